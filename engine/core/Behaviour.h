@@ -1,0 +1,79 @@
+// The base of every component: engine callbacks, the enabled switch and timed sequences.
+#pragma once
+#include "engine/core/Sequence.h"
+
+#include <cstdint>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+class Scene;
+
+/// Contact information passed to OnCollisionEnter.
+struct Collision {
+    GameObject* other = nullptr;
+    Collider* collider = nullptr; ///< the other object's collider
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+};
+
+/// Lifecycle (the scene guarantees it):
+/// - Awake once when the object is created, active or not; objects built together (one Instantiate or
+///   one Scene::Batch) all exist before the first of their Awakes runs.
+/// - OnEnable each time the behaviour becomes enabled and its object active in the hierarchy;
+///   OnDisable when that ends. Deactivating the object stops its timed sequences.
+/// - Start once, before the first Update/FixedUpdate while enabled and active.
+/// - Each frame: FixedUpdate per 0.02 s physics step, then Update, then LateUpdate, in creation order.
+/// - OnDestroy at the end of the frame in which the object was destroyed.
+class Behaviour {
+public:
+    virtual ~Behaviour();
+    Behaviour() = default;
+    Behaviour(const Behaviour&) = delete;
+    Behaviour& operator=(const Behaviour&) = delete;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*c*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Scene& scene() const;
+
+    bool enabled() const { return enabled_; }
+    /// Calls OnEnable/OnDisable when the change matters (object active in the hierarchy).
+    void SetEnabled(bool on);
+    /// Enabled and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    /// Starts a timed sequence owned by this behaviour. It runs synchronously to its first co_await.
+    /// Refused (logged, returns 0) when the object is inactive. Several may run at once.
+    SequenceId StartSequence(Sequence seq);
+    /// Stops one sequence of this behaviour; unknown or finished ids are ignored.
+    void StopSequence(SequenceId id);
+    void StopAllSequences();
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* owner_ = nullptr;
+    uint64_t order_ = 0; ///< creation order, the order of every callback
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false; ///< OnEnable ran and OnDisable has not
+};
+
+} // namespace engine

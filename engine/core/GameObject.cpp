@@ -1,0 +1,100 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string name, ObjectHandle handle)
+    : scene_(scene), name_(std::move(name)), handle_(handle) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::Attach(std::unique_ptr<Behaviour> c) {
+    c->owner_ = this;
+    Behaviour& b = *c;
+    components_.push_back(std::move(c));
+    scene_.RegisterBehaviour(b);
+}
+
+void GameObject::SetActive(bool on) {
+    if (activeSelf_ == on) return;
+    activeSelf_ = on;
+    RefreshActiveInHierarchy();
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    // Parents are told before children on activation, children before parents on deactivation.
+    if (now) {
+        for (auto& c : components_) scene_.RefreshEnabled(*c);
+        for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActiveInHierarchy();
+    } else {
+        for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActiveInHierarchy();
+        for (auto& c : components_) {
+            scene_.StopSequences(*c);
+            scene_.RefreshEnabled(*c);
+        }
+    }
+}
+
+void GameObject::SetParent(GameObject* p) {
+    if (p == parent_) return;
+    if (p && IsAncestorOf(*p)) {
+        Log::Error("cannot parent \"", name_, "\" under its own descendant \"", p->name_, "\"");
+        return;
+    }
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::find(sib.begin(), sib.end(), this));
+    } else {
+        scene_.OnRootChanged(*this, false);
+    }
+    parent_ = p;
+    if (p)
+        p->children_.push_back(this);
+    else
+        scene_.OnRootChanged(*this, true);
+    RefreshActiveInHierarchy();
+}
+
+int GameObject::GetSiblingIndex() const {
+    const auto& sib = parent_ ? parent_->children_ : scene_.roots();
+    auto it = std::find(sib.begin(), sib.end(), this);
+    return it == sib.end() ? 0 : static_cast<int>(it - sib.begin());
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    if (!parent_) return; // roots keep creation order
+    auto& sib = parent_->children_;
+    sib.erase(std::find(sib.begin(), sib.end(), this));
+    index = std::clamp(index, 0, static_cast<int>(sib.size()));
+    sib.insert(sib.begin() + index, this);
+}
+
+GameObject* GameObject::FindChild(const std::string& path) const {
+    Transform* t = transform_.Find(path);
+    return t ? &t->gameObject() : nullptr;
+}
+
+GameObject* GameObject::GetChild(int index) const {
+    if (index < 0 || index >= static_cast<int>(children_.size())) return nullptr;
+    return children_[static_cast<size_t>(index)];
+}
+
+bool GameObject::IsAncestorOf(const GameObject& other) const {
+    for (const GameObject* o = &other; o; o = o->parent_)
+        if (o == this) return true;
+    return false;
+}
+
+GameObject* Resolve(ObjectHandle h) {
+    Scene* s = Scene::CurrentOrNull();
+    return s ? s->Resolve(h) : nullptr;
+}
+
+} // namespace engine

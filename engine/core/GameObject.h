@@ -1,0 +1,128 @@
+// A scene object: name, layer, tag, active state, its place in the tree, its transform and components.
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Transform.h"
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+
+/// Objects are created and owned by a Scene (Scene::CreateObject, Scene::Instantiate) and freed at the
+/// end of the frame in which Scene::Destroy was called. Hold them through Weak<> across frames.
+class GameObject {
+public:
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string t) { tag_ = std::move(t); }
+    bool CompareTag(const std::string& t) const { return tag_ == t; }
+    /// Physics layer index 0..31 (see Layers).
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    bool activeSelf() const { return activeSelf_; }
+    /// Active itself and every ancestor active.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    /// Calls OnEnable/OnDisable on the subtree as its active-in-hierarchy state changes; deactivation
+    /// stops the subtree's timed sequences.
+    void SetActive(bool on);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    /// Re-parents keeping the local values (Transform::SetParent keeps world values). nullptr = root.
+    /// Refused (logged) when the new parent is this object or one of its descendants.
+    void SetParent(GameObject* parent);
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    /// A direct child by name or a "a/b" path; nullptr when absent.
+    GameObject* FindChild(const std::string& path) const;
+    /// A child by index; nullptr when out of range.
+    GameObject* GetChild(int index) const;
+    /// True when `other` is this object or an ancestor of it.
+    bool IsAncestorOf(const GameObject& other) const;
+
+    ObjectHandle handle() const { return handle_; }
+    Scene& scene() const { return scene_; }
+    /// True from Scene::Destroy until the object is freed at the end of the frame.
+    bool isDestroyed() const { return destroyed_; }
+
+    /// Adds a component. It gets Awake (and OnEnable when active) at once, or at the end of the
+    /// Instantiate / Scene::Batch that is building this object.
+    template <class T, class... Args> T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Behaviour, T>);
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        Attach(std::move(c));
+        return ref;
+    }
+    /// The first component of type T (or derived) on this object; nullptr when none.
+    template <class T> T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    /// On this object or the nearest ancestor that has one.
+    template <class T> T* GetComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    /// On this object or a descendant, depth first; inactive objects only when asked.
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (GameObject* c : children_)
+            if (T* t = c->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (GameObject* c : children_) c->GetComponentsInChildren<T>(out, includeInactive);
+    }
+    const std::vector<std::unique_ptr<Behaviour>>& components() const { return components_; }
+
+private:
+    friend class Scene;
+    GameObject(Scene& scene, std::string name, ObjectHandle handle);
+    void Attach(std::unique_ptr<Behaviour> c);
+    void RefreshActiveInHierarchy();
+
+    Scene& scene_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyed_ = false;
+    ObjectHandle handle_;
+    Transform transform_{*this};
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Behaviour>> components_;
+};
+
+template <class T> Weak<T>::Weak(T* p) {
+    if (!p) return;
+    if constexpr (std::is_base_of_v<GameObject, T>) {
+        handle_ = p->handle();
+    } else {
+        handle_ = p->gameObject().handle();
+    }
+    ptr_ = p;
+}
+
+} // namespace engine

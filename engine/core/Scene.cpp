@@ -1,0 +1,365 @@
+#include "engine/core/Scene.h"
+
+#include "engine/core/Error.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+Scene* g_current = nullptr;
+} // namespace
+
+Scene::Scene() : previous_(g_current) { g_current = this; }
+
+Scene::~Scene() {
+    // Sequences first: their frames may hold handles into the tree.
+    for (auto& r : sequences_) Kill(r);
+    sequences_.clear();
+    for (GameObject* r : std::vector<GameObject*>(roots_)) MarkDestroyed(r);
+    for (GameObject* r : std::vector<GameObject*>(roots_)) DestroyNow(r);
+    systems_.clear();
+    if (g_current == this) g_current = previous_;
+}
+
+Scene& Scene::Current() {
+    if (!g_current) throw Error("no scene exists");
+    return *g_current;
+}
+Scene* Scene::CurrentOrNull() { return g_current; }
+
+GameObject& Scene::CreateObject(const std::string& name, GameObject* parent) {
+    uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& slot = slots_[index];
+    slot.obj.reset(new GameObject(*this, name, ObjectHandle{index, slot.generation}));
+    GameObject& obj = *slot.obj;
+    ++liveObjects_;
+    roots_.push_back(&obj);
+    if (parent) obj.SetParent(parent);
+    return obj;
+}
+
+GameObject& Scene::Instantiate(const Template& t, GameObject* parent) {
+    if (!t) throw Error("template \"" + t.name + "\" has no builder");
+    Batch batch(*this);
+    GameObject& root = CreateObject(t.name, parent);
+    try {
+        t.build(root);
+    } catch (...) {
+        MarkDestroyed(&root);
+        DestroyNow(&root);
+        throw;
+    }
+    return root;
+}
+
+GameObject& Scene::Instantiate(const std::string& path, GameObject* parent) {
+    return Instantiate(Resources::LoadTemplate(path), parent);
+}
+
+void Scene::EndBatch() {
+    if (--batchDepth_ > 0) return;
+    while (!pendingAwake_.empty()) {
+        std::vector<Behaviour*> batch;
+        batch.swap(pendingAwake_);
+        for (Behaviour* b : batch) {
+            if (!b->owner_ || b->owner_->isDestroyed() || b->awoken_) continue;
+            b->awoken_ = true;
+            b->Awake();
+            RefreshEnabled(*b);
+        }
+    }
+}
+
+void Scene::RegisterBehaviour(Behaviour& b) {
+    b.order_ = nextOrder_++;
+    behaviours_.push_back(&b);
+    if (batchDepth_ > 0) {
+        pendingAwake_.push_back(&b);
+        return;
+    }
+    b.awoken_ = true;
+    b.Awake();
+    RefreshEnabled(b);
+}
+
+void Scene::UnregisterBehaviour(Behaviour& b) {
+    auto it = std::lower_bound(behaviours_.begin(), behaviours_.end(), b.order_,
+                               [](Behaviour* x, uint64_t o) { return x ? x->order_ < o : true; });
+    // Removed entries are nullptr, which breaks the ordering for lower_bound; fall back to a scan.
+    if (it == behaviours_.end() || *it != &b) it = std::find(behaviours_.begin(), behaviours_.end(), &b);
+    if (it != behaviours_.end()) *it = nullptr;
+    behavioursDirty_ = true;
+    auto p = std::find(pendingAwake_.begin(), pendingAwake_.end(), &b);
+    if (p != pendingAwake_.end()) *p = nullptr;
+    pendingAwake_.erase(std::remove(pendingAwake_.begin(), pendingAwake_.end(), nullptr), pendingAwake_.end());
+}
+
+void Scene::RefreshEnabled(Behaviour& b) {
+    if (!b.awoken_) return;
+    bool want = b.enabled_ && b.owner_->activeInHierarchy() && !b.owner_->isDestroyed();
+    if (want && !b.enabledCalled_) {
+        b.enabledCalled_ = true;
+        b.OnEnable();
+    } else if (!want && b.enabledCalled_) {
+        b.enabledCalled_ = false;
+        b.OnDisable();
+    }
+}
+
+void Scene::OnRootChanged(GameObject& obj, bool isRoot) {
+    if (isRoot) {
+        roots_.push_back(&obj);
+    } else {
+        auto it = std::find(roots_.begin(), roots_.end(), &obj);
+        if (it != roots_.end()) roots_.erase(it);
+    }
+}
+
+GameObject* Scene::Resolve(ObjectHandle h) const {
+    if (h.generation == 0 || h.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[h.index];
+    if (s.generation != h.generation || !s.obj || s.obj->destroyed_) return nullptr;
+    return s.obj.get();
+}
+
+GameObject* Scene::Find(const std::string& name, bool includeInactive) const {
+    std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (o->destroyed_ || (!includeInactive && !o->activeInHierarchy())) continue;
+        if (o->name() == name) return o;
+        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(*it);
+    }
+    return nullptr;
+}
+
+void Scene::MarkDestroyed(GameObject* obj) {
+    if (obj->destroyed_) return;
+    obj->destroyed_ = true;
+    for (GameObject* c : obj->children_) MarkDestroyed(c);
+}
+
+void Scene::Destroy(GameObject* obj, float delay) {
+    if (!obj || obj->destroyed_) return;
+    if (delay > 0) {
+        delayed_.push_back({obj->handle(), time_.time + delay});
+        return;
+    }
+    destroyQueue_.push_back(obj->handle());
+    MarkDestroyed(obj);
+}
+
+void Scene::FreeTree(GameObject* obj) {
+    for (GameObject* c : std::vector<GameObject*>(obj->children_)) FreeTree(c);
+    Slot& slot = slots_[obj->handle_.index];
+    ++slot.generation;
+    if (slot.generation == 0) slot.generation = 1;
+    freeSlots_.push_back(obj->handle_.index);
+    --liveObjects_;
+    std::unique_ptr<GameObject> dead = std::move(slot.obj);
+    dead->children_.clear();
+    dead.reset(); // component destructors unregister themselves
+}
+
+void Scene::DestroyNow(GameObject* obj) {
+    // Callbacks first, for the whole subtree, while every object still exists.
+    std::vector<GameObject*> order{obj};
+    for (size_t i = 0; i < order.size(); ++i)
+        for (GameObject* c : order[i]->children_) order.push_back(c);
+    for (GameObject* o : order)
+        for (auto& c : o->components_) {
+            StopSequences(*c);
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+            }
+        }
+    for (GameObject* o : order)
+        for (auto& c : o->components_)
+            if (c->awoken_) c->OnDestroy();
+    if (obj->parent_) {
+        auto& sib = obj->parent_->children_;
+        sib.erase(std::find(sib.begin(), sib.end(), obj));
+        obj->parent_ = nullptr;
+    } else {
+        OnRootChanged(*obj, false);
+    }
+    FreeTree(obj);
+}
+
+void Scene::ProcessDestroys() {
+    for (size_t i = 0; i < delayed_.size();) {
+        if (time_.time >= delayed_[i].at) {
+            if (GameObject* o = Resolve(delayed_[i].h)) Destroy(o);
+            delayed_.erase(delayed_.begin() + static_cast<long>(i));
+        } else {
+            ++i;
+        }
+    }
+    // OnDestroy may destroy more objects; keep going until the queue is empty.
+    while (!destroyQueue_.empty()) {
+        std::vector<ObjectHandle> q;
+        q.swap(destroyQueue_);
+        for (ObjectHandle h : q) {
+            if (h.index >= slots_.size()) continue;
+            Slot& s = slots_[h.index];
+            if (s.generation != h.generation || !s.obj) continue;
+            DestroyNow(s.obj.get());
+        }
+    }
+}
+
+template <class F> void Scene::ForEachLive(F&& f) {
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b || !b->started_ || !b->enabledCalled_ || b->owner_->destroyed_) continue;
+        f(*b);
+    }
+}
+
+void Scene::StartPass() {
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b || b->started_ || !b->enabledCalled_ || b->owner_->destroyed_) continue;
+        b->started_ = true;
+        b->Start();
+    }
+}
+
+void Scene::Frame(float unscaled) {
+    if (unscaled < 0) unscaled = 0;
+    float real = std::min(unscaled, time_.maximumDeltaTime);
+    time_.unscaledDeltaTime = real;
+    time_.deltaTime = real * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += real;
+    ++time_.frameCount;
+
+    StartPass();
+    fixedAccumulator_ += time_.deltaTime;
+    const double step = time_.fixedDeltaTime;
+    while (fixedAccumulator_ + 1e-7 >= step) {
+        fixedAccumulator_ -= step;
+        time_.inFixedStep = true;
+        ForEachLive([](Behaviour& b) { b.FixedUpdate(); });
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(time_.fixedDeltaTime);
+        time_.fixedTime += step;
+        time_.inFixedStep = false;
+    }
+    StartPass();
+    ForEachLive([](Behaviour& b) { b.Update(); });
+    ResumeSequences();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Advance(time_);
+    ForEachLive([](Behaviour& b) { b.LateUpdate(); });
+    ProcessDestroys();
+    if (behavioursDirty_) {
+        behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+        behavioursDirty_ = false;
+    }
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
+}
+
+void Scene::RunFor(float seconds, float dt) {
+    double end = time_.unscaledTime + seconds - 1e-9;
+    while (time_.unscaledTime < end) Frame(dt);
+}
+
+void Scene::SendApplicationPause(bool paused) {
+    for (size_t i = 0; i < behaviours_.size(); ++i)
+        if (Behaviour* b = behaviours_[i]; b && b->awoken_ && !b->owner_->destroyed_) b->OnApplicationPause(paused);
+}
+
+void Scene::SendApplicationQuit() {
+    for (size_t i = 0; i < behaviours_.size(); ++i)
+        if (Behaviour* b = behaviours_[i]; b && b->awoken_ && !b->owner_->destroyed_) b->OnApplicationQuit();
+}
+
+// ---- timed sequences ----
+
+SequenceId Scene::StartSequence(Behaviour& owner, Sequence seq) {
+    if (!owner.owner_->activeInHierarchy() || owner.owner_->isDestroyed()) {
+        Log::Warn("timed sequence not started: \"", owner.owner_->name(), "\" is inactive");
+        return 0;
+    }
+    Running r;
+    r.id = nextSequence_++;
+    r.owner = &owner;
+    r.root = seq.Release();
+    if (!r.root) return 0;
+    r.leaf = r.root;
+    sequences_.push_back(std::move(r));
+    SequenceId id = sequences_.back().id;
+    ResumeOne(sequences_.size() - 1);
+    return id;
+}
+
+void Scene::ResumeOne(size_t index) {
+    size_t saved = currentSequence_;
+    {
+        Running& r = sequences_[index];
+        r.running = true;
+        r.cond = {};
+        currentSequence_ = index;
+    }
+    auto leaf = sequences_[index].leaf;
+    leaf.resume();
+    // The vector may have grown while the sequence ran; find the record again by position.
+    Running& r = sequences_[index];
+    currentSequence_ = saved;
+    r.running = false;
+    if (r.stopped || !r.root || r.root.done()) Kill(r);
+}
+
+void Scene::Kill(Running& r) {
+    r.stopped = true;
+    if (r.running) return; // destroyed when its resume returns
+    if (r.root) {
+        auto h = r.root;
+        r.root = {};
+        r.leaf = {};
+        h.destroy();
+    }
+}
+
+void Scene::StopSequence(SequenceId id) {
+    for (auto& r : sequences_)
+        if (r.id == id && !r.stopped) Kill(r);
+}
+
+void Scene::StopSequences(const Behaviour& owner) {
+    for (auto& r : sequences_)
+        if (r.owner == &owner && !r.stopped) Kill(r);
+}
+
+void Scene::ResumeSequences() {
+    const size_t n = sequences_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Running& r = sequences_[i];
+        if (r.stopped || !r.root) continue;
+        bool ready = false;
+        switch (r.cond.kind) {
+        case WaitCondition::Kind::None: ready = true; break;
+        case WaitCondition::Kind::Scaled: ready = time_.time + 1e-9 >= r.cond.until; break;
+        case WaitCondition::Kind::Realtime: ready = time_.unscaledTime + 1e-9 >= r.cond.until; break;
+        case WaitCondition::Kind::Frame: ready = time_.frameCount > r.cond.frame; break;
+        case WaitCondition::Kind::Until: ready = !r.cond.predicate || r.cond.predicate(); break;
+        }
+        if (ready && !sequences_[i].stopped) ResumeOne(i);
+    }
+    sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(),
+                                    [](const Running& r) { return r.stopped && !r.running && !r.root; }),
+                     sequences_.end());
+}
+
+} // namespace engine

@@ -1,0 +1,157 @@
+// The scene: owns the object tree, runs the frame and the lifecycle callbacks, resumes sequences.
+#pragma once
+#include "engine/core/GameObject.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Time.h"
+#include "engine/resources/Resources.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// A part of the engine that runs inside the frame (physics, tweens). Created on first use by
+/// Scene::GetSystem<T>() with a Scene& argument; lives as long as the scene.
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+    /// Once per physics step, after every FixedUpdate (integration, then buffered contact events).
+    virtual void FixedStep(float /*dt*/) {}
+    /// Once per frame after the sequences were resumed and before LateUpdate (tweens).
+    virtual void Advance(const TimeState& /*t*/) {}
+    /// Once per frame after the destroyed objects were freed.
+    virtual void EndFrame() {}
+};
+
+/// One scene is current at a time (the latest constructed); game code reaches it through Current().
+/// Frame order: fixed steps (FixedUpdate, then systems) -> Update -> sequences -> systems' Advance ->
+/// LateUpdate -> destroy -> EndFrame. Behaviours run in creation order.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    /// The current scene; throws engine::Error when there is none.
+    static Scene& Current();
+    static Scene* CurrentOrNull();
+
+    /// A new empty object (active) under the parent, or a root when parent is nullptr.
+    GameObject& CreateObject(const std::string& name, GameObject* parent = nullptr);
+    /// Builds an object from a template under the parent; its behaviours awake after the whole tree
+    /// exists. A builder that throws leaves nothing behind and the error propagates.
+    GameObject& Instantiate(const Template& t, GameObject* parent = nullptr);
+    /// Instantiate by registered template path; throws engine::Error naming an unknown path.
+    GameObject& Instantiate(const std::string& templatePath, GameObject* parent = nullptr);
+    /// Marks the object and its subtree; it is freed at the end of this frame (handles read none at
+    /// once). With a delay, it is destroyed at the end of the first frame past that many scaled seconds.
+    void Destroy(GameObject* obj, float delaySeconds = 0);
+
+    /// Groups object creation: behaviours added inside awake when the outermost Batch ends.
+    class Batch {
+    public:
+        explicit Batch(Scene& s) : s_(s) { ++s_.batchDepth_; }
+        ~Batch() { s_.EndBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Scene& s_;
+    };
+
+    /// Runs one frame of the given real seconds (cut to TimeState::maximumDeltaTime).
+    void Frame(float unscaledDeltaSeconds);
+    /// Runs frames of a fixed delta until `seconds` of real time have passed.
+    void RunFor(float seconds, float dt = 1.0f / 60.0f);
+
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+
+    /// The root objects in creation order.
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    /// The first object with the name, searched depth first from the roots; active ones only unless
+    /// asked. nullptr when none.
+    GameObject* Find(const std::string& name, bool includeInactive = false) const;
+    /// nullptr when the handle is stale or the object is marked for destruction.
+    GameObject* Resolve(ObjectHandle h) const;
+    size_t objectCount() const { return liveObjects_; }
+
+    template <class T> T& GetSystem() {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+        systems_.push_back(std::make_unique<T>(*this));
+        return static_cast<T&>(*systems_.back());
+    }
+    template <class T> T* FindSystem() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // Used by Behaviour and GameObject.
+    void RegisterBehaviour(Behaviour& b);
+    void UnregisterBehaviour(Behaviour& b);
+    void RefreshEnabled(Behaviour& b);
+    SequenceId StartSequence(Behaviour& owner, Sequence seq);
+    void StopSequence(SequenceId id);
+    void StopSequences(const Behaviour& owner);
+    void OnRootChanged(GameObject& obj, bool isRoot);
+
+private:
+    friend void detail::Suspend(std::coroutine_handle<>, WaitCondition);
+    struct Slot {
+        std::unique_ptr<GameObject> obj;
+        uint32_t generation = 1;
+    };
+    struct Running {
+        SequenceId id = 0;
+        const Behaviour* owner = nullptr;
+        Sequence::Handle root{};
+        std::coroutine_handle<> leaf{};
+        WaitCondition cond;
+        bool running = false;
+        bool stopped = false;
+    };
+
+    void EndBatch();
+    void StartPass();
+    template <class F> void ForEachLive(F&& f);
+    void ResumeSequences();
+    void ResumeOne(size_t index);
+    void Kill(Running& r);
+    void DestroyNow(GameObject* obj);
+    void FreeTree(GameObject* obj);
+    void ProcessDestroys();
+    void MarkDestroyed(GameObject* obj);
+
+    TimeState time_;
+    double fixedAccumulator_ = 0;
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    size_t liveObjects_ = 0;
+    std::vector<GameObject*> roots_;
+    std::vector<Behaviour*> behaviours_; ///< creation order; nullptr where one was removed
+    uint64_t nextOrder_ = 1;
+    bool behavioursDirty_ = false;
+    int batchDepth_ = 0;
+    std::vector<Behaviour*> pendingAwake_;
+    std::vector<ObjectHandle> destroyQueue_;
+    struct Delayed {
+        ObjectHandle h;
+        double at;
+    };
+    std::vector<Delayed> delayed_;
+    std::vector<Running> sequences_;
+    SequenceId nextSequence_ = 1;
+    size_t currentSequence_ = kNoSequence; ///< index of the running record
+    static constexpr size_t kNoSequence = ~size_t(0);
+    std::vector<std::unique_ptr<SceneSystem>> systems_;
+    Scene* previous_ = nullptr;
+};
+
+} // namespace engine

@@ -1,0 +1,163 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/GameObject.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/euler_angles.hpp>
+#include <glm/gtx/matrix_decompose.hpp>
+
+namespace engine {
+namespace {
+float Normalise360(float deg) {
+    float r = std::fmod(deg, 360.0f);
+    if (r < 0) r += 360.0f;
+    // Rounding noise must not turn 359.99999 into a visible wrap or 360 itself.
+    if (r >= 359.9995f || r < 0.0005f) r = 0.0f;
+    return r;
+}
+} // namespace
+
+void Transform::SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+
+glm::quat Transform::FromEuler(const glm::vec3& d) {
+    glm::vec3 r = glm::radians(d);
+    glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return glm::normalize(qy * qx * qz);
+}
+
+glm::vec3 Transform::ToEuler(const glm::quat& q) {
+    glm::mat4 m = glm::mat4_cast(glm::normalize(q));
+    float y = 0, x = 0, z = 0;
+    glm::extractEulerAngleYXZ(m, y, x, z);
+    return {Normalise360(glm::degrees(x)), Normalise360(glm::degrees(y)), Normalise360(glm::degrees(z))};
+}
+
+glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
+void Transform::SetLocalEulerAngles(const glm::vec3& d) { localRotation_ = FromEuler(d); }
+
+glm::mat4 Transform::localMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
+    m *= glm::mat4_cast(localRotation_);
+    return glm::scale(m, localScale_);
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    glm::mat4 m = localMatrix();
+    for (Transform* p = parent(); p; p = p->parent()) m = p->localMatrix() * m;
+    return m;
+}
+
+glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+glm::vec3 Transform::position() const {
+    Transform* p = parent();
+    return p ? glm::vec3(p->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+}
+
+void Transform::SetPosition(const glm::vec3& pos) {
+    Transform* p = parent();
+    localPosition_ = p ? glm::vec3(p->worldToLocalMatrix() * glm::vec4(pos, 1.0f)) : pos;
+}
+
+glm::quat Transform::rotation() const {
+    glm::quat q = localRotation_;
+    for (Transform* p = parent(); p; p = p->parent()) q = p->localRotation_ * q;
+    return q;
+}
+
+void Transform::SetRotation(const glm::quat& q) {
+    Transform* p = parent();
+    localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * q : q);
+}
+
+glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
+void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(FromEuler(d)); }
+
+glm::vec3 Transform::lossyScale() const {
+    glm::vec3 s = localScale_;
+    for (Transform* p = parent(); p; p = p->parent()) s *= p->localScale_;
+    return s;
+}
+
+glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
+    return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f));
+}
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
+    return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.0f));
+}
+glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return rotation() * d; }
+
+void Transform::Rotate(const glm::vec3& degrees) {
+    localRotation_ = glm::normalize(localRotation_ * FromEuler(degrees));
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
+    glm::vec3 dir = target - position();
+    float len = glm::length(dir);
+    if (len < 1e-6f) return;
+    dir /= len;
+    glm::vec3 up = worldUp;
+    // Looking straight along the up axis: any perpendicular up will do.
+    if (std::abs(glm::dot(dir, glm::normalize(up))) > 0.9999f) up = glm::vec3(0, 0, 1);
+    SetRotation(glm::quatLookAtLH(dir, up));
+}
+
+Transform* Transform::parent() const {
+    GameObject* p = owner_.parent();
+    return p ? &p->transform() : nullptr;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    glm::vec3 pos = position();
+    glm::quat rot = rotation();
+    glm::vec3 scale = lossyScale();
+    owner_.SetParent(newParent ? &newParent->gameObject() : nullptr);
+    if (!worldPositionStays) return;
+    SetPosition(pos);
+    SetRotation(rot);
+    glm::vec3 ps = parent() ? parent()->lossyScale() : glm::vec3(1.0f);
+    localScale_ = glm::vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+                            ps.z != 0 ? scale.z / ps.z : scale.z);
+}
+
+int Transform::childCount() const { return static_cast<int>(owner_.children().size()); }
+
+Transform* Transform::GetChild(int index) const {
+    const auto& c = owner_.children();
+    if (index < 0 || index >= static_cast<int>(c.size())) return nullptr;
+    return &c[static_cast<size_t>(index)]->transform();
+}
+
+Transform* Transform::Find(const std::string& path) const {
+    const GameObject* cur = &owner_;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const GameObject* next = nullptr;
+        for (GameObject* c : cur->children())
+            if (c->name() == part) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        cur = next;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return &const_cast<GameObject*>(cur)->transform();
+}
+
+int Transform::GetSiblingIndex() const { return owner_.GetSiblingIndex(); }
+void Transform::SetSiblingIndex(int index) { owner_.SetSiblingIndex(index); }
+void Transform::SetAsLastSibling() { owner_.SetSiblingIndex(1 << 30); }
+void Transform::SetAsFirstSibling() { owner_.SetSiblingIndex(0); }
+
+} // namespace engine

@@ -1,0 +1,85 @@
+// Position, rotation and scale of an object relative to its parent, and their world-space values.
+#pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+
+namespace engine {
+
+class GameObject;
+
+/// Every GameObject has exactly one Transform. The frame is y up and +z forward; rotations are unit
+/// quaternions, Euler angles are degrees applied z, then x, then y, and read back in [0, 360).
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+
+    // Local values, relative to the parent.
+    const glm::vec3& localPosition() const { return localPosition_; }
+    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    const glm::quat& localRotation() const { return localRotation_; }
+    void SetLocalRotation(const glm::quat& q);
+    const glm::vec3& localScale() const { return localScale_; }
+    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    glm::vec3 localEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+
+    // World values.
+    glm::vec3 position() const;
+    void SetPosition(const glm::vec3& p);
+    glm::quat rotation() const;
+    void SetRotation(const glm::quat& q);
+    glm::vec3 eulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
+    /// The world scale as far as it can be read without shear.
+    glm::vec3 lossyScale() const;
+
+    glm::vec3 forward() const; ///< world +z of this object
+    glm::vec3 right() const;   ///< world +x
+    glm::vec3 up() const;      ///< world +y
+
+    glm::mat4 localMatrix() const;
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const;
+    glm::vec3 TransformPoint(const glm::vec3& p) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
+    glm::vec3 TransformDirection(const glm::vec3& d) const;
+
+    /// Moves by a world-space offset.
+    void Translate(const glm::vec3& worldOffset) { SetPosition(position() + worldOffset); }
+    /// Rotates by Euler degrees about the local axes.
+    void Rotate(const glm::vec3& degrees);
+    /// Turns so that forward points at the target (world position); nothing when they coincide.
+    void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
+
+    // Hierarchy (the tree itself lives in GameObject).
+    Transform* parent() const;
+    /// Re-parents; with worldPositionStays the world position, rotation and scale are kept.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const;
+    /// nullptr when the index is out of range.
+    Transform* GetChild(int index) const;
+    /// A direct child by name, or a descendant by a "a/b/c" path; nullptr when absent.
+    Transform* Find(const std::string& path) const;
+    int GetSiblingIndex() const;
+    /// Clamped to the valid range.
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+
+    /// Euler degrees (z, x, y order) of a rotation, each normalised to [0, 360).
+    static glm::vec3 ToEuler(const glm::quat& q);
+    static glm::quat FromEuler(const glm::vec3& degrees);
+
+private:
+    GameObject& owner_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+};
+
+} // namespace engine
