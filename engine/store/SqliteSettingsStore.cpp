@@ -1,0 +1,346 @@
+#include "engine/store/SqliteSettingsStore.h"
+
+#include "engine/core/Log.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <pwd.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+
+// Marks the file as ours, so that a foreign database at our path is set aside rather than written into.
+constexpr int kApplicationId = 0x42574C4B; // "BWLK"
+constexpr int kSchemaVersion = 1;
+enum Kind { KindInt = 0, KindFloat = 1, KindString = 2 };
+
+// Short enough that a frame never stalls for long when another process holds the file.
+constexpr int kBusyTimeoutMs = 100;
+
+std::string Message(sqlite3* db, int rc) {
+    return std::string(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + " (code " + std::to_string(rc) + ")";
+}
+
+// Busy, out of memory or read-only say nothing bad about the file's content: it must not be set aside.
+bool LeavesFileAlone(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM ||
+           primary == SQLITE_READONLY;
+}
+
+// Runs one statement that returns at most one row and gives the first column of it as text.
+int QueryText(sqlite3* db, const char* sql, std::string& out) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+        const unsigned char* t = sqlite3_column_text(st, 0);
+        out = t ? reinterpret_cast<const char*>(t) : "";
+        rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+        out.clear();
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(st);
+    return rc;
+}
+
+std::string Timestamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+fs::path WithSuffix(const fs::path& p, const std::string& suffix) { return fs::path(p.string() + suffix); }
+
+// Moves the file and its journal files aside under one new name, keeping them a pair that SQLite can
+// still open together. Returns the new path of the main file, or empty when it could not be moved.
+fs::path MoveAside(const fs::path& file, std::string& error) {
+    const std::string base = file.string() + ".damaged-" + Timestamp();
+    fs::path target = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(target, ec) || fs::exists(WithSuffix(target, "-wal"), ec); ++n)
+        target = base + "-" + std::to_string(n);
+    if (fs::exists(file, ec)) {
+        fs::rename(file, target, ec);
+        if (ec) {
+            error = ec.message();
+            return {};
+        }
+    }
+    for (const char* journal : {"-wal", "-shm", "-journal"}) {
+        const fs::path j = WithSuffix(file, journal);
+        if (!fs::exists(j, ec)) continue;
+        fs::rename(j, WithSuffix(target, journal), ec);
+        // A stale journal left next to a fresh file could be replayed into it, so it must not stay.
+        if (ec) fs::remove(j, ec);
+    }
+    return target;
+}
+
+} // namespace
+
+fs::path SqliteSettingsStore::DefaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "bulwark";
+    const char* home = std::getenv("HOME");
+    if (!(home && *home)) {
+        const passwd* pw = getpwuid(getuid());
+        home = pw && pw->pw_dir && *pw->pw_dir ? pw->pw_dir : ".";
+    }
+    return fs::path(home) / ".local" / "share" / "bulwark";
+}
+
+SqliteSettingsStore::SqliteSettingsStore(const fs::path& location) {
+    const fs::path where = location.empty() ? DefaultDataDir() : location;
+    file_ = where.extension() == ".db" ? where : where / kFileName;
+
+    std::error_code ec;
+    if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
+    if (ec) {
+        Log::Error("settings store: cannot create the data folder \"", file_.parent_path().string(),
+                   "\" (", ec.message(), "); settings are kept in memory only and will be lost at exit");
+        return;
+    }
+
+    std::string reason;
+    OpenResult r = TryOpen(reason);
+    if (r == OpenResult::Damaged) {
+        std::string moveError;
+        movedAside_ = MoveAside(file_, moveError);
+        if (movedAside_.empty()) {
+            Log::Error("settings store: \"", file_.string(), "\" cannot be used (", reason,
+                       ") and cannot be moved aside (", moveError,
+                       "); it is left untouched and settings are kept in memory only");
+            return;
+        }
+        Log::Error("settings store: \"", file_.string(), "\" cannot be used (", reason, "); moved it to \"",
+                   movedAside_.string(), "\" and starting a fresh store");
+        r = TryOpen(reason);
+    }
+    if (r != OpenResult::Ok) {
+        Log::Error("settings store: cannot open \"", file_.string(), "\" (", reason,
+                   "); settings are kept in memory only and will be lost at exit");
+    }
+}
+
+SqliteSettingsStore::~SqliteSettingsStore() {
+    Flush();
+    Close();
+}
+
+void SqliteSettingsStore::Close() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(deleteKey_);
+    sqlite3_finalize(deleteAll_);
+    upsert_ = deleteKey_ = deleteAll_ = nullptr;
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(std::string& reason) {
+    values_.clear();
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Every failure below closes the handle and says whether the file itself is at fault.
+    auto fail = [&](int code, std::string why) {
+        reason = std::move(why);
+        values_.clear();
+        db_ = db;
+        Close();
+        std::error_code ec;
+        if (LeavesFileAlone(code) || !fs::exists(file_, ec)) return OpenResult::Unavailable;
+        return OpenResult::Damaged;
+    };
+    if (rc != SQLITE_OK) return fail(rc, Message(db, rc));
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    if (sqlite3_db_readonly(db, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
+
+    // Only reads until the file is known to be ours: a foreign file must be set aside byte for byte.
+    std::string text, appId, version, objects;
+    if ((rc = QueryText(db, "PRAGMA application_id", appId)) != SQLITE_OK ||
+        (rc = QueryText(db, "PRAGMA user_version", version)) != SQLITE_OK ||
+        (rc = QueryText(db, "SELECT count(*) FROM sqlite_schema", objects)) != SQLITE_OK)
+        return fail(rc, Message(db, rc));
+
+    if (objects == "0" && appId == "0") {
+        const std::string create = "BEGIN IMMEDIATE;"
+                                   "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL,"
+                                   " kind INTEGER NOT NULL CHECK(kind IN (0, 1, 2)), value NOT NULL) WITHOUT ROWID;"
+                                   "PRAGMA application_id=" + std::to_string(kApplicationId) + ";"
+                                   "PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";"
+                                   "COMMIT;";
+        if ((rc = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK)
+            return fail(rc, "cannot create the table: " + Message(db, rc));
+    } else if (appId != std::to_string(kApplicationId) || version != std::to_string(kSchemaVersion)) {
+        return fail(SQLITE_FORMAT, "not a settings file of this game or of another version (application id " +
+                                       appId + ", version " + version + ")");
+    } else {
+        if ((rc = QueryText(db, "PRAGMA quick_check", text)) != SQLITE_OK) return fail(rc, Message(db, rc));
+        if (text != "ok") {
+            // The report lists every bad cell; its start is enough to tell what happened.
+            for (char& c : text) c = c == '\n' ? ' ' : c;
+            if (text.size() > 160) text = text.substr(0, 160) + "...";
+            return fail(SQLITE_CORRUPT, "failed the quick check: " + text);
+        }
+    }
+
+    if ((rc = QueryText(db, "PRAGMA journal_mode=WAL", text)) != SQLITE_OK) return fail(rc, Message(db, rc));
+    if (text != "wal")
+        Log::Warn("settings store: \"", file_.string(), "\" cannot use a write-ahead log (journal mode ", text,
+                  "); flushes are slower but still safe");
+    if ((rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return fail(rc, Message(db, rc));
+
+    db_ = db;
+    auto prepare = [&](const char* sql, sqlite3_stmt** st) {
+        rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr);
+        return rc == SQLITE_OK;
+    };
+    sqlite3_stmt* select = nullptr;
+    if (!prepare("INSERT INTO settings(key, kind, value) VALUES(?1, ?2, ?3)"
+                 " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                 &upsert_) ||
+        !prepare("DELETE FROM settings WHERE key = ?1", &deleteKey_) ||
+        !prepare("DELETE FROM settings", &deleteAll_) || !prepare("SELECT key, kind, value FROM settings", &select))
+        return fail(rc, "unexpected table layout: " + Message(db, rc));
+
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        const char* k = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(select, 0)));
+        const int kind = sqlite3_column_int(select, 1);
+        const int type = sqlite3_column_type(select, 2);
+        bool ok = false;
+        if (kind == KindInt && type == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_column_int64(select, 2);
+            if ((ok = v >= INT_MIN && v <= INT_MAX)) values_[key] = static_cast<int>(v);
+        } else if (kind == KindFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+            values_[key] = static_cast<float>(sqlite3_column_double(select, 2));
+            ok = true;
+        } else if (kind == KindString && type == SQLITE_TEXT) {
+            const char* t = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
+            values_[key] = std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(select, 2)));
+            ok = true;
+        }
+        if (!ok)
+            Log::Error("settings store: \"", file_.string(), "\" key \"", key, "\": field value does not hold a ",
+                       kind == KindInt ? "32-bit int" : kind == KindFloat ? "float" : "text",
+                       "; the key reads as its default");
+    }
+    sqlite3_finalize(select);
+    if (rc != SQLITE_DONE) return fail(rc, "cannot read the settings: " + Message(db, rc));
+    return OpenResult::Ok;
+}
+
+const SettingValue* SqliteSettingsStore::Find(const std::string& key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+int SqliteSettingsStore::GetInt(const std::string& key, int def) const { return SettingAs(Find(key), def); }
+float SqliteSettingsStore::GetFloat(const std::string& key, float def) const {
+    return SettingAs(Find(key), def);
+}
+std::string SqliteSettingsStore::GetString(const std::string& key, const std::string& def) const {
+    return SettingAs(Find(key), def);
+}
+bool SqliteSettingsStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+
+void SqliteSettingsStore::Set(const std::string& key, SettingValue value) {
+    values_[key] = std::move(value);
+    if (db_) dirty_.insert(key);
+}
+void SqliteSettingsStore::SetInt(const std::string& key, int value) { Set(key, value); }
+void SqliteSettingsStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+void SqliteSettingsStore::SetFloat(const std::string& key, float value) {
+    if (std::isnan(value)) {
+        Log::Error("settings store: refused NaN for float key \"", key, "\"; the key keeps its value");
+        return;
+    }
+    Set(key, value);
+}
+
+void SqliteSettingsStore::DeleteKey(const std::string& key) {
+    values_.erase(key);
+    // Marked even when not in memory: the file may hold an unreadable row under that key.
+    if (db_) dirty_.insert(key);
+}
+
+void SqliteSettingsStore::DeleteAll() {
+    values_.clear();
+    dirty_.clear();
+    if (db_) deleteAllPending_ = true;
+}
+
+bool SqliteSettingsStore::WriteDirty(std::string& error) {
+    auto run = [&](sqlite3_stmt* st) {
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        if (rc != SQLITE_DONE) error = Message(db_, rc);
+        return rc == SQLITE_DONE;
+    };
+    if (deleteAllPending_ && !run(deleteAll_)) return false;
+    for (const std::string& key : dirty_) {
+        const SettingValue* v = Find(key);
+        sqlite3_stmt* st = v ? upsert_ : deleteKey_;
+        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (v) {
+            sqlite3_bind_int(st, 2, static_cast<int>(v->index()));
+            if (const int* i = std::get_if<int>(v)) sqlite3_bind_int(st, 3, *i);
+            else if (const float* f = std::get_if<float>(v)) sqlite3_bind_double(st, 3, *f);
+            else {
+                const std::string& s = std::get<std::string>(*v);
+                sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+            }
+        }
+        if (!run(st)) {
+            error = "key \"" + key + "\": " + error;
+            return false;
+        }
+    }
+    return true;
+}
+
+void SqliteSettingsStore::Flush() {
+    if (!db_ || PendingChanges() == 0) return;
+    std::string error;
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    bool ok = rc == SQLITE_OK;
+    if (!ok) error = Message(db_, rc);
+    if (ok) ok = WriteDirty(error);
+    if (ok) {
+        rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (!(ok = rc == SQLITE_OK)) error = Message(db_, rc);
+    }
+    if (!ok) {
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        const std::string msg = Log::Join("settings store: flush to \"", file_.string(), "\" failed (", error,
+                                          "); ", PendingChanges(), " changes are kept for the next flush");
+        // A file that stays unwritable would otherwise log once per frame.
+        if (failing_) Log::Debug(msg);
+        else Log::Error(msg);
+        failing_ = true;
+        return;
+    }
+    if (failing_) Log::Info("settings store: flush to \"", file_.string(), "\" works again");
+    failing_ = false;
+    dirty_.clear();
+    deleteAllPending_ = false;
+}
+
+} // namespace engine
