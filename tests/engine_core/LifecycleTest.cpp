@@ -1,0 +1,136 @@
+#include "engine/core/Scene.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> g_log;
+
+struct Recorder : Behaviour {
+    std::string id;
+    explicit Recorder(std::string i) : id(std::move(i)) {}
+    void Awake() override { g_log.push_back(id + ".Awake"); }
+    void OnEnable() override { g_log.push_back(id + ".OnEnable"); }
+    void Start() override { g_log.push_back(id + ".Start"); }
+    void FixedUpdate() override { g_log.push_back(id + ".FixedUpdate"); }
+    void Update() override { g_log.push_back(id + ".Update"); }
+    void LateUpdate() override { g_log.push_back(id + ".LateUpdate"); }
+    void OnDisable() override { g_log.push_back(id + ".OnDisable"); }
+    void OnDestroy() override { g_log.push_back(id + ".OnDestroy"); }
+};
+
+std::vector<std::string> Take() {
+    auto out = g_log;
+    g_log.clear();
+    return out;
+}
+} // namespace
+
+TEST(Lifecycle, OrderOfCallbacksAcrossFrames) {
+    Scene scene;
+    g_log.clear();
+    Template t{"Pair", [](GameObject& root) {
+                   root.AddComponent<Recorder>("a");
+                   GameObject& child = root.scene().CreateObject("child", &root);
+                   child.SetActive(false);
+                   child.AddComponent<Recorder>("b");
+               }};
+    GameObject& root = scene.Instantiate(t);
+    // Both awake once the template is built; the inactive child awakes but is not enabled.
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake"}));
+
+    scene.Frame(0.02f); // exactly one fixed step
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+
+    root.FindChild("child")->SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"b.OnEnable"}));
+    scene.Frame(0.01f); // no fixed step yet: 0.01 s accumulated
+    EXPECT_EQ(Take(), (std::vector<std::string>{"b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+
+    scene.Frame(0.03f); // 0.04 accumulated: two fixed steps, in creation order each
+    auto log = Take();
+    std::vector<std::string> expect{"a.FixedUpdate", "b.FixedUpdate", "a.FixedUpdate", "b.FixedUpdate",
+                                    "a.Update",      "b.Update",      "a.LateUpdate",  "b.LateUpdate"};
+    EXPECT_EQ(log, expect);
+
+    scene.Destroy(&root);
+    EXPECT_TRUE(Take().empty()) << "destruction waits for the end of the frame";
+    scene.Frame(0.001f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.OnDisable", "b.OnDisable", "a.OnDestroy", "b.OnDestroy"}));
+    EXPECT_EQ(scene.objectCount(), 0u);
+}
+
+TEST(Lifecycle, TimeScaleZeroFreezesFixedStepsAndScaledTime) {
+    Scene scene;
+    g_log.clear();
+    scene.CreateObject("x").AddComponent<Recorder>("x");
+    scene.time().timeScale = 0;
+    scene.RunFor(1.0f);
+    for (auto& l : Take()) EXPECT_NE(l, "x.FixedUpdate");
+    EXPECT_DOUBLE_EQ(scene.time().time, 0.0);
+    EXPECT_NEAR(scene.time().unscaledTime, 1.0, 1e-6);
+    scene.time().timeScale = 2;
+    scene.RunFor(0.1f, 0.05f); // 0.2 scaled seconds: ten fixed steps
+    int steps = 0;
+    for (auto& l : Take()) steps += l == "x.FixedUpdate";
+    EXPECT_EQ(steps, 10);
+}
+
+TEST(Lifecycle, DestroyWithDelayAndHandles) {
+    Scene scene;
+    GameObject& a = scene.CreateObject("a");
+    Weak<GameObject> weak(&a);
+    ObjectHandle h = a.handle();
+    scene.Destroy(&a, 0.5f);
+    scene.RunFor(0.4f, 0.1f);
+    EXPECT_TRUE(weak);
+    scene.RunFor(0.2f, 0.1f);
+    EXPECT_FALSE(weak);
+    // The freed slot is reused; the old handle must not resolve to the newcomer.
+    GameObject& b = scene.CreateObject("b");
+    EXPECT_EQ(b.handle().index, h.index);
+    EXPECT_EQ(scene.Resolve(h), nullptr);
+    EXPECT_EQ(scene.Resolve(b.handle()), &b);
+}
+
+TEST(Lifecycle, BehaviourDisableAndObjectDeactivateCallOnce) {
+    Scene scene;
+    g_log.clear();
+    GameObject& parent = scene.CreateObject("p");
+    GameObject& child = scene.CreateObject("c", &parent);
+    auto& r = child.AddComponent<Recorder>("r");
+    Take();
+    r.SetEnabled(false);
+    parent.SetActive(false); // already disabled: nothing more
+    r.SetEnabled(true);      // object inactive: still nothing
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r.OnDisable"}));
+    parent.SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r.OnEnable"}));
+    EXPECT_FALSE(child.activeInHierarchy() && !parent.activeSelf());
+}
+
+TEST(Hierarchy, SiblingsFindAndComponentsInParent) {
+    Scene scene;
+    GameObject& root = scene.CreateObject("root");
+    auto& rec = root.AddComponent<Recorder>("root");
+    GameObject& a = scene.CreateObject("a", &root);
+    GameObject& b = scene.CreateObject("b", &root);
+    GameObject& c = scene.CreateObject("c", &b);
+    EXPECT_EQ(b.GetSiblingIndex(), 1);
+    b.transform().SetAsFirstSibling();
+    EXPECT_EQ(root.GetChild(0), &b);
+    a.transform().SetSiblingIndex(-5);
+    EXPECT_EQ(root.GetChild(0), &a);
+    EXPECT_EQ(root.FindChild("b/c"), &c);
+    EXPECT_EQ(root.FindChild("b/x"), nullptr);
+    EXPECT_EQ(root.GetChild(7), nullptr);
+    EXPECT_EQ(c.GetComponentInParent<Recorder>(), &rec);
+    EXPECT_EQ(scene.Find("c"), &c);
+    c.SetParent(&c); // refused: would make a cycle
+    EXPECT_EQ(c.parent(), &b);
+    root.SetParent(&c); // refused too
+    EXPECT_EQ(root.parent(), nullptr);
+}

@@ -1,0 +1,135 @@
+#include "engine/core/Scene.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+struct Owner : Behaviour {
+    std::vector<std::string> log;
+    int destroyedLocals = 0;
+
+    struct Guard {
+        int* counter;
+        ~Guard() { ++*counter; }
+    };
+
+    Sequence Steps() {
+        log.push_back("begin");
+        co_await Wait(1.0f);
+        log.push_back("after 1s");
+        co_await NextFrame();
+        log.push_back("next frame");
+    }
+    Sequence Forever() {
+        Guard g{&destroyedLocals};
+        for (;;) {
+            co_await Wait(0.1f);
+            log.push_back("tick");
+        }
+    }
+    Sequence Inner() {
+        co_await Wait(0.5f);
+        log.push_back("inner");
+    }
+    Sequence Outer() {
+        co_await Inner();
+        log.push_back("outer");
+    }
+    Sequence Realtime() {
+        co_await WaitRealtime(0.5f);
+        log.push_back("realtime");
+    }
+    Sequence SelfStop() {
+        log.push_back("deactivating");
+        gameObject().SetActive(false);
+        co_await NextFrame();
+        log.push_back("never");
+    }
+};
+} // namespace
+
+TEST(Sequence, RunsToFirstAwaitThenResumesOnTime) {
+    Scene scene;
+    auto& o = scene.CreateObject("o").AddComponent<Owner>();
+    o.StartSequence(o.Steps());
+    EXPECT_EQ(o.log, (std::vector<std::string>{"begin"}));
+    scene.RunFor(0.9f, 0.1f);
+    EXPECT_EQ(o.log.size(), 1u);
+    scene.RunFor(0.1f, 0.1f);
+    EXPECT_EQ(o.log.back(), "after 1s");
+    scene.Frame(0.1f);
+    EXPECT_EQ(o.log.back(), "next frame");
+}
+
+TEST(Sequence, ScaledWaitsFreezeRealtimeRuns) {
+    Scene scene;
+    auto& o = scene.CreateObject("o").AddComponent<Owner>();
+    o.StartSequence(o.Inner());
+    o.StartSequence(o.Realtime());
+    scene.time().timeScale = 0;
+    scene.RunFor(1.0f, 0.1f);
+    EXPECT_EQ(o.log, (std::vector<std::string>{"realtime"}));
+    scene.time().timeScale = 1;
+    scene.RunFor(0.5f, 0.1f);
+    EXPECT_EQ(o.log, (std::vector<std::string>{"realtime", "inner"}));
+}
+
+TEST(Sequence, NestedSequenceRunsInsideItsCaller) {
+    Scene scene;
+    auto& o = scene.CreateObject("o").AddComponent<Owner>();
+    o.StartSequence(o.Outer());
+    scene.RunFor(0.6f, 0.1f);
+    EXPECT_EQ(o.log, (std::vector<std::string>{"inner", "outer"}));
+}
+
+TEST(Sequence, StoppedByDeactivationDestroyAndStop) {
+    Scene scene;
+    GameObject& obj = scene.CreateObject("o");
+    auto& o = obj.AddComponent<Owner>();
+    o.StartSequence(o.Forever());
+    SequenceId second = o.StartSequence(o.Forever());
+    scene.RunFor(0.35f, 0.05f);
+    EXPECT_EQ(o.log.size(), 6u); // both tick three times
+    o.StopSequence(second);
+    EXPECT_EQ(o.destroyedLocals, 1) << "a stopped sequence frees its frame";
+    obj.SetActive(false);
+    EXPECT_EQ(o.destroyedLocals, 2);
+    o.log.clear();
+    obj.SetActive(true);
+    scene.RunFor(0.5f, 0.05f);
+    EXPECT_TRUE(o.log.empty()) << "reactivation does not restart sequences";
+    EXPECT_EQ(o.StartSequence(o.Forever()) != 0, true);
+    scene.Destroy(&obj);
+    scene.Frame(0.01f);
+    // The owner is gone; nothing may resume into it.
+    scene.RunFor(0.5f, 0.05f);
+}
+
+TEST(Sequence, SequenceThatDeactivatesItsOwnObjectStops) {
+    Scene scene;
+    GameObject& obj = scene.CreateObject("o");
+    auto& o = obj.AddComponent<Owner>();
+    o.StartSequence(o.SelfStop());
+    scene.RunFor(0.2f, 0.05f);
+    EXPECT_EQ(o.log, (std::vector<std::string>{"deactivating"}));
+    EXPECT_EQ(o.StartSequence(o.Steps()), 0u) << "inactive objects refuse new sequences";
+}
+
+TEST(Sequence, WaitUntilChecksEachFrame) {
+    Scene scene;
+    auto& o = scene.CreateObject("o").AddComponent<Owner>();
+    bool flag = false;
+    auto seq = [&]() -> Sequence {
+        co_await WaitUntil([&] { return flag; });
+        o.log.push_back("flag");
+    };
+    o.StartSequence(seq());
+    scene.RunFor(0.5f);
+    EXPECT_TRUE(o.log.empty());
+    flag = true;
+    scene.Frame(0.016f);
+    EXPECT_EQ(o.log, (std::vector<std::string>{"flag"}));
+}
