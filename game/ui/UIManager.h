@@ -1,0 +1,47 @@
+// The one place that shows and hides panels, and the id of the current panel.
+#pragma once
+#include "game/ui/UIParent.h"
+
+#include <array>
+
+namespace game {
+
+/// Every panel exists in the scene from the start, hidden; the manager holds one object per id.
+class UIManager : public engine::Behaviour {
+public:
+    static UIManager* _instance;
+
+    std::array<engine::Weak<engine::GameObject>, static_cast<size_t>(UIID::UI_None) + 1> Uis{};
+    UIID curUIID = UIID::UI_Main;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    /// Shows the panel of that id (hiding and reopening it when already visible), draws it above the
+    /// others, makes it current unless it is an overlay, and returns it. nullptr for an id outside
+    /// the array or without a panel; then nothing changes.
+    static UIParent* OpenUI(UIID id, UIID fromid);
+    /// Hides the panel; its "from" id (UI_Main for UI_None) becomes current. An object without a
+    /// panel behaviour only gets a debug line.
+    static void CloseUI(engine::GameObject* obj);
+    static void CloseUIByID(UIID id);
+    /// Closes every registered panel in id order.
+    static void CloseAllUI();
+    /// The registered object, shown or not; nullptr when none.
+    static engine::GameObject* GetUi(UIID id);
+    static engine::GameObject* GetGoldPage();
+    /// Stores the id as current unless it is an overlay id.
+    static void SetCurUIID(UIID _id);
+    static UIID CurUIID() { return _instance ? _instance->curUIID : UIID::UI_Main; }
+    static void ShowWin() {}
+    static void ShowFail() {}
+
+    /// Registers a panel object under its id (content builds the scene with this).
+    void Register(UIID id, engine::GameObject& panel);
+
+private:
+    engine::Sequence IEntry();
+};
+
+} // namespace game
