@@ -59,9 +59,6 @@ void BM_StoreWrite(benchmark::State& state) {
         (*t).SetInt(keys[i], ++v);
         i = (i + 1) % keys.size();
     }
-    state.PauseTiming();
-    (*t).Flush();
-    state.ResumeTiming();
 }
 BENCHMARK(BM_StoreWrite);
 

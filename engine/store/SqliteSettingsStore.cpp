@@ -180,7 +180,7 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(std::string& reason
     if (objects == "0" && appId == "0") {
         const std::string create = "BEGIN IMMEDIATE;"
                                    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL,"
-                                   " kind INTEGER NOT NULL CHECK(kind IN (0, 1, 2)), value NOT NULL) WITHOUT ROWID;"
+                                   " kind INTEGER NOT NULL CHECK(kind BETWEEN 0 AND 2), value NOT NULL) WITHOUT ROWID;"
                                    "PRAGMA application_id=" + std::to_string(kApplicationId) + ";"
                                    "PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";"
                                    "COMMIT;";

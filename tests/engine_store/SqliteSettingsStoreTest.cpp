@@ -183,7 +183,7 @@ TEST_F(SqliteStore, FailedFlushKeepsEveryChangeForTheNextFlush) {
 // A child writes frames of counters and reports each committed frame on a pipe; it is killed at a
 // random moment, and the reopened file must hold at least the last reported frame, whole.
 TEST_F(SqliteStore, KilledWriterLosesNoCommittedFrame) {
-    constexpr int kCounters = 50;
+    constexpr int kCounters = 200;
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     const pid_t pid = fork();
@@ -210,8 +210,13 @@ TEST_F(SqliteStore, KilledWriterLosesNoCommittedFrame) {
         if (n > 0) received.append(buf, static_cast<size_t>(n));
         return n > 0;
     };
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
-    while (std::chrono::steady_clock::now() < deadline) readAvailable(10);
+    // Let it run for a while and for enough frames, also on a loaded machine.
+    const auto start = std::chrono::steady_clock::now();
+    for (auto ran = std::chrono::milliseconds(0); ran < std::chrono::seconds(20);
+         ran = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)) {
+        if (ran > std::chrono::milliseconds(300) && received.size() >= sizeof(int) * 20) break;
+        readAvailable(10);
+    }
     kill(pid, SIGKILL);
     while (readAvailable(1000)) {
     }
