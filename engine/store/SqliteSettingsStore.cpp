@@ -298,14 +298,14 @@ bool SqliteSettingsStore::WriteDirty(std::string& error) {
     for (const std::string& key : dirty_) {
         const SettingValue* v = Find(key);
         sqlite3_stmt* st = v ? upsert_ : deleteKey_;
-        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_text64(st, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
         if (v) {
             sqlite3_bind_int(st, 2, static_cast<int>(v->index()));
             if (const int* i = std::get_if<int>(v)) sqlite3_bind_int(st, 3, *i);
             else if (const float* f = std::get_if<float>(v)) sqlite3_bind_double(st, 3, *f);
             else {
                 const std::string& s = std::get<std::string>(*v);
-                sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+                sqlite3_bind_text64(st, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
             }
         }
         if (!run(st)) {
