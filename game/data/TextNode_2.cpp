@@ -1,0 +1,12 @@
+#include "game/data/TextNode_2.h"
+
+#include "engine/core/GameObject.h"
+#include "game/data/UI_Config.h"
+
+namespace game {
+
+void TextNode_2::OnEnable() { UpdateText(); }
+
+void TextNode_2::UpdateText() { text_ = UI_Config::GetNodeText(gameObject().name()); }
+
+} // namespace game
