@@ -1,0 +1,449 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+uint64_t PairKey(uint32_t a, uint32_t b) { return (uint64_t(std::min(a, b)) << 32) | std::max(a, b); }
+
+bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool ShapeIsFinite(const WorldShape& s) {
+    if (s.kind == WorldShape::Kind::Plane) return std::isfinite(s.planeY);
+    return Finite(s.lo) && Finite(s.hi);
+}
+
+bool Usable(const GameObject& o) { return !o.isDestroyed() && o.activeInHierarchy(); }
+} // namespace
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The scene frees its objects before its systems; anything left only forgets the world.
+    for (Collider* c : slots_)
+        if (c) c->world_ = nullptr;
+    for (Rigidbody* b : bodies_) b->world_ = nullptr;
+}
+
+// ---- registration ----
+
+void PhysicsWorld::Register(Collider& c) {
+    if (c.world_) return;
+    if (c.id_ == 0) c.id_ = nextId_++;
+    uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(slots_.size());
+        slots_.push_back(nullptr);
+        cache_.emplace_back();
+        inOrder_.push_back(0);
+    }
+    slots_[slot] = &c;
+    cache_[slot].valid = false;
+    c.slot_ = slot;
+    c.world_ = this;
+}
+
+void PhysicsWorld::Unregister(Collider& c, bool sendExits) {
+    if (c.world_ != this) return;
+    slots_[c.slot_] = nullptr;
+    cache_[c.slot_].valid = false;
+    freeSlots_.push_back(c.slot_);
+    c.world_ = nullptr;
+    std::vector<Pair> ended;
+    auto keep = std::stable_partition(pairs_.begin(), pairs_.end(),
+                                      [&](const Pair& p) { return p.a != &c && p.b != &c; });
+    ended.assign(keep, pairs_.end());
+    pairs_.erase(keep, pairs_.end());
+    if (!sendExits) return;
+    for (const Pair& p : ended) {
+        if (!p.trigger) continue;
+        Send(EventType::TriggerExit, *p.a, *p.b, p.contact, true);
+        Send(EventType::TriggerExit, *p.b, *p.a, p.contact, false);
+    }
+}
+
+void PhysicsWorld::Register(Rigidbody& b) {
+    if (b.world_) return;
+    b.world_ = this;
+    b.stepMotion_ = glm::vec3(0.0f);
+    bodies_.push_back(&b);
+    bodyOf_.emplace(&b.gameObject(), &b);
+}
+
+void PhysicsWorld::Unregister(Rigidbody& b) {
+    if (b.world_ != this) return;
+    b.world_ = nullptr;
+    bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &b));
+    auto it = bodyOf_.find(&b.gameObject());
+    if (it != bodyOf_.end() && it->second == &b) {
+        bodyOf_.erase(it);
+        // A second enabled body on the same object takes over.
+        for (Rigidbody* other : bodies_)
+            if (&other->gameObject() == &b.gameObject()) {
+                bodyOf_.emplace(&other->gameObject(), other);
+                break;
+            }
+    }
+}
+
+Rigidbody* PhysicsWorld::FindBody(const GameObject& obj) const {
+    if (bodyOf_.empty()) return nullptr;
+    for (const GameObject* o = &obj; o; o = o->parent()) {
+        auto it = bodyOf_.find(o);
+        if (it != bodyOf_.end()) return it->second;
+    }
+    return nullptr;
+}
+
+// ---- the step ----
+
+void PhysicsWorld::FixedStep(float dt) {
+    Integrate(dt);
+    BuildShapes();
+    current_.clear();
+    SortAndSweep();
+    for (const Pair& p : current_)
+        if (!p.trigger) Resolve(p);
+    Diff();
+    std::vector<Event> events;
+    events.swap(events_);
+    Deliver(events);
+    if (events_.empty()) events_.swap(events); // keep the capacity
+}
+
+void PhysicsWorld::Integrate(float dt) {
+    for (Rigidbody* b : bodies_) {
+        b->stepMotion_ = glm::vec3(0.0f);
+        GameObject& obj = b->gameObject();
+        if (b->isKinematic || obj.isDestroyed()) continue;
+        if (b->useGravity) b->velocity += gravity_ * dt;
+        if (b->drag > 0) b->velocity /= 1.0f + b->drag * dt;
+        if (b->angularDrag > 0) b->angularVelocity /= 1.0f + b->angularDrag * dt;
+        if (!Finite(b->velocity) || !Finite(b->angularVelocity)) {
+            Log::Warn("rigid body of \"", obj.name(), "\": velocity is not finite, stopped");
+            b->velocity = b->angularVelocity = glm::vec3(0.0f);
+        }
+        Transform& t = obj.transform();
+        glm::vec3 move = b->velocity * dt;
+        if (move != glm::vec3(0.0f)) t.SetPosition(t.position() + move);
+        b->stepMotion_ = move;
+        float w = glm::length(b->angularVelocity);
+        if (w > 1e-6f) t.SetRotation(glm::angleAxis(w * dt, b->angularVelocity / w) * t.rotation());
+    }
+}
+
+void PhysicsWorld::BuildShapes() {
+    planes_.clear();
+    for (uint32_t s = 0; s < slots_.size(); ++s) {
+        Cached& k = cache_[s];
+        k.valid = false;
+        Collider* c = slots_[s];
+        if (!c || !Usable(c->gameObject())) continue;
+        k.shape = c->WorldGeometry();
+        if (!ShapeIsFinite(k.shape)) {
+            if (!c->warnedBadShape_)
+                Log::Warn("collider on \"", c->gameObject().name(), "\" has a non-finite position or size; skipped");
+            c->warnedBadShape_ = true;
+            continue;
+        }
+        k.obj = &c->gameObject();
+        k.body = FindBody(*k.obj);
+        k.dynamic = k.body && !k.body->isKinematic && k.shape.kind != WorldShape::Kind::Plane;
+        k.trigger = c->isTrigger;
+        k.layer = k.obj->layer();
+        k.layerBit = Physics::LayerBit(k.layer);
+        k.sweep = glm::vec3(0.0f);
+        if (k.dynamic && c->shape() == Collider::Shape::Sphere && k.body->stepMotion_ != glm::vec3(0.0f)) {
+            k.sweep = k.body->stepMotion_;
+            k.shape.lo = glm::min(k.shape.lo, k.shape.lo - k.sweep);
+            k.shape.hi = glm::max(k.shape.hi, k.shape.hi - k.sweep);
+        }
+        k.valid = true;
+        if (k.shape.kind == WorldShape::Kind::Plane) planes_.push_back(s);
+    }
+}
+
+void PhysicsWorld::SortAndSweep() {
+    // Keep last step's order: colliders move little between steps, so it is nearly sorted.
+    size_t n = 0;
+    for (uint32_t s : order_) {
+        if (cache_[s].valid && cache_[s].shape.kind != WorldShape::Kind::Plane) {
+            order_[n++] = s;
+        } else {
+            inOrder_[s] = 0;
+        }
+    }
+    order_.resize(n);
+    for (uint32_t s = 0; s < slots_.size(); ++s)
+        if (!inOrder_[s] && cache_[s].valid && cache_[s].shape.kind != WorldShape::Kind::Plane) {
+            inOrder_[s] = 1;
+            order_.push_back(s);
+        }
+    n = order_.size();
+
+    // Sweep along the axis the colliders spread most on, so a long column of enemies is cheap.
+    if (n > 1) {
+        glm::vec3 sum{0.0f}, sum2{0.0f};
+        for (uint32_t s : order_) {
+            glm::vec3 c = 0.5f * (cache_[s].shape.lo + cache_[s].shape.hi);
+            sum += c;
+            sum2 += c * c;
+        }
+        glm::vec3 var = sum2 / float(n) - (sum / float(n)) * (sum / float(n));
+        int best = var.x >= var.y ? (var.x >= var.z ? 0 : 2) : (var.y >= var.z ? 1 : 2);
+        if (var[best] > 1.5f * var[axis_]) axis_ = best;
+    }
+    const int ax = axis_;
+    auto key = [&](uint32_t s) { return cache_[s].shape.lo[ax]; };
+    size_t shifts = 0, budget = 8 * n + 64;
+    bool sorted = true;
+    for (size_t i = 1; i < n && sorted; ++i) {
+        uint32_t v = order_[i];
+        float kv = key(v);
+        size_t j = i;
+        while (j > 0 && key(order_[j - 1]) > kv) {
+            order_[j] = order_[j - 1];
+            --j;
+            if (++shifts > budget) {
+                sorted = false;
+                break;
+            }
+        }
+        order_[j] = v;
+    }
+    if (!sorted) std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) { return key(a) < key(b); });
+
+    const int o1 = (ax + 1) % 3, o2 = (ax + 2) % 3;
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t sa = order_[i];
+        const WorldShape& a = cache_[sa].shape;
+        const float end = a.hi[ax];
+        for (size_t j = i + 1; j < n; ++j) {
+            const uint32_t sb = order_[j];
+            const WorldShape& b = cache_[sb].shape;
+            if (b.lo[ax] > end) break;
+            if (b.lo[o1] > a.hi[o1] || b.hi[o1] < a.lo[o1] || b.lo[o2] > a.hi[o2] || b.hi[o2] < a.lo[o2]) continue;
+            TestPair(sa, sb);
+        }
+    }
+    for (uint32_t p : planes_) {
+        const float y = cache_[p].shape.planeY;
+        for (uint32_t s : order_)
+            if (cache_[s].shape.lo.y <= y) TestPair(p, s);
+        for (uint32_t q : planes_)
+            if (q > p) TestPair(p, q);
+    }
+}
+
+void PhysicsWorld::TestPair(uint32_t sa, uint32_t sb) {
+    const Cached& ka = cache_[sa];
+    const Cached& kb = cache_[sb];
+    if (ka.obj == kb.obj || (ka.body && ka.body == kb.body)) return;
+    const bool trigger = ka.trigger || kb.trigger;
+    if (!trigger && !ka.dynamic && !kb.dynamic) return;
+    if (!(Physics::LayerCollisionMask(ka.layer) & kb.layerBit)) return;
+    Pair p;
+    if (trigger) {
+        WorldShape a = ka.shape, b = kb.shape;
+        if (ka.sweep != glm::vec3(0.0f)) a.p0 = a.p1 - ka.sweep;
+        if (kb.sweep != glm::vec3(0.0f)) b.p0 = b.p1 - kb.sweep;
+        if (!geometry::Overlap(a, b, &p.contact)) return;
+    } else if (!geometry::Overlap(ka.shape, kb.shape, &p.contact)) {
+        return;
+    }
+    Collider* ca = slots_[sa];
+    Collider* cb = slots_[sb];
+    if (ca->id_ > cb->id_) {
+        std::swap(ca, cb);
+        p.contact.normal = -p.contact.normal;
+    }
+    p.key = PairKey(ca->id_, cb->id_);
+    p.a = ca;
+    p.b = cb;
+    p.trigger = trigger;
+    current_.push_back(p);
+}
+
+void PhysicsWorld::Resolve(const Pair& p) {
+    const Cached& ka = cache_[p.a->slot_];
+    const Cached& kb = cache_[p.b->slot_];
+    Rigidbody* ba = ka.dynamic ? ka.body : nullptr;
+    Rigidbody* bb = kb.dynamic ? kb.body : nullptr;
+    const float ia = ba ? 1.0f / ba->mass() : 0.0f;
+    const float ib = bb ? 1.0f / bb->mass() : 0.0f;
+    const float sum = ia + ib;
+    if (sum <= 0) return;
+    const glm::vec3 n = p.contact.normal;
+
+    // Push apart in proportion to the inverse masses.
+    if (p.contact.depth > 0) {
+        if (ba) ba->transform().Translate(-n * (p.contact.depth * ia / sum));
+        if (bb) bb->transform().Translate(n * (p.contact.depth * ib / sum));
+    }
+
+    glm::vec3 va = ba ? ba->velocity : glm::vec3(0.0f);
+    glm::vec3 vb = bb ? bb->velocity : glm::vec3(0.0f);
+    glm::vec3 rel = vb - va;
+    float vn = glm::dot(rel, n);
+    if (vn >= 0) return; // already separating
+    float e = std::clamp(std::max(p.a->bounciness, p.b->bounciness), 0.0f, 1.0f);
+    if (-vn < bounceThreshold) e = 0;
+    float j = -(1 + e) * vn / sum;
+    glm::vec3 impulse = n * j;
+    // Friction opposes the sliding, at most mu times the normal impulse.
+    glm::vec3 vt = rel - n * vn;
+    float vtLen = glm::length(vt);
+    float mu = std::max(0.0f, 0.5f * (p.a->friction + p.b->friction));
+    if (vtLen > 1e-6f) impulse += -(vt / vtLen) * std::min(vtLen / sum, mu * j);
+    if (ba) {
+        ba->velocity -= impulse * ia;
+        ba->angularVelocity /= 1.0f + mu * 0.2f;
+    }
+    if (bb) {
+        bb->velocity += impulse * ib;
+        bb->angularVelocity /= 1.0f + mu * 0.2f;
+    }
+}
+
+void PhysicsWorld::Diff() {
+    std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) {
+        return x.key != y.key ? x.key < y.key : x.trigger < y.trigger;
+    });
+    // One pair per key: a trigger and a solid test of the same two colliders cannot both happen.
+    current_.erase(std::unique(current_.begin(), current_.end(),
+                               [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+                   current_.end());
+    std::vector<Event> enters;
+    size_t i = 0, j = 0;
+    auto ended = [&](const Pair& p) {
+        if (p.trigger) events_.push_back({EventType::TriggerExit, p});
+    };
+    auto began = [&](const Pair& p) {
+        enters.push_back({p.trigger ? EventType::TriggerEnter : EventType::CollisionEnter, p});
+    };
+    while (i < pairs_.size() || j < current_.size()) {
+        if (j == current_.size() || (i < pairs_.size() && pairs_[i].key < current_[j].key)) {
+            ended(pairs_[i++]);
+        } else if (i == pairs_.size() || current_[j].key < pairs_[i].key) {
+            began(current_[j++]);
+        } else {
+            if (pairs_[i].trigger != current_[j].trigger) {
+                ended(pairs_[i]);
+                began(current_[j]);
+            }
+            ++i;
+            ++j;
+        }
+    }
+    events_.insert(events_.end(), enters.begin(), enters.end());
+    pairs_.swap(current_);
+}
+
+bool PhysicsWorld::HasPair(uint64_t key, bool trigger) const {
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key, [](const Pair& p, uint64_t k) { return p.key < k; });
+    return it != pairs_.end() && it->key == key && it->trigger == trigger;
+}
+
+void PhysicsWorld::Deliver(std::vector<Event>& events) {
+    for (const Event& ev : events) {
+        const Pair& p = ev.pair;
+        // An enter whose pair was already ended by a callback (a collider switched off) is stale.
+        if (ev.type != EventType::TriggerExit && !HasPair(p.key, ev.type == EventType::TriggerEnter)) continue;
+        Send(ev.type, *p.a, *p.b, p.contact, true);
+        if (ev.type != EventType::TriggerExit && !HasPair(p.key, ev.type == EventType::TriggerEnter)) continue;
+        Send(ev.type, *p.b, *p.a, p.contact, false);
+    }
+}
+
+void PhysicsWorld::Send(EventType type, Collider& self, Collider& other, const ContactInfo& c, bool selfIsA) {
+    GameObject* targets[2] = {&self.gameObject(), nullptr};
+    if (Rigidbody* body = FindBody(self.gameObject()); body && &body->gameObject() != targets[0])
+        targets[1] = &body->gameObject();
+    Collision col;
+    if (type == EventType::CollisionEnter) {
+        col.other = &other.gameObject();
+        col.collider = &other;
+        col.point = c.point;
+        col.normal = selfIsA ? -c.normal : c.normal; // from the other towards this one
+    }
+    for (GameObject* obj : targets) {
+        if (!obj) continue;
+        // Callbacks may add components; the ones added now wait for the next event.
+        const size_t n = obj->components().size();
+        for (size_t i = 0; i < n && i < obj->components().size(); ++i) {
+            if (!Usable(*obj)) return;
+            Behaviour* b = obj->components()[i].get();
+            if (!b->isActiveAndEnabled()) continue;
+            switch (type) {
+            case EventType::TriggerEnter: b->OnTriggerEnter(other); break;
+            case EventType::TriggerExit: b->OnTriggerExit(other); break;
+            case EventType::CollisionEnter: b->OnCollisionEnter(col); break;
+            }
+        }
+    }
+}
+
+bool PhysicsWorld::IsTouching(const Collider& a, const Collider& b) const {
+    if (a.id_ == 0 || b.id_ == 0) return false;
+    uint64_t key = PairKey(a.id_, b.id_);
+    return HasPair(key, false) || HasPair(key, true);
+}
+
+// ---- queries ----
+
+bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, uint32_t layerMask, RaycastHit& out,
+                           bool hitTriggers) const {
+    float len = glm::length(ray.direction);
+    if (!(len > 1e-8f) || !std::isfinite(len) || !Finite(ray.origin) || std::isnan(maxDistance)) return false;
+    const glm::vec3 dir = ray.direction / len;
+    float best = maxDistance;
+    bool found = false;
+    for (Collider* c : slots_) {
+        if (!c || !(Physics::LayerBit(c->gameObject().layer()) & layerMask)) continue;
+        if ((c->isTrigger && !hitTriggers) || !Usable(c->gameObject())) continue;
+        WorldShape s = c->WorldGeometry();
+        if (!ShapeIsFinite(s)) continue;
+        float t;
+        glm::vec3 normal;
+        if (geometry::Raycast(s, ray.origin, dir, best, t, normal) && (!found || t < best)) {
+            found = true;
+            best = t;
+            out.distance = t;
+            out.point = ray.origin + dir * t;
+            out.normal = normal;
+            out.collider = c;
+            out.object = &c->gameObject();
+        }
+    }
+    return found;
+}
+
+size_t PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
+                                   std::vector<Collider*>& out, bool hitTriggers) const {
+    WorldShape probe;
+    probe.kind = WorldShape::Kind::Round;
+    probe.p0 = probe.p1 = center;
+    probe.radius = std::abs(radius);
+    probe.ComputeBounds();
+    if (!ShapeIsFinite(probe)) return 0;
+    size_t before = out.size();
+    for (Collider* c : slots_) {
+        if (!c || !(Physics::LayerBit(c->gameObject().layer()) & layerMask)) continue;
+        if ((c->isTrigger && !hitTriggers) || !Usable(c->gameObject())) continue;
+        WorldShape s = c->WorldGeometry();
+        if (ShapeIsFinite(s) && geometry::Overlap(probe, s, nullptr)) out.push_back(c);
+    }
+    return out.size() - before;
+}
+
+} // namespace engine

@@ -1,0 +1,130 @@
+// The physics of one scene: rigid-body integration, contacts, buffered contact events and queries.
+#pragma once
+#include "engine/core/Scene.h"
+#include "engine/physics/Ray.h"
+#include "engine/physics/Shapes.h"
+
+#include <cstdint>
+#include <limits>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+/// Reached with scene.GetSystem<PhysicsWorld>() (colliders and bodies create it). One step, run by
+/// the scene after every FixedUpdate of a physics tick:
+///  1. integrate the enabled non-kinematic bodies (gravity, drag, velocity, angular velocity);
+///  2. read every collider's world shape from its transform (objects moved by transform writes are
+///     seen where they are now);
+///  3. find overlapping pairs (sort and sweep on the axis along which the colliders spread most,
+///     planes against all), then push solid pairs apart and bounce their velocities;
+///  4. compare with the pairs of the previous step and buffer the events;
+///  5. deliver the events: first every exit, then every enter.
+/// Pairs: two colliders of one object, or of one rigid body, never form a pair, nor two layers the
+/// matrix ignores (Physics::IgnoreLayerCollision). A pair with a trigger reports OnTriggerEnter when
+/// the overlap begins and OnTriggerExit when it ends. A pair of solids reports OnCollisionEnter when
+/// the contact begins, only if at least one has a non-kinematic body; a resting contact is one
+/// contact (no new enter until the two have separated).
+/// Delivery: to every enabled behaviour on each collider's object (and, when the collider belongs
+/// to a body on an ancestor, on the body's object), skipping objects that are inactive or destroyed.
+/// Callbacks may disable, destroy or create colliders: an enter whose pair ended during delivery is
+/// dropped, new colliders take part from the next step.
+/// Leaving: a collider that is disabled, or whose object is deactivated, sends OnTriggerExit for each
+/// of its trigger pairs at once, from OnDisable. A destroyed object's colliders do the same when it
+/// is freed at the end of the frame, or earlier at the next step if one runs before that.
+/// Fast spheres on a body are tested swept from their previous to their current place against
+/// triggers (and as triggers), so a bullet does not pass through an enemy between two steps.
+class PhysicsWorld : public SceneSystem {
+public:
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// One physics step of dt seconds (the scene calls it; tests and benchmarks may too).
+    void FixedStep(float dt) override;
+
+    /// World units per second squared; (0, -9.81, 0) unless set.
+    const glm::vec3& gravity() const { return gravity_; }
+    void SetGravity(const glm::vec3& g) { gravity_ = g; }
+    /// Approach speeds (world units per second) below this do not bounce, so bodies come to rest.
+    float bounceThreshold = 0.5f;
+
+    /// The nearest collider the ray enters within maxDistance among the layers of layerMask.
+    /// A collider that contains the ray's origin is not hit. Fills `out` only on a hit.
+    bool Raycast(const Ray& ray, float maxDistance, uint32_t layerMask, RaycastHit& out,
+                 bool hitTriggers = true) const;
+    /// Appends every collider of layerMask that overlaps the sphere; returns how many it appended.
+    size_t OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask, std::vector<Collider*>& out,
+                         bool hitTriggers = true) const;
+    /// True when the two colliders formed a pair (trigger or contact) at the last step.
+    bool IsTouching(const Collider& a, const Collider& b) const;
+    /// Colliders currently registered.
+    size_t colliderCount() const { return slots_.size() - freeSlots_.size(); }
+    /// Pairs found at the last step.
+    size_t pairCount() const { return pairs_.size(); }
+
+    // Used by Collider and Rigidbody from OnEnable/OnDisable and their destructors.
+    void Register(Collider& c);
+    void Unregister(Collider& c, bool sendExits);
+    void Register(Rigidbody& b);
+    void Unregister(Rigidbody& b);
+    /// The enabled body that owns colliders of this object (its own or the nearest ancestor's).
+    Rigidbody* FindBody(const GameObject& obj) const;
+
+private:
+    struct Cached {
+        WorldShape shape;
+        glm::vec3 sweep{0.0f}; ///< the sphere came from shape.p1 - sweep this step
+        Rigidbody* body = nullptr;
+        const GameObject* obj = nullptr;
+        uint32_t layerBit = 0;
+        int layer = 0;
+        bool trigger = false;
+        bool dynamic = false;
+        bool valid = false;
+    };
+    struct Pair {
+        uint64_t key = 0; ///< lower collider id in the high half
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        bool trigger = false;
+        ContactInfo contact; ///< normal from a to b
+    };
+    enum class EventType { TriggerEnter, TriggerExit, CollisionEnter };
+    struct Event {
+        EventType type;
+        Pair pair;
+    };
+
+    void Integrate(float dt);
+    void BuildShapes();
+    void SortAndSweep();
+    void TestPair(uint32_t sa, uint32_t sb);
+    void Resolve(const Pair& p);
+    void Diff();
+    void Deliver(std::vector<Event>& events);
+    void Send(EventType type, Collider& self, Collider& other, const ContactInfo& c, bool selfIsA);
+    bool HasPair(uint64_t key, bool trigger) const;
+
+    Scene& scene_;
+    glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+    uint32_t nextId_ = 1;
+    std::vector<Collider*> slots_; ///< nullptr where free
+    std::vector<uint32_t> freeSlots_;
+    std::vector<Cached> cache_;    ///< per slot, for the step being run
+    std::vector<Rigidbody*> bodies_;
+    std::unordered_map<const GameObject*, Rigidbody*> bodyOf_;
+    std::vector<uint32_t> order_;  ///< sort-and-sweep order of slots, kept between steps
+    std::vector<uint8_t> inOrder_; ///< per slot
+    std::vector<uint32_t> planes_;
+    int axis_ = 0;
+    std::vector<Pair> current_;
+    std::vector<Pair> pairs_;      ///< sorted by key, as of the last step
+    std::vector<Event> events_;
+};
+
+} // namespace engine

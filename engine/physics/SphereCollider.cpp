@@ -1,0 +1,20 @@
+#include "engine/physics/SphereCollider.h"
+
+#include "engine/core/GameObject.h"
+
+#include <cmath>
+
+namespace engine {
+
+WorldShape SphereCollider::WorldGeometry() const {
+    const Transform& t = transform();
+    glm::vec3 s = glm::abs(t.lossyScale());
+    WorldShape w;
+    w.kind = WorldShape::Kind::Round;
+    w.p0 = w.p1 = t.TransformPoint(center);
+    w.radius = std::abs(radius) * std::max(s.x, std::max(s.y, s.z));
+    w.ComputeBounds();
+    return w;
+}
+
+} // namespace engine
