@@ -1,0 +1,204 @@
+#include "engine/pool/SpawnPool.h"
+
+#include "engine/core/Error.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+
+namespace engine {
+
+bool SpawnPool::RegisterTemplate(const Template& t, const Options& options) {
+    if (t.name.empty()) throw Error("spawn pool: a template without a name cannot be registered");
+    if (!t) throw Error("spawn pool: template \"" + t.name + "\" has no builder");
+    if (pools_.count(t.name)) return false;
+    Pool& p = pools_[t.name];
+    p.tmpl = t;
+    p.options = options;
+    p.options.cullInterval = std::max(p.options.cullInterval, 0.0f);
+    p.nextCull = now_ + p.options.cullInterval;
+    try {
+        if (options.preload > 0) Preload(t.name, options.preload);
+    } catch (...) {
+        // A builder that fails leaves no half-registered template behind.
+        for (ObjectHandle h : p.idle) {
+            Forget(h);
+            if (GameObject* o = scene_.Resolve(h)) scene_.Destroy(o);
+        }
+        pools_.erase(t.name);
+        throw;
+    }
+    return true;
+}
+
+bool SpawnPool::RegisterTemplate(const std::string& resourcePath, const Options& options) {
+    return RegisterTemplate(Resources::LoadTemplate(resourcePath), options);
+}
+
+SpawnPool::Pool& SpawnPool::Find(const std::string& name, const char* what) {
+    auto it = pools_.find(name);
+    if (it == pools_.end()) throw Error(std::string("spawn pool: ") + what + " of unknown template \"" + name + "\"");
+    return it->second;
+}
+
+GameObject& SpawnPool::Spawn(const std::string& name, GameObject* parent) {
+    return SpawnFrom(Find(name, "spawn"), parent, nullptr, nullptr);
+}
+
+GameObject& SpawnPool::Spawn(const std::string& name, GameObject* parent, const glm::vec3& position,
+                             const glm::quat& rotation) {
+    return SpawnFrom(Find(name, "spawn"), parent, &position, &rotation);
+}
+
+GameObject& SpawnPool::Spawn(const Template& t, GameObject* parent) {
+    if (!HasTemplate(t.name)) RegisterTemplate(t);
+    return Spawn(t.name, parent);
+}
+
+GameObject& SpawnPool::Spawn(const Template& t, GameObject* parent, const glm::vec3& position,
+                             const glm::quat& rotation) {
+    if (!HasTemplate(t.name)) RegisterTemplate(t);
+    return Spawn(t.name, parent, position, rotation);
+}
+
+GameObject& SpawnPool::SpawnFrom(Pool& p, GameObject* parent, const glm::vec3* position, const glm::quat* rotation) {
+    while (!p.idle.empty()) {
+        ObjectHandle h = p.idle.front();
+        p.idle.pop_front();
+        GameObject* o = scene_.Resolve(h);
+        if (!o) {
+            Forget(h);
+            continue;
+        }
+        // Someone switched it on while idle: switch it off first so the spawn still delivers OnEnable.
+        if (o->activeSelf()) o->SetActive(false);
+        o->SetParent(parent);
+        Transform& tr = o->transform();
+        tr.SetLocalPosition(p.position);
+        tr.SetLocalRotation(p.rotation);
+        tr.SetLocalScale(p.scale);
+        if (position) tr.SetPosition(*position);
+        if (rotation) tr.SetRotation(*rotation);
+        p.spawned.push_back(h);
+        members_[Key(h)] = Member{&p, true};
+        o->SetActive(true);
+        return *o;
+    }
+    return Build(p, parent, true, position, rotation);
+}
+
+GameObject& SpawnPool::Build(Pool& p, GameObject* parent, bool active, const glm::vec3* position,
+                             const glm::quat* rotation) {
+    GameObject* made = nullptr;
+    {
+        // Awake and OnEnable wait for the end of the batch, so they see the final place and state.
+        Scene::Batch batch(scene_);
+        GameObject& o = scene_.Instantiate(p.tmpl, parent);
+        Transform& tr = o.transform();
+        if (!p.hasDefaults) {
+            p.hasDefaults = true;
+            p.position = tr.localPosition();
+            p.rotation = tr.localRotation();
+            p.scale = tr.localScale();
+        }
+        if (position) tr.SetPosition(*position);
+        if (rotation) tr.SetRotation(*rotation);
+        if (!active) o.SetActive(false);
+        made = &o;
+        ObjectHandle h = o.handle();
+        if (active) p.spawned.push_back(h);
+        else p.idle.push_back(h);
+        members_[Key(h)] = Member{&p, active};
+    }
+    return *made;
+}
+
+bool SpawnPool::Despawn(GameObject* obj) {
+    if (!obj) {
+        Log::Error("spawn pool: despawn of no object");
+        return false;
+    }
+    auto it = members_.find(Key(obj->handle()));
+    if (it == members_.end()) {
+        Log::Error("spawn pool: \"", obj->name(), "\" is not an instance of the pool; not despawned");
+        return false;
+    }
+    if (!it->second.spawned) {
+        Log::Error("spawn pool: \"", obj->name(), "\" is already despawned");
+        return false;
+    }
+    Pool& p = *it->second.pool;
+    ObjectHandle h = obj->handle();
+    auto s = std::find(p.spawned.begin(), p.spawned.end(), h);
+    if (s != p.spawned.end()) p.spawned.erase(s);
+    if (obj->isDestroyed()) {
+        // Already on its way out; the pool just lets go of it.
+        members_.erase(it);
+        Log::Warn("spawn pool: \"", obj->name(), "\" is being destroyed; not despawned");
+        return false;
+    }
+    it->second.spawned = false;
+    p.idle.push_back(h);
+    obj->SetActive(false);
+    return true;
+}
+
+bool SpawnPool::IsSpawned(const GameObject* obj) const {
+    if (!obj || obj->isDestroyed()) return false;
+    auto it = members_.find(Key(obj->handle()));
+    return it != members_.end() && it->second.spawned;
+}
+
+void SpawnPool::Preload(const std::string& name, int count) {
+    Pool& p = Find(name, "preload");
+    Prune(p);
+    while (static_cast<int>(p.spawned.size() + p.idle.size()) < count) Build(p, nullptr, false, nullptr, nullptr);
+}
+
+int SpawnPool::SpawnedCount(const std::string& name) const {
+    auto it = pools_.find(name);
+    if (it == pools_.end()) return 0;
+    return static_cast<int>(std::count_if(it->second.spawned.begin(), it->second.spawned.end(),
+                                          [this](ObjectHandle h) { return scene_.Resolve(h) != nullptr; }));
+}
+
+int SpawnPool::IdleCount(const std::string& name) const {
+    auto it = pools_.find(name);
+    if (it == pools_.end()) return 0;
+    return static_cast<int>(std::count_if(it->second.idle.begin(), it->second.idle.end(),
+                                          [this](ObjectHandle h) { return scene_.Resolve(h) != nullptr; }));
+}
+
+void SpawnPool::Prune(Pool& p) {
+    auto gone = [this](ObjectHandle h) {
+        if (scene_.Resolve(h)) return false;
+        Forget(h);
+        return true;
+    };
+    p.spawned.erase(std::remove_if(p.spawned.begin(), p.spawned.end(), gone), p.spawned.end());
+    p.idle.erase(std::remove_if(p.idle.begin(), p.idle.end(), gone), p.idle.end());
+}
+
+void SpawnPool::Advance(const TimeState& t) {
+    now_ += t.unscaledDeltaTime;
+    for (auto& [name, p] : pools_) {
+        if (!p.options.cull || now_ + 1e-9 < p.nextCull) continue;
+        p.nextCull = now_ + p.options.cullInterval;
+        Prune(p);
+        int culled = 0;
+        while (static_cast<int>(p.spawned.size() + p.idle.size()) > p.options.cullAbove && !p.idle.empty() &&
+               culled < p.options.cullPerPass) {
+            ObjectHandle h = p.idle.front();
+            p.idle.pop_front();
+            Forget(h);
+            if (GameObject* o = scene_.Resolve(h)) scene_.Destroy(o);
+            ++culled;
+        }
+    }
+}
+
+void SpawnPool::EndFrame() {
+    for (auto& [name, p] : pools_) Prune(p);
+}
+
+} // namespace engine

@@ -1,0 +1,104 @@
+// The spawn pool: reusable instances of templates, keyed by template name.
+#pragma once
+#include "engine/core/Handle.h"
+#include "engine/core/Scene.h"
+#include "engine/resources/Resources.h"
+
+#include <deque>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+/// One pool per scene, reached through Scene::GetSystem<SpawnPool>(). Spawn hands out an idle instance
+/// of a template (reactivated, so its behaviours get OnEnable and should reset there) or builds a new
+/// one; Despawn deactivates an instance (OnDisable) and keeps it idle for reuse. Instances are held by
+/// handle: one destroyed by anybody simply drops out of the pool. Idle instances above a limit are
+/// destroyed a few at a time at an interval of real seconds.
+class SpawnPool : public SceneSystem {
+public:
+    /// Settings of one template's pool; fixed at registration.
+    struct Options {
+        int preload = 0;            ///< idle instances built at registration
+        bool cull = false;          ///< destroy idle instances above cullAbove
+        int cullAbove = 10;         ///< instances (live and idle) the template may keep
+        int cullPerPass = 20;       ///< idle instances destroyed per pass at most
+        float cullInterval = 1.0f;  ///< real seconds between passes
+    };
+
+    explicit SpawnPool(Scene& scene) : scene_(scene) {}
+
+    /// Registers a template under its name. False (and nothing changes) when the name is already known.
+    /// Throws engine::Error for a template without name or builder.
+    bool RegisterTemplate(const Template& t, const Options& options);
+    bool RegisterTemplate(const Template& t) { return RegisterTemplate(t, Options{}); }
+    /// Registers the template stored under a resource path (its name is the template's own name).
+    /// Throws engine::Error naming the path when it is unknown.
+    bool RegisterTemplate(const std::string& resourcePath, const Options& options);
+    bool HasTemplate(const std::string& name) const { return pools_.count(name) != 0; }
+
+    /// An active instance of the registered template, re-parented under `parent` (nullptr: a root) with
+    /// the template's local position, rotation and scale. Throws engine::Error naming an unknown name;
+    /// an error of the template's builder propagates and leaves the pool as it was.
+    GameObject& Spawn(const std::string& name, GameObject* parent = nullptr);
+    /// The same, then placed at a world position and rotation before its behaviours are enabled.
+    GameObject& Spawn(const std::string& name, GameObject* parent, const glm::vec3& position,
+                      const glm::quat& rotation = glm::quat(1, 0, 0, 0));
+    /// Registers the template (default options) when its name is new, then spawns it.
+    GameObject& Spawn(const Template& t, GameObject* parent = nullptr);
+    GameObject& Spawn(const Template& t, GameObject* parent, const glm::vec3& position,
+                      const glm::quat& rotation = glm::quat(1, 0, 0, 0));
+
+    /// Deactivates a spawned instance and keeps it idle. An object the pool does not hold as spawned
+    /// (not pooled, already idle, or nullptr) is refused with a logged error; returns false then.
+    bool Despawn(GameObject* obj);
+    /// True when the object is an instance of this pool handed out by Spawn and not yet despawned.
+    bool IsSpawned(const GameObject* obj) const;
+
+    /// Builds idle instances until the template has `count` instances in all. Throws engine::Error
+    /// naming an unknown name.
+    void Preload(const std::string& name, int count);
+
+    /// Live counts of a template (0 for an unknown name); destroyed instances are not counted.
+    int SpawnedCount(const std::string& name) const;
+    int IdleCount(const std::string& name) const;
+
+    void Advance(const TimeState& t) override;
+    void EndFrame() override;
+
+private:
+    struct Pool {
+        Template tmpl;
+        Options options;
+        std::vector<ObjectHandle> spawned;
+        std::deque<ObjectHandle> idle; ///< oldest despawned first
+        bool hasDefaults = false;      ///< the template's local transform, taken from the first build
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1, 0, 0, 0};
+        glm::vec3 scale{1.0f};
+        double nextCull = 0;
+    };
+    struct Member {
+        Pool* pool;
+        bool spawned;
+    };
+    static uint64_t Key(ObjectHandle h) { return (uint64_t(h.index) << 32) | h.generation; }
+
+    Pool& Find(const std::string& name, const char* what);
+    GameObject& SpawnFrom(Pool& p, GameObject* parent, const glm::vec3* position, const glm::quat* rotation);
+    GameObject& Build(Pool& p, GameObject* parent, bool active, const glm::vec3* position, const glm::quat* rotation);
+    void Prune(Pool& p);
+    void Forget(ObjectHandle h) { members_.erase(Key(h)); }
+
+    Scene& scene_;
+    std::map<std::string, Pool> pools_;
+    std::unordered_map<uint64_t, Member> members_;
+    double now_ = 0; ///< real seconds seen by this pool
+};
+
+} // namespace engine
