@@ -3,8 +3,15 @@
 #include "engine/core/GameObject.h"
 #include "game/data/UI_Config.h"
 
+#include <algorithm>
+
 namespace game {
 
 void TextNode::UpdateText() { text_ = UI_Config::GetNodeText(gameObject().name()); }
+
+void TextNode::OnDestroy() {
+    auto& nodes = UI_Config::textnodes;
+    nodes.erase(std::remove(nodes.begin(), nodes.end(), this), nodes.end());
+}
 
 } // namespace game

@@ -11,6 +11,8 @@ class TextNode : public engine::Behaviour {
 public:
     /// Shows UI_Config::GetNodeText(object name): a missing key shows the empty text.
     void UpdateText();
+    /// Leaves UI_Config::textnodes, so a later SetLang never reaches a destroyed node.
+    void OnDestroy() override;
     /// The text the element shows.
     const std::string& text() const { return text_; }
 

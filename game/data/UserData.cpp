@@ -137,7 +137,14 @@ void UserData::SetJewel(double jewel) {
     }
     Store().SetString(kJewel, DoubleText(jewel));
 }
-void UserData::AddJewel(double jewel) { SetJewel(ReadJewel() + jewel); }
+void UserData::AddJewel(double jewel) {
+    const double sum = ReadJewel() + jewel;
+    if (!std::isfinite(sum)) {
+        engine::Log::Warn("save data: refused adding ", jewel, " jewels; the balance stays");
+        return;
+    }
+    SetJewel(sum);
+}
 bool UserData::SubJewel(double jewel) {
     const double rest = ReadJewel() - jewel;
     if (!(rest >= 0)) return false; // also refuses a NaN amount

@@ -93,6 +93,9 @@ TEST_F(SaveData, DamagedValuesReadAsDefaultsAndAreLoggedOnce) {
     store.SetString("jewel", "inf");
     UserData::AddJewel(3);
     EXPECT_EQ(store.GetString("jewel"), "3");
+    UserData::AddJewel(std::numeric_limits<double>::infinity());
+    UserData::AddJewel(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(store.GetString("jewel"), "3") << "a non-finite amount leaves the balance alone";
 }
 
 TEST_F(SaveData, BoostsCapOnAddAndStopAtZeroOnSub) {
