@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
 #include "engine/store/SettingsStore.h"
 #include "game/data/GameTools.h"
 #include "game/data/StaticData.h"
@@ -52,15 +53,18 @@ UI_Config* UI_Config::instance = nullptr;
 
 void UI_Config::Awake() {
     instance = this;
+    engine::Platform::SetKeepScreenOn(true);
     // Numbers and dates are written and read with invariant rules, whatever the device's language.
     std::setlocale(LC_ALL, "C");
     std::locale::global(std::locale::classic());
+    engine::Platform::SetRunInBackground(true);
     LoadTables();
     textnodes.clear();
     gameObject().GetComponentsInChildren<TextNode>(textnodes, true);
     if (StaticData::deleteall == 1) engine::SettingsStore::Current().DeleteAll();
     if (UserData::GetFirstLoginGame() == 0) {
-        SetLang(StaticData::defaultLang);
+        const bool english = engine::Platform::SystemLanguage() == "English";
+        SetLang(english ? static_cast<int>(Lang::English) : StaticData::defaultLang);
         UserData::SetIsNewPlayer(1);
     }
     SetLang(UserData::GetLang());
@@ -156,9 +160,15 @@ engine::Sprite UI_Config::LoadSprite(const std::string& path) { return engine::R
 
 const engine::Template& UI_Config::LoadObj(const std::string& path) { return engine::Resources::LoadTemplate(path); }
 
-void UI_Config::IsPauseSound_True() { engine::Time::SetTimeScale(0.0f); }
+void UI_Config::IsPauseSound_True() {
+    engine::Platform::SetMasterVolume(0.0f);
+    engine::Time::SetTimeScale(0.0f);
+}
 
-void UI_Config::IsPauseSound_False() { engine::Time::SetTimeScale(1.0f); }
+void UI_Config::IsPauseSound_False() {
+    if (UserData::IsOpenSound()) engine::Platform::SetMasterVolume(1.0f);
+    engine::Time::SetTimeScale(1.0f);
+}
 
 void UI_Config::OnReset_OnlineAward() {
     UserData::SetOnlineTime(0.0f);

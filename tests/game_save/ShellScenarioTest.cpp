@@ -2,6 +2,7 @@
 #include "SaveWorld.h"
 
 #include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
 
 using game::UI_Config;
 using game::UserData;
@@ -37,6 +38,30 @@ TEST_F(Shell, FirstStartPicksEnglishMarksANewPlayerAndRunsTheDailyReset) {
     EXPECT_EQ(UserData::GetToday(), "2026-03-07");
     EXPECT_EQ(UserData::GetTodayTime("CreatGift"), "2026-03-07-10:00:00");
     EXPECT_TRUE(reports.empty()) << "no second-day report on the first day";
+}
+
+TEST_F(Shell, FirstStartOnANonEnglishDeviceUsesTheDefaultLanguage) {
+    engine::Platform::SetSystemLanguage("Japanese");
+    Boot();
+    engine::Platform::SetSystemLanguage("");
+    EXPECT_EQ(UserData::GetLang(), game::StaticData::defaultLang);
+    EXPECT_EQ(UI_Config::GetTxt("title"), "Big=Bonus");
+    EXPECT_EQ(UserData::GetIsNewPlayer(), 1);
+}
+
+TEST_F(Shell, MutePairFreezesTimeAndRestoresSoundOnlyWhenItIsOn) {
+    Boot();
+    UI_Config::IsPauseSound_True();
+    EXPECT_EQ(engine::Platform::GetMasterVolume(), 0.0f);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    UserData::CloseSound();
+    UI_Config::IsPauseSound_False();
+    EXPECT_EQ(engine::Platform::GetMasterVolume(), 0.0f) << "the player switched sound off";
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    UserData::OpenSound();
+    UI_Config::IsPauseSound_True();
+    UI_Config::IsPauseSound_False();
+    EXPECT_EQ(engine::Platform::GetMasterVolume(), 1.0f);
 }
 
 TEST_F(Shell, NewDayClearsDailyStateAndCountsConsecutiveDays) {
