@@ -79,14 +79,22 @@ double ReadJewel() {
     return v;
 }
 
+// Seconds that a damaged store holds as infinity would keep a boost running for ever.
+float ReadSeconds(const char* key) {
+    const float v = Store().GetFloat(key, 0.0f);
+    if (std::isfinite(v)) return v;
+    WarnOnce(key, std::to_string(v), "a finite number of seconds");
+    return 0.0f;
+}
+
 // Boosts: Add caps, Sub stops at 0 and leaves an exhausted boost untouched.
 void AddBoost(const char* key, float amount, int cap) {
-    const float left = Store().GetFloat(key, 0.0f);
+    const float left = ReadSeconds(key);
     Store().SetFloat(key, std::min(left + amount, static_cast<float>(cap)));
 }
 
 bool SubBoost(const char* key, float amount) {
-    const float left = Store().GetFloat(key, 0.0f);
+    const float left = ReadSeconds(key);
     if (!(left > 0)) return false;
     const float rest = left - amount;
     const float stored = rest > 0 ? rest : 0.0f;
@@ -232,19 +240,19 @@ void UserData::SetAwardLevel(int level) { SetUpgrade("AwardLevel", level); }
 
 // ---- boosts ----
 
-float UserData::GetAutomaticMode() { return Store().GetFloat("AutomaticMode", 0.0f); }
+float UserData::GetAutomaticMode() { return ReadSeconds("AutomaticMode"); }
 void UserData::SetAutomaticMode(float time) { Store().SetFloat("AutomaticMode", time); }
 void UserData::AddAutomaticMode(float time) { AddBoost("AutomaticMode", time, StaticData::autoModeMaxTime); }
 bool UserData::SubAutomaticMode(float time) { return SubBoost("AutomaticMode", time); }
-float UserData::GetSteedUpTime() { return Store().GetFloat("SteedUpTime", 0.0f); }
+float UserData::GetSteedUpTime() { return ReadSeconds("SteedUpTime"); }
 void UserData::SetSteedUpTime(float val) { Store().SetFloat("SteedUpTime", val); }
 void UserData::AddSteedUpTime(float val) { AddBoost("SteedUpTime", val, StaticData::steedUpMaxTime); }
 bool UserData::SubSteedUpTime(float val) { return SubBoost("SteedUpTime", val); }
-float UserData::GetDoubleGoldTime() { return Store().GetFloat("DoubleGoldTime", 0.0f); }
+float UserData::GetDoubleGoldTime() { return ReadSeconds("DoubleGoldTime"); }
 void UserData::SetDoubleGoldTime(float val) { Store().SetFloat("DoubleGoldTime", val); }
 void UserData::AddDoubleGoldTime(float val) { AddBoost("DoubleGoldTime", val, StaticData::doubleGoldMaxTime); }
 bool UserData::SubDoubleGoldTime(float val) { return SubBoost("DoubleGoldTime", val); }
-float UserData::GetDoubleHarmTime() { return Store().GetFloat("DoubleHarmTime", 0.0f); }
+float UserData::GetDoubleHarmTime() { return ReadSeconds("DoubleHarmTime"); }
 void UserData::SetDoubleHarmTime(float val) { Store().SetFloat("DoubleHarmTime", val); }
 void UserData::AddDoubleHarmTime(float val) { AddBoost("DoubleHarmTime", val, StaticData::doubleHarmMaxTime); }
 bool UserData::SubDoubleHarmTime(float val) { return SubBoost("DoubleHarmTime", val); }
@@ -295,7 +303,7 @@ bool UserData::IsTunetableLotto() { return GetIsLotto() == 0; }
 int UserData::GetTunetableNum() { return Store().GetInt("tunetable_num", UI_Config::tunetableConfig.maxDialNum); }
 void UserData::UseTunetableNum() { Store().SetInt("tunetable_num", GetTunetableNum() - 1); }
 void UserData::SetTunetableNum() { Store().SetInt("tunetable_num", UI_Config::tunetableConfig.maxDialNum); }
-float UserData::GetOnlineTime() { return Store().GetFloat("OnlineTime", 0.0f); }
+float UserData::GetOnlineTime() { return ReadSeconds("OnlineTime"); }
 void UserData::SetOnlineTime(float time) { Store().SetFloat("OnlineTime", time); }
 void UserData::ResetOnlineTime() { SetOnlineTime(0.0f); }
 void UserData::SetDrawOnlineAward(int itemId, int awardId, int isDraw) {

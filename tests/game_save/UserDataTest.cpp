@@ -96,6 +96,10 @@ TEST_F(SaveData, DamagedValuesReadAsDefaultsAndAreLoggedOnce) {
     UserData::AddJewel(std::numeric_limits<double>::infinity());
     UserData::AddJewel(std::numeric_limits<double>::quiet_NaN());
     EXPECT_EQ(store.GetString("jewel"), "3") << "a non-finite amount leaves the balance alone";
+
+    store.SetFloat("SteedUpTime", std::numeric_limits<float>::infinity());
+    EXPECT_EQ(UserData::GetSteedUpTime(), 0.0f) << "an endless boost reads as none";
+    EXPECT_FALSE(UserData::SubSteedUpTime(1));
 }
 
 TEST_F(SaveData, BoostsCapOnAddAndStopAtZeroOnSub) {
