@@ -1,0 +1,58 @@
+// A shell: flies a computed arc to where its target stood and hurts every enemy its blast touches.
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/resources/Resources.h"
+
+#include <glm/glm.hpp>
+
+namespace engine {
+class Collider;
+class GameObject;
+} // namespace engine
+
+namespace game {
+
+struct ButtleData;
+
+class Cannon : public engine::Behaviour {
+public:
+    enum class CannonState { Start = 0, Move = 1, Collider = 2, Die = 3 };
+
+    const engine::Template* impactParticle = nullptr;
+    const engine::Template* projectileParticle = nullptr;
+    const engine::Template* muzzleParticle = nullptr;
+    float impactScale = 1;
+    float projectileScale = 0.5f;
+    float muzzleScale = 0.5f;
+    engine::GameObject* m_Collider_obj = nullptr; ///< the blast sphere (trigger), template part
+    float colliderMinScale = 1;
+    float colliderMaxScale = 2;
+    float colliderSpeed = 10;
+
+    glm::vec3 startPos{0.0f}, endPos{0.0f};
+    glm::vec3 impactNormal{0.0f};
+    const ButtleData* buttleData = nullptr;
+    float speed = 0;
+    float attack = 0;
+    float lifeTime = 0;
+    float life_time = 0;
+    glm::vec3 verticalSpeed{0.0f}; ///< launch velocity
+    glm::vec3 Gravity{0.0f};       ///< velocity gained from gravity so far
+    glm::vec3 currentAngle{0.0f};  ///< Euler degrees
+    static constexpr float g = -9.8f;
+    float dTime = 0; ///< flight time so far, seconds of battle time
+    float time = 0;  ///< planned flight time
+    CannonState cannonState = CannonState::Start;
+
+    void Init(const glm::vec3& _startPos, const glm::vec3& _endPos, const ButtleData& _data, int _turretType);
+
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
+private:
+    engine::Weak<engine::GameObject> trail_;
+};
+
+} // namespace game

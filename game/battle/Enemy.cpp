@@ -1,0 +1,184 @@
+#include "game/battle/Enemy.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/tween/Tween.h"
+#include "game/battle/CreateEnemy.h"
+#include "game/battle/Game.h"
+#include "game/battle/GameTra.h"
+#include "game/battle/ObjPool.h"
+#include "game/battle/UI_Blood.h"
+#include "game/data/StaticData.h"
+#include "game/data/UI_Config.h"
+#include "game/data/UserData.h"
+
+namespace game {
+
+EnemyRef::EnemyRef(Enemy* e) : enemy(e), spawn(e ? e->spawnSerial() : 0) {}
+
+Enemy* EnemyRef::Get() const {
+    Enemy* e = enemy.Get();
+    return e && e->spawnSerial() == spawn ? e : nullptr;
+}
+
+Enemy* EnemyRef::GetAlive() const {
+    Enemy* e = Get();
+    if (!e || !e->gameObject().activeInHierarchy() || e->moveState == EnemyMoveState::Death) return nullptr;
+    return e;
+}
+
+void Enemy::Init(int _enemyID, const glm::vec3& _pos) {
+    ++spawnSerial_;
+    transform().SetPosition({_pos.x, _pos.y + height, _pos.z});
+    enemyID = _enemyID;
+    const EnemyData* kind = UI_Config::GetEnemyData(_enemyID);
+    if (!kind) {
+        engine::Log::Error(StaticData::EnemyUrl, ": no enemy record with id ", _enemyID);
+        static const EnemyData none{};
+        kind = &none;
+    }
+    enemyType = kind->type;
+    double base = kind->blood > 0 ? kind->blood : 0;
+    blood = static_cast<float>(UI_Config::GetEnemyBlood(static_cast<uint64_t>(base)));
+    curBlood = blood;
+    harm_ = 0;
+    armor = static_cast<float>(kind->physicalRes);
+    magicRes = static_cast<float>(kind->magicRes);
+    moveSpeed = static_cast<float>(kind->moveSpeed);
+    if (m_BloodUI_Obj) {
+        m_BloodUI_Obj->SetActive(true);
+        if (auto* bar = m_BloodUI_Obj->GetComponent<UI_Blood>()) bar->SetBlood(blood, 0);
+    }
+    SetColliderEnabled(true);
+    SetMoveState(EnemyMoveState::Move);
+}
+
+void Enemy::SetColliderEnabled(bool on) {
+    engine::Collider* c = nullptr;
+    switch (enemyCollider) {
+    case EnemyCollider::BoxCollider: c = gameObject().GetComponent<engine::BoxCollider>(); break;
+    case EnemyCollider::SphereCollider: c = gameObject().GetComponent<engine::SphereCollider>(); break;
+    case EnemyCollider::CapsuleCollider: c = gameObject().GetComponent<engine::CapsuleCollider>(); break;
+    case EnemyCollider::MeshCollider: c = gameObject().GetComponent<engine::Collider>(); break;
+    }
+    if (c) c->SetEnabled(on);
+}
+
+void Enemy::SetMoveState(EnemyMoveState _state) {
+    moveState = _state;
+    switch (_state) {
+    case EnemyMoveState::Move:
+        SetColliderEnabled(true);
+        animState = 1;
+        break;
+    case EnemyMoveState::Death:
+        SetColliderEnabled(false);
+        curTime_ = 0;
+        animState = 5;
+        break;
+    case EnemyMoveState::Idle:
+    case EnemyMoveState::Rotate:
+        SetColliderEnabled(true);
+        animState = 0;
+        break;
+    }
+    animSpeed = 1;
+}
+
+void Enemy::Update() {
+    if (moveState == EnemyMoveState::Move) {
+        float speed = Game::instance ? Game::instance->GameSpeed : 1.0f;
+        transform().Translate(-transform().forward() * (moveSpeed * engine::Time::deltaTime() * speed));
+        CreateEnemy* spawner = CreateEnemy::instance;
+        float wall = spawner ? spawner->sceneScopeZ.x : -6.3f;
+        if (transform().position().z <= wall) {
+            SetMoveState(EnemyMoveState::Idle);
+            if (Game::instance) Game::instance->OnGame_Fail();
+        }
+    } else if (moveState == EnemyMoveState::Death) {
+        curTime_ += engine::Time::unscaledDeltaTime();
+        if (curTime_ >= deathTime + 1) {
+            SetMoveState(EnemyMoveState::Idle);
+            OnDespawn();
+        }
+    }
+}
+
+void Enemy::OnHarm(float _harm) {
+    if (moveState == EnemyMoveState::Death) return;
+    int rateLevel = UserData::GetAttackCritRateLevel();
+    int strengthLevel = UserData::GetAttackCritVarLevel();
+    int rate = StaticData::startCritRate + (rateLevel - 1) * StaticData::upgrade_AttackCritRate;
+    bool doubleHarm = Game::instance && Game::instance->doubleHarmVar == StaticData::doubleHarmVar;
+    bool crit = engine::Random::Shared().Range(0, 10000) < rate || doubleHarm;
+    if (crit) {
+        harm_ += (StaticData::startCritVar + StaticData::upgrade_AttackCritVar * static_cast<float>(strengthLevel - 1)) *
+                 _harm;
+        if (Game::instance && Game::instance->m_CritEffect) {
+            engine::GameObject& fx = scene().Instantiate(*Game::instance->m_CritEffect, &gameObject());
+            fx.transform().SetLocalPosition({0.0f, 0.7f, -0.5f});
+            scene().Destroy(&fx, 0.5f);
+        }
+    } else {
+        harm_ += _harm;
+    }
+    curBlood = blood - harm_;
+    if (curBlood < 1) {
+        curBlood = 0;
+        OnEnemyState_Die();
+    }
+    if (enemyType == 1) {
+        if (m_BloodUI_Obj) m_BloodUI_Obj->SetActive(false);
+        // The boss bar of the main screen takes (blood, harm_) here: UI_Main::OnShowBossBlood.
+    } else if (m_BloodUI_Obj) {
+        if (auto* bar = m_BloodUI_Obj->GetComponent<UI_Blood>()) bar->SetBlood(blood, harm_);
+    }
+}
+
+uint64_t Enemy::GetDropGold() const { return UI_Config::GetEnemyGold(static_cast<uint64_t>(blood > 0 ? blood : 0)); }
+
+void Enemy::OnEnemyState_Die() {
+    if (moveState == EnemyMoveState::Death) return;
+    UI_Config::SubMit("vanishEnemy", 1);
+    Game* game = Game::instance;
+    GameTra* tra = GameTra::instance;
+    if (game && tra && ObjPool::instance && game->m_GoldDrop) {
+        int drops = game->doubleGoldVar;
+        for (int i = 0; i < drops; ++i) {
+            engine::GameObject* drop = ObjPool::instance->GetPoolObj(game->m_GoldDrop->name);
+            if (!drop) break;
+            drop->transform().SetParent(tra->m_Other_Tra ? &tra->m_Other_Tra->transform() : nullptr, true);
+            drop->transform().SetPosition(transform().position());
+            drop->SetActive(true);
+            // The coin's flight and credit take GetDropGold() here: GameGlod_Anim::Init(gold, position).
+        }
+    }
+    curTime_ = 0;
+    SetColliderEnabled(false);
+    if (tra && tra->m_DeathEnemy_Tra) transform().SetParent(&tra->m_DeathEnemy_Tra->transform(), true);
+    if (m_BloodUI_Obj) m_BloodUI_Obj->SetActive(false);
+    SetMoveState(EnemyMoveState::Death);
+    if (!isHasDeathAnim) {
+        OnDespawn();
+        return;
+    }
+    glm::vec3 p = transform().position();
+    engine::Tween::Move(transform(), {p.x, deathHeight, p.z}, deathTime);
+}
+
+void Enemy::OnDespawn() {
+    // A despawned instance is a new enemy to every holder of an EnemyRef.
+    ++spawnSerial_;
+    engine::Tween::Kill(transform());
+    if (GameTra* tra = GameTra::instance; tra && tra->m_DeathEnemy_Tra)
+        transform().SetParent(&tra->m_DeathEnemy_Tra->transform(), true);
+    if (CreateEnemy::instance) transform().SetPosition(CreateEnemy::instance->startPos);
+    if (ObjPool::instance) ObjPool::instance->OnDespawn(&gameObject());
+    gameObject().SetActive(false);
+}
+
+} // namespace game

@@ -1,0 +1,83 @@
+// An enemy instance: walks to the wall, takes hits, shows its health, dies and goes back to the pool.
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+
+#include <cstdint>
+#include <glm/glm.hpp>
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class Enemy;
+
+/// Which collider kind the template carries (the one switched with the state).
+enum class EnemyCollider { BoxCollider = 0, SphereCollider = 1, CapsuleCollider = 2, MeshCollider = 3 };
+
+enum class EnemyMoveState { Idle = 0, Move = 1, Rotate = 2, Death = 3 };
+
+/// A reference to one spawn of a pooled enemy: it reads as none once the instance is destroyed or
+/// despawned, so a turret or beam holding it never acts on the next enemy the pool makes of it.
+struct EnemyRef {
+    engine::Weak<Enemy> enemy;
+    uint32_t spawn = 0;
+    EnemyRef() = default;
+    explicit EnemyRef(Enemy* e);
+    /// The enemy while this spawn lives (despawn ends it), else nullptr.
+    Enemy* Get() const;
+    /// The enemy while this spawn lives, is active and is not dying.
+    Enemy* GetAlive() const;
+    bool operator==(const EnemyRef& o) const { return enemy == o.enemy && spawn == o.spawn; }
+};
+
+class Enemy : public engine::Behaviour {
+public:
+    // Template values.
+    EnemyCollider enemyCollider = EnemyCollider::SphereCollider;
+    float height = 0.5f;        ///< added to the spawn height
+    bool isHasDeathAnim = true; ///< sinks (or rises) before it is despawned
+    float deathTime = 1;        ///< seconds of the death movement
+    float deathHeight = 0.5f;   ///< y the death movement goes to
+    engine::GameObject* m_BloodUI_Obj = nullptr; ///< the health bar object (UI_Blood)
+
+    EnemyMoveState moveState = EnemyMoveState::Idle;
+    int enemyID = 0;
+    int enemyType = 0; ///< 1 = boss
+    float blood = 0;   ///< full health
+    float armor = 0;   ///< copied from the record; no effect
+    float magicRes = 0;
+    float curBlood = 0;
+    float moveSpeed = 0; ///< world units per second
+    /// Written to the animation controller: 1 walking, 5 dying, 0 otherwise.
+    int animState = 0;
+    float animSpeed = 1;
+
+    /// Prepares a freshly spawned instance of kind _enemyID at _pos (its height is added).
+    void Init(int _enemyID, const glm::vec3& _pos);
+    /// One hit of _harm damage; critical hits are decided here. Ignored while dying.
+    void OnHarm(float _harm);
+    /// Back to the pool: under the dying-enemies anchor at the spawn point, inactive.
+    void OnDespawn();
+    void SetMoveState(EnemyMoveState _state);
+    /// Damage taken since the spawn.
+    float GetHarm() const { return harm_; }
+    /// Gold of one drop of this enemy (the gold formula of its full health).
+    uint64_t GetDropGold() const;
+    /// Counts spawns and despawns; an EnemyRef holds the value it saw.
+    uint32_t spawnSerial() const { return spawnSerial_; }
+
+    void Update() override;
+
+private:
+    void OnEnemyState_Die();
+    void SetColliderEnabled(bool on);
+
+    float harm_ = 0;
+    float curTime_ = 0;
+    uint32_t spawnSerial_ = 1;
+};
+
+} // namespace game

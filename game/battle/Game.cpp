@@ -1,0 +1,208 @@
+#include "game/battle/Game.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "game/battle/CreateEnemy.h"
+#include "game/battle/Enemy.h"
+#include "game/battle/GameTra.h"
+#include "game/board/Compound_Item.h"
+#include "game/data/StaticData.h"
+#include "game/data/UI_Config.h"
+#include "game/data/UserData.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+Game* Game::instance = nullptr;
+
+Game::Game()
+    : freeGiftTime(static_cast<float>(StaticData::createBigGift_Loading)),
+      UFOTime(static_cast<float>(StaticData::createUFOGift_Loading)),
+      automaticModeTime(static_cast<float>(StaticData::autoModeInterval)) {}
+
+void Game::Awake() {
+    instance = this;
+    UserData::SetModeSource([] { return Game::instance ? Game::instance->mode : 1; });
+}
+
+void Game::OnDestroy() {
+    if (instance != this) return;
+    instance = nullptr;
+    UserData::SetModeSource(nullptr);
+}
+
+void Game::Start() {
+    // The delete-turret marker of the board is hidden here once board input exists.
+    StartSequence(IStartNormalMode());
+}
+
+engine::Sequence Game::IStartNormalMode() {
+    co_await engine::Wait(0.5f);
+    OnGameMode(1);
+}
+
+void Game::Update() {
+    skyRot = std::fmod(skyRot + skySpeed * engine::Time::deltaTime(), 360.0f);
+    // Then, once they exist: board input, the timed free gift box, pending advertisement gifts,
+    // automatic mode, the big gift box timer and the UFO timer.
+}
+
+void Game::OnGameMode(int _mode) {
+    mode = _mode;
+    // The main screen's festival button, the pending advertisement gifts and the two bars are
+    // refreshed for the mode here once those screens exist.
+    OnInit_Scene();
+    OnInit_GameSpeed();
+    OnInit_TurretPosList();
+    // The buy level and price of the mode are computed here (OnInit_BuyPrice) once buying exists.
+    StartSequence(IOnStartGame());
+}
+
+void Game::OnStartGame() { StartSequence(IOnStartGame()); }
+
+engine::Sequence Game::IOnStartGame() {
+    isOpenGift = false;
+    OnInit_Scene();
+    // The main screen shows its level banner here (UI_Main::OnShow_LevelPrompt).
+    co_await engine::Wait(1.0f);
+    level = std::max(UserData::GetRecentLevel(), StaticData::startLevel);
+    if (CreateEnemy::instance) CreateEnemy::instance->Init();
+    gameState = GameState::Playing;
+}
+
+void Game::OnGame_Win() {
+    if (gameState == GameState::Result) return;
+    gameState = GameState::Result;
+    StartSequence(IOnGame_Win());
+}
+
+void Game::OnGame_Fail() {
+    if (gameState == GameState::Result) return;
+    gameState = GameState::Result;
+    StartSequence(IOnGame_Fail());
+}
+
+engine::Sequence Game::IOnGame_Win() {
+    gameState = GameState::Result;
+    isOpenGift = false;
+    // The level-win report goes here (level as text).
+    if (!UserData::IsAgainChallengeLevel()) UserData::SetRecentLevel(UserData::GetRecentLevel() + 1);
+    int r = engine::Random::Shared().Range(0, 10000);
+    int c = std::min(StaticData::createSuccessGiftMaxOdd,
+                     StaticData::createSuccessGiftOdd + level * StaticData::createSuccessGiftVar);
+    // The result panel opens here as a win (UI_Result::Init(0)).
+    if (r >= c) co_return;
+    isOpenGift = true;
+    co_await engine::Wait(0.5f);
+    GameTra* tra = GameTra::instance;
+    if (m_SuccessGift && tra) {
+        engine::GameObject& box = scene().Instantiate(*m_SuccessGift, tra->m_Other_Tra);
+        box.transform().SetPosition({0.5f, 0.0f, 5.0f});
+    }
+}
+
+bool Game::IsBossLevel(int L) {
+    int n = static_cast<int>(UI_Config::levelConfig.levels.size());
+    if (L >= 1 && L <= n) {
+        const LevelData* rec = UI_Config::GetLevelData(1, L);
+        return rec && rec->levelType == 1;
+    }
+    return L > n && L % StaticData::randomBossLevelVar == 0;
+}
+
+engine::Sequence Game::IOnGame_Fail() {
+    gameState = GameState::Result;
+    isOpenGift = false;
+    int L = UserData::GetRecentLevel();
+    // Stepping back below the first level would leave the player on a level that does not exist, so a
+    // boss on the first level is simply replayed.
+    if (IsBossLevel(L) && L - 1 >= StaticData::startLevel) {
+        UserData::SetIsAgainChallengeLevel(1);
+        UserData::SetRecentLevel(UserData::GetRecentLevel() - 1);
+    }
+    // The bottom bar's upgrade red dot is shown and the level-fail report (L as text) is sent here.
+    if (GameTra* tra = GameTra::instance; tra && tra->m_Enemy_Tra) {
+        // Each despawn moves the enemy out from under the anchor; a child without an Enemy (never
+        // expected) is destroyed so that the walk always ends.
+        for (;;) {
+            engine::GameObject* child = nullptr;
+            for (engine::GameObject* c : tra->m_Enemy_Tra->children())
+                if (!c->isDestroyed()) {
+                    child = c;
+                    break;
+                }
+            if (!child) break;
+            if (Enemy* e = child->GetComponent<Enemy>()) {
+                e->OnDespawn();
+            } else {
+                child->transform().SetParent(nullptr, true);
+                scene().Destroy(child);
+            }
+        }
+    }
+    // The result panel opens here as a loss (UI_Result::Init(1)).
+    co_await engine::Wait(2.0f);
+}
+
+float Game::GetDeltaTime() const { return engine::Time::deltaTime() * GameSpeed; }
+
+void Game::OnInit_GameSpeed() {
+    GameSpeed = UserData::GetSteedUpTime() > 0 ? static_cast<float>(StaticData::steedUpVar) : 1.0f;
+}
+
+void Game::SetGameSpeed(float _speed) { GameSpeed = _speed; }
+void Game::OnStopGame() { GameSpeed = 0; }
+void Game::OnRecoverGame() { OnInit_GameSpeed(); }
+
+void Game::OnInit_Scene() {
+    GameTra* tra = GameTra::instance;
+    if (!tra) return;
+    for (engine::GameObject* anchor : {tra->m_Enemy_Tra, tra->m_Bullet_Tra, tra->m_Effect_Tra}) {
+        if (!anchor) continue;
+        for (engine::GameObject* c : anchor->children())
+            if (!c->isDestroyed()) scene().Destroy(c);
+    }
+}
+
+void Game::OnInit_TurretPosList() {
+    if (UserData::GetFirstGame() == 1) {
+        UserData::SetTurretCompound_Item(2, 1);
+        UserData::SetTurretCompound_Item(5, 1);
+        UserData::SetFirstGame();
+    }
+    GameTra* tra = GameTra::instance;
+    if (!tra || !tra->m_Turret_Tra) return;
+    const auto& slots = tra->m_Turret_Tra->children();
+    for (size_t i = 0; i < slots.size(); ++i) {
+        glm::vec3 p = slots[i]->transform().position();
+        if (std::find(turretPosList.begin(), turretPosList.end(), p) == turretPosList.end()) turretPosList.push_back(p);
+        if (Compound_Item* item = slots[i]->GetComponent<Compound_Item>()) item->Init(static_cast<int>(i));
+    }
+}
+
+void Game::Add_HasTurretItemList(Compound_Item* slot) {
+    engine::Weak<Compound_Item> w(slot);
+    if (std::find(m_HasTurretItem_List.begin(), m_HasTurretItem_List.end(), w) == m_HasTurretItem_List.end())
+        m_HasTurretItem_List.push_back(w);
+    std::erase(m_NoHasTurretItem_List, w);
+}
+
+void Game::Remove_HasTurretItemList(Compound_Item* slot) {
+    engine::Weak<Compound_Item> w(slot);
+    if (std::find(m_NoHasTurretItem_List.begin(), m_NoHasTurretItem_List.end(), w) == m_NoHasTurretItem_List.end())
+        m_NoHasTurretItem_List.push_back(w);
+    std::erase(m_HasTurretItem_List, w);
+}
+
+Compound_Item* Game::GetFirstFreeItem() const {
+    for (const auto& w : m_NoHasTurretItem_List)
+        if (Compound_Item* c = w.Get()) return c;
+    return nullptr;
+}
+
+} // namespace game

@@ -1,0 +1,96 @@
+// A turret model: grows a search sphere until an enemy touches it, turns its gun to it and fires volleys
+// of bullets, shells or beams from its launch points.
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/resources/Resources.h"
+#include "game/battle/Enemy.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Collider;
+class GameObject;
+} // namespace engine
+
+namespace game {
+
+struct ButtleData;
+struct TurretData;
+
+/// One launch point of a turret.
+struct LaunchData {
+    engine::GameObject* launchTra = nullptr;       ///< the launch point (a child of the model)
+    float launchInterval = 0;                      ///< seconds waited before this point fires
+    const engine::Template* launchObj = nullptr;   ///< the shot's template; nullptr keeps the point silent
+    int buttleID = 0;
+    const ButtleData* buttleData = nullptr;        ///< nullptr keeps the point silent
+};
+
+class Turret : public engine::Behaviour {
+public:
+    enum class AttackType {
+        Bullet = 0,
+        Cannon = 1,
+        Lottomr = 2,
+        Lottomr_2 = 3,
+        FissionBullet = 4,
+        FissionCannon = 5,
+        FissionLottomr = 6,
+        FissionLottomr_2 = 7
+    };
+    enum class AttackState { NoAttack = 0, AttackCooling = 1, LaunchCooling = 2, Launching = 3 };
+
+    // Template parts.
+    engine::GameObject* m_Level_Label = nullptr;  ///< level label object; may be absent
+    engine::GameObject* m_Gun_Obj = nullptr;      ///< turns toward the target
+    engine::GameObject* m_Collider_Obj = nullptr; ///< the search sphere (trigger), scaled while searching
+    engine::GameObject* m_Launch_Tra = nullptr;   ///< its children are the launch points, in order
+
+    int level = 0;
+    std::string levelText;  ///< what the label shows (the scene's label draws this text)
+    AttackType attackType = AttackType::Bullet;
+    float attackScope = 7;    ///< range, world units
+    float attackInterval = 0; ///< seconds between volleys
+    float attackTime = 0;
+    float colliderScale = 1;
+    float colliderScaleSpeed = 100; ///< growth of the search sphere per second
+    int turretID = 0;
+    int turretType = 0; ///< 1 above the merge table's highest level (festival award turret)
+    std::vector<LaunchData> LaunchData_List;
+    float launchTime = 0;
+    int curLaunch = 0;
+    EnemyRef enemyObj; ///< the target (reads as none once it is despawned or destroyed)
+    AttackState attackState = AttackState::NoAttack;
+    std::vector<engine::Weak<engine::GameObject>> projectiles; ///< last shot of each launch point
+
+    /// Prepares the turret from its record (launch points, shot templates registered with the pool).
+    void Init(const TurretData& _data, int _level);
+    void OnAttack_Start();
+    void OnAttack_End();
+    /// Level and label; the festival turret's label shows the saved highest normal-mode level.
+    void OnShowLevel_True(int _level);
+    void OnShowLevel_False(int _level);
+    /// Ends the standing beams of a beam turret.
+    void OnDestroyProjectile();
+    /// OnDestroyProjectile, then destroys the turret object.
+    void OnDestroyTurret();
+    /// Contact of the search sphere (forwarded from its object).
+    void OnSearchContact(engine::Collider& other);
+    /// Damage of a shot: physicalATK (or the festival formula for turret type 1) times the attack upgrade.
+    static float GetShotAttack(const ButtleData& data, int turretType);
+    /// The Enemy of a collider's object, or of its parent.
+    static Enemy* EnemyOf(engine::GameObject* obj);
+
+    void Update() override;
+    void FixedUpdate() override;
+
+private:
+    void SetSearch(bool on, float scale);
+    void Launch(int k);
+    void OnEndLaunch();
+    void RefreshLabel(bool shown);
+};
+
+} // namespace game
