@@ -1,0 +1,15 @@
+// Sizes an element to its content: the preferred size of its layout group or its text.
+#pragma once
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+
+/// Runs in the layout pass; the anchors stay, sizeDelta changes.
+class ContentSizeFitter : public Behaviour {
+public:
+    enum class FitMode { Unconstrained, MinSize, PreferredSize };
+    FitMode horizontalFit = FitMode::Unconstrained;
+    FitMode verticalFit = FitMode::Unconstrained;
+};
+
+} // namespace engine
