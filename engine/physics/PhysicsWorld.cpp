@@ -67,8 +67,8 @@ void PhysicsWorld::Unregister(Collider& c, bool sendExits) {
     if (!sendExits) return;
     for (const Pair& p : ended) {
         if (!p.trigger) continue;
-        Send(EventType::TriggerExit, *p.a, *p.b, p.contact, true);
-        Send(EventType::TriggerExit, *p.b, *p.a, p.contact, false);
+        if (p.announced & 1) Send(EventType::TriggerExit, *p.a, *p.b, p.contact, true);
+        if (p.announced & 2) Send(EventType::TriggerExit, *p.b, *p.a, p.contact, false);
     }
 }
 
@@ -118,6 +118,7 @@ void PhysicsWorld::FixedStep(float dt) {
     std::vector<Event> events;
     events.swap(events_);
     Deliver(events);
+    events.clear();
     if (events_.empty()) events_.swap(events); // keep the capacity
 }
 
@@ -326,7 +327,7 @@ void PhysicsWorld::Diff() {
     std::vector<Event> enters;
     size_t i = 0, j = 0;
     auto ended = [&](const Pair& p) {
-        if (p.trigger) events_.push_back({EventType::TriggerExit, p});
+        if (p.trigger && p.announced) events_.push_back({EventType::TriggerExit, p});
     };
     auto began = [&](const Pair& p) {
         enters.push_back({p.trigger ? EventType::TriggerEnter : EventType::CollisionEnter, p});
@@ -340,6 +341,8 @@ void PhysicsWorld::Diff() {
             if (pairs_[i].trigger != current_[j].trigger) {
                 ended(pairs_[i]);
                 began(current_[j]);
+            } else {
+                current_[j].announced = pairs_[i].announced;
             }
             ++i;
             ++j;
@@ -349,18 +352,29 @@ void PhysicsWorld::Diff() {
     pairs_.swap(current_);
 }
 
-bool PhysicsWorld::HasPair(uint64_t key, bool trigger) const {
+PhysicsWorld::Pair* PhysicsWorld::FindPair(uint64_t key) {
     auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key, [](const Pair& p, uint64_t k) { return p.key < k; });
-    return it != pairs_.end() && it->key == key && it->trigger == trigger;
+    return it != pairs_.end() && it->key == key ? &*it : nullptr;
 }
 
 void PhysicsWorld::Deliver(std::vector<Event>& events) {
     for (const Event& ev : events) {
         const Pair& p = ev.pair;
-        // An enter whose pair was already ended by a callback (a collider switched off) is stale.
-        if (ev.type != EventType::TriggerExit && !HasPair(p.key, ev.type == EventType::TriggerEnter)) continue;
+        if (ev.type == EventType::TriggerExit) {
+            if (p.announced & 1) Send(ev.type, *p.a, *p.b, p.contact, true);
+            if (p.announced & 2) Send(ev.type, *p.b, *p.a, p.contact, false);
+            continue;
+        }
+        // An enter whose pair a callback already ended (collider switched off, object deactivated or
+        // destroyed) is stale: it is dropped, and so is its exit.
+        Pair* live = FindPair(p.key);
+        if (!live || live->trigger != p.trigger || !Usable(p.a->gameObject()) || !Usable(p.b->gameObject())) continue;
+        live->announced |= 1;
         Send(ev.type, *p.a, *p.b, p.contact, true);
-        if (ev.type != EventType::TriggerExit && !HasPair(p.key, ev.type == EventType::TriggerEnter)) continue;
+        // The first side's callbacks may have ended the pair or removed the second side.
+        live = FindPair(p.key);
+        if (!live || live->trigger != p.trigger || !Usable(p.b->gameObject())) continue;
+        live->announced |= 2;
         Send(ev.type, *p.b, *p.a, p.contact, false);
     }
 }
@@ -395,8 +409,9 @@ void PhysicsWorld::Send(EventType type, Collider& self, Collider& other, const C
 
 bool PhysicsWorld::IsTouching(const Collider& a, const Collider& b) const {
     if (a.id_ == 0 || b.id_ == 0) return false;
-    uint64_t key = PairKey(a.id_, b.id_);
-    return HasPair(key, false) || HasPair(key, true);
+    const uint64_t key = PairKey(a.id_, b.id_);
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key, [](const Pair& p, uint64_t k) { return p.key < k; });
+    return it != pairs_.end() && it->key == key;
 }
 
 // ---- queries ----

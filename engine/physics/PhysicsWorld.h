@@ -92,7 +92,8 @@ private:
         Collider* a = nullptr;
         Collider* b = nullptr;
         bool trigger = false;
-        ContactInfo contact; ///< normal from a to b
+        uint8_t announced = 0;  ///< sides (1 = a, 2 = b) that got the enter and so are owed an exit
+        ContactInfo contact;    ///< normal from a to b
     };
     enum class EventType { TriggerEnter, TriggerExit, CollisionEnter };
     struct Event {
@@ -108,7 +109,7 @@ private:
     void Diff();
     void Deliver(std::vector<Event>& events);
     void Send(EventType type, Collider& self, Collider& other, const ContactInfo& c, bool selfIsA);
-    bool HasPair(uint64_t key, bool trigger) const;
+    Pair* FindPair(uint64_t key);
 
     Scene& scene_;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};

@@ -1,0 +1,187 @@
+// Trigger enter/exit: order along a path, leaving by switching off, callbacks that destroy.
+#include "PhysicsFixture.h"
+
+#include "engine/core/Handle.h"
+
+using namespace engine;
+using Log = std::vector<std::string>;
+
+TEST_F(PhysicsTest, MovingTriggerMeetsCollidersInPathOrderAndSkipsIgnoredLayers) {
+    GameObject& mover = Make("mover", {0, 0, 0});
+    Add<SphereCollider>(mover, true, 0.5f);
+    mover.AddComponent<Recorder>(log, true);
+    GameObject& a = Make("A", {3, 0, 0});
+    Add<BoxCollider>(a, false, glm::vec3(1.0f));
+    a.AddComponent<Recorder>(log, true);
+    GameObject& b = Make("B", {6, 0, 0});
+    Add<SphereCollider>(b, false, 0.5f);
+    GameObject& ghost = Make("ghost", {4.5f, 0, 0});
+    Add<SphereCollider>(ghost, false, 0.5f);
+    int ghosts = Layers::NameToLayer("PhysicsTestGhost");
+    ghost.SetLayer(ghosts);
+    Physics::IgnoreLayerCollision(ghosts, 0);
+
+    // The sphere touches A for x in [2, 4] and B for x in [5, 7]; it moves 0.25 per step.
+    std::vector<std::pair<float, size_t>> logSizeAt;
+    for (int i = 1; i <= 32; ++i) {
+        mover.transform().SetPosition({0.25f * i, 0, 0});
+        Step();
+        logSizeAt.push_back({0.25f * i, log.size()});
+    }
+    EXPECT_EQ(log, (Log{"mover: enter A", "A: enter mover", "mover: exit A", "A: exit mover", "mover: enter B",
+                        "mover: exit B"}));
+    auto sizeAt = [&](float x) {
+        for (auto& [px, n] : logSizeAt)
+            if (px == x) return n;
+        return size_t(99);
+    };
+    EXPECT_EQ(sizeAt(1.75f), 0u);
+    EXPECT_EQ(sizeAt(2.0f), 2u); // touching counts
+    EXPECT_EQ(sizeAt(4.0f), 2u);
+    EXPECT_EQ(sizeAt(4.25f), 4u);
+    EXPECT_EQ(sizeAt(5.0f), 5u);
+    EXPECT_EQ(sizeAt(7.25f), 6u);
+}
+
+TEST_F(PhysicsTest, LeavingByDisableDeactivateOrDestroySendsOneExit) {
+    struct Case {
+        const char* name;
+        std::function<void(Scene&, GameObject& obj, Collider& c)> leave;
+        bool exitBeforeFrameEnds; ///< delivered from OnDisable at once
+    };
+    const Case cases[] = {
+        {"collider disabled", [](Scene&, GameObject&, Collider& c) { c.SetEnabled(false); }, true},
+        {"object deactivated", [](Scene&, GameObject& o, Collider&) { o.SetActive(false); }, true},
+        {"parent deactivated", [](Scene&, GameObject& o, Collider&) { o.parent()->SetActive(false); }, true},
+        {"object destroyed", [](Scene& s, GameObject& o, Collider&) { s.Destroy(&o); }, false},
+        {"parent destroyed", [](Scene& s, GameObject& o, Collider&) { s.Destroy(o.parent()); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log events;
+        GameObject& zone = Make("zone", {0, 0, 0});
+        Add<BoxCollider>(zone, true, glm::vec3(4.0f));
+        zone.AddComponent<Recorder>(events);
+        GameObject& holder = Make("holder", {0, 0, 0});
+        GameObject& enemy = Make("enemy", {1, 0, 0}, &holder);
+        Collider& col = Add<SphereCollider>(enemy, false, 0.5f);
+        Step();
+        ASSERT_EQ(events, Log{"enter enemy"});
+
+        c.leave(scene, enemy, col);
+        EXPECT_EQ(events.size(), c.exitBeforeFrameEnds ? 2u : 1u);
+        Step(3);
+        EXPECT_EQ(events, (Log{"enter enemy", "exit enemy"}));
+        if (c.exitBeforeFrameEnds) {
+            EXPECT_FALSE(world.IsTouching(*zone.GetComponent<Collider>(), col));
+            // Coming back is a new enter.
+            col.SetEnabled(true);
+            holder.SetActive(true);
+            enemy.SetActive(true);
+            Step();
+            EXPECT_EQ(events, (Log{"enter enemy", "exit enemy", "enter enemy"}));
+            scene.Destroy(&holder);
+        }
+        scene.Destroy(&zone);
+        Step();
+    }
+    EXPECT_EQ(world.colliderCount(), 0u);
+}
+
+TEST_F(PhysicsTest, CallbackThatDestroysOrSwitchesOffOthersLeavesConsistentEvents) {
+    // Created in this order, the zone hears about "victim" before "late" within the same step.
+    GameObject& zone = Make("zone", {0, 0, 0});
+    Add<SphereCollider>(zone, true, 2.0f);
+    Recorder& rec = zone.AddComponent<Recorder>(log, true);
+    GameObject& victim = Make("victim", {1, 0, 0});
+    Add<SphereCollider>(victim, false, 0.5f);
+    victim.AddComponent<Recorder>(log, true);
+    GameObject& late = Make("late", {-1, 0, 0});
+    Collider& lateCol = Add<SphereCollider>(late, false, 0.5f);
+    late.AddComponent<Recorder>(log, true);
+    Weak<GameObject> victimRef(&victim);
+    rec.onEnter = [&](Collider& other) {
+        if (&other.gameObject() != &victim) return;
+        scene.Destroy(&victim);
+        lateCol.SetEnabled(false); // its enter of this step is now stale
+        GameObject& spawned = scene.CreateObject("spawned");
+        spawned.AddComponent<SphereCollider>(0.5f).isTrigger = true;
+    };
+    Step();
+    // The victim, destroyed before its own side was told, hears nothing; "late" never entered, so it
+    // gets no exit; the object created in the callback joins at the next step.
+    EXPECT_EQ(log, (Log{"zone: enter victim", "zone: exit victim"}));
+    EXPECT_FALSE(victimRef);
+    log.clear();
+    Step();
+    EXPECT_EQ(log, (Log{"zone: enter spawned"}));
+}
+
+TEST_F(PhysicsTest, CapsuleTriggerCoversItsSegmentAndFollowsRotation) {
+    // A beam from the origin, 9 long, radius 0.1, pointing along its local z.
+    GameObject& beam = Make("beam", {0, 0, 0});
+    CapsuleCollider& cap = Add<CapsuleCollider>(beam, true, 0.1f, 9.0f, 2);
+    cap.center = {0, 0, 4.5f};
+    beam.AddComponent<Recorder>(log);
+    struct Target {
+        const char* name;
+        glm::vec3 pos;
+        bool alongZ, alongX; ///< inside when the beam points along +z, along +x
+    };
+    const Target targets[] = {
+        {"near side", {0.3f, 0, 4}, true, false},   // 0.3 from the axis, radii sum 0.6
+        {"too far aside", {1, 0, 4}, false, false},
+        {"past the tip", {0, 0, 9.7f}, false, false}, // tip at 9
+        {"at the tip cap", {0, 0, 9.4f}, true, false},  // 0.5 from the cap centre at 8.9
+        {"behind the start", {0, 0, -0.7f}, false, false},
+        {"on x", {5, 0, 0.2f}, false, true},
+    };
+    for (const Target& t : targets) Add<SphereCollider>(Make(t.name, t.pos), false, 0.5f);
+    auto inside = [&] {
+        std::vector<std::string> names;
+        for (const Target& t : targets)
+            if (world.IsTouching(cap, *scene.Find(t.name)->GetComponent<Collider>())) names.push_back(t.name);
+        return names;
+    };
+    auto expected = [&](bool x) {
+        std::vector<std::string> names;
+        for (const Target& t : targets)
+            if (x ? t.alongX : t.alongZ) names.push_back(t.name);
+        return names;
+    };
+    Step();
+    EXPECT_EQ(inside(), expected(false));
+    EXPECT_EQ(log, (Log{"enter near side", "enter at the tip cap"}));
+    log.clear();
+    beam.transform().LookAt({1, 0, 0});
+    Step();
+    EXPECT_EQ(inside(), expected(true));
+    EXPECT_EQ(log, (Log{"exit near side", "exit at the tip cap", "enter on x"}));
+}
+
+TEST_F(PhysicsTest, GrowingSearchSphereTouchesTheNearestFirst) {
+    // A turret grows its search sphere until something touches it, then switches it off.
+    GameObject& turret = Make("turret", {0, 0, 0});
+    GameObject& search = Make("search", {0, 0, 0}, &turret);
+    SphereCollider& sphere = Add<SphereCollider>(search, true, 0.5f);
+    Recorder& rec = search.AddComponent<Recorder>(log);
+    std::string target;
+    rec.onEnter = [&](Collider& other) {
+        target = other.gameObject().name();
+        search.transform().SetLocalScale(glm::vec3(1.0f));
+        sphere.SetEnabled(false);
+    };
+    Add<SphereCollider>(Make("far", {0, 0, 5}), false, 0.5f);
+    Add<SphereCollider>(Make("near", {-2.2f, 0, 2.2f}), false, 0.5f); // 3.11 away
+    float scale = 1;
+    int steps = 0;
+    while (target.empty() && steps < 20) {
+        scale += 2; // the radius grows by 1 per step
+        search.transform().SetLocalScale(glm::vec3(scale));
+        Step();
+        ++steps;
+    }
+    EXPECT_EQ(target, "near");
+    EXPECT_EQ(steps, 3); // radius 3.5 is the first to reach 3.11 - 0.5
+    EXPECT_EQ(log, (Log{"enter near", "exit near"})); // switched off inside the callback
+}
