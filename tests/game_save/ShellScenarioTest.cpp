@@ -143,3 +143,13 @@ TEST_F(Shell, TimeDifferencesInWholeSecondsAndDays) {
               UI_Config::GetTimeDifference(UserData::defaultTimeStamp));
     EXPECT_GT(UI_Config::GetTimeDifference("2024-02-30-10:00:00"), 400000000);
 }
+
+TEST_F(Shell, StartsOnThePackagedTablesAndLanguage) {
+    engine::Resources::SetRoot(BULWARK_ASSETS_DIR);
+    Boot();
+    EXPECT_TRUE(UI_Config::IsLoadedDone());
+    EXPECT_FALSE(UI_Config::onlineAwardConfig.awardDatas.empty());
+    EXPECT_FALSE(UI_Config::taskList.empty());
+    EXPECT_EQ(UI_Config::OnTimeText(3725), "1 h 2 m 5 s ");
+    EXPECT_EQ(UserData::GetTunetableNum(), UI_Config::tunetableConfig.maxDialNum);
+}
