@@ -1,0 +1,69 @@
+// Rigid bodies: a bouncing coin comes to rest, impulses, kinematic bodies, fast bodies are swept.
+#include "PhysicsFixture.h"
+
+using namespace engine;
+using Log = std::vector<std::string>;
+
+TEST_F(PhysicsTest, BouncingCoinHitsTheGroundSeveralTimesThenRests) {
+    Add<PlaneCollider>(Make("ground", {0, 0, 0}), false);
+    GameObject& coin = Make("coin", {0, 1, 0});
+    SphereCollider& col = Add<SphereCollider>(coin, false, 0.1f);
+    col.bounciness = 0.6f;
+    Rigidbody& body = coin.AddComponent<Rigidbody>();
+    Recorder& rec = coin.AddComponent<Recorder>(log);
+    body.AddForce({1.5f, 4, 0.5f});
+    body.angularVelocity = {3, 0, 5};
+    std::vector<double> hitTimes;
+    rec.onHit = [&](const Collision&) { hitTimes.push_back(scene.time().fixedTime); };
+    glm::vec3 restAt{0.0f};
+    for (int i = 0; i < 250; ++i) { // 5 s
+        Step();
+        if (i == 199) restAt = coin.transform().position();
+    }
+    ASSERT_GE(hitTimes.size(), 3u) << "it should bounce more than once";
+    EXPECT_LT(hitTimes.back(), 3.0) << "no new contact once resting";
+    for (const Collision& c : rec.hits) {
+        EXPECT_EQ(c.other->name(), "ground");
+        EXPECT_NEAR(glm::length(c.normal - glm::vec3(0, 1, 0)), 0, 1e-5f);
+    }
+    glm::vec3 p = coin.transform().position();
+    EXPECT_NEAR(p.y, 0.1f, 0.01f);
+    EXPECT_LT(glm::length(p - restAt), 1e-3f) << "still sliding";
+    EXPECT_LT(glm::length(body.velocity), 0.25f); // only this step's gravity, cancelled by the ground
+    EXPECT_GT(p.x, 0.1f);                          // the push carried it sideways
+}
+
+TEST_F(PhysicsTest, BodiesFallBounceOffBoxesAndKinematicOnesStay) {
+    GameObject& box = Make("box", {0, 0, 0});
+    Add<BoxCollider>(box, false, glm::vec3(2, 1, 2)); // top at 0.5
+    box.AddComponent<Recorder>(log, true);
+    GameObject& ball = Make("ball", {0, 3, 0});
+    Add<SphereCollider>(ball, false, 0.5f);
+    Rigidbody& rb = ball.AddComponent<Rigidbody>();
+    ball.AddComponent<Recorder>(log, true);
+    GameObject& held = Make("held", {5, 3, 0});
+    Add<SphereCollider>(held, false, 0.5f);
+    Rigidbody& kin = held.AddComponent<Rigidbody>();
+    kin.isKinematic = true;
+    kin.AddForce({0, 10, 0});
+    Step(100);
+    EXPECT_NEAR(ball.transform().position().y, 1.0f, 0.01f); // resting on the box
+    EXPECT_EQ(log, (Log{"box: hit ball", "ball: hit box"}));
+    EXPECT_EQ(held.transform().position(), glm::vec3(5, 3, 0));
+    EXPECT_EQ(kin.velocity, glm::vec3(0.0f));
+    rb.SetMass(0); // refused
+    EXPECT_EQ(rb.mass(), 1.0f);
+}
+
+TEST_F(PhysicsTest, FastBulletIsSweptThroughATargetItWouldJumpOver) {
+    GameObject& bullet = Make("bullet", {0, 0, 0});
+    Add<SphereCollider>(bullet, true, 0.05f);
+    Rigidbody& rb = bullet.AddComponent<Rigidbody>();
+    rb.useGravity = false;
+    rb.AddForce({0, 0, 150}); // 3 units per step
+    GameObject& enemy = Make("enemy", {0, 0, 4.5f});
+    Add<SphereCollider>(enemy, false, 0.3f);
+    enemy.AddComponent<Recorder>(log);
+    Step(4);
+    EXPECT_EQ(log, (Log{"enter bullet", "exit bullet"}));
+}
