@@ -118,7 +118,7 @@ bool SpawnPool::Despawn(GameObject* obj) {
         Log::Error("spawn pool: despawn of no object");
         return false;
     }
-    auto it = members_.find(Key(obj->handle()));
+    auto it = &obj->scene() == &scene_ ? members_.find(Key(obj->handle())) : members_.end();
     if (it == members_.end()) {
         Log::Error("spawn pool: \"", obj->name(), "\" is not an instance of the pool; not despawned");
         return false;
@@ -144,7 +144,7 @@ bool SpawnPool::Despawn(GameObject* obj) {
 }
 
 bool SpawnPool::IsSpawned(const GameObject* obj) const {
-    if (!obj || obj->isDestroyed()) return false;
+    if (!obj || obj->isDestroyed() || &obj->scene() != &scene_) return false;
     auto it = members_.find(Key(obj->handle()));
     return it != members_.end() && it->second.spawned;
 }

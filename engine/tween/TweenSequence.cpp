@@ -140,6 +140,11 @@ TweenSequence TweenSequence::Insert(float atSeconds, TweenHandle tween) {
     auto child = tween.node_.lock();
     auto* seq = AsSequence(self);
     if (!seq || !seq->Alive()) return *this;
+    if (seq->inSequence) {
+        // Nested sequences are built before they are added; this also rules out cycles.
+        Log::Error("tween sequence: a sequence inside another sequence cannot take more tweens");
+        return *this;
+    }
     if (!child || !child->Alive() || child->inSequence || child->elapsed > 0 || child->started ||
         child.get() == self.get() || child->scene != self->scene) {
         Log::Error("tween sequence: a tween that has finished, already runs or belongs to another sequence "

@@ -14,7 +14,9 @@ class Scene;
 /// run yet and belongs to the sequence from then on (its own SetUpdate is ignored; one that loops
 /// forever plays once). Times are seconds from the start of the sequence. Callbacks run when the
 /// playhead passes them going forward. A tween whose target is destroyed drops out; the rest plays on.
-/// On a restart loop the tweens go back to their start values and the callbacks run again.
+/// On a restart loop the tweens go back to their start values and the callbacks run again. Set a tween
+/// up (delay, loops) before adding it, and finish a nested sequence before adding it: its length is
+/// taken when it is added.
 class TweenSequence {
 public:
     TweenSequence() = default;

@@ -29,7 +29,6 @@ void TweenSystem::Complete(detail::TweenNode& n) {
 }
 
 void TweenSystem::Advance(const TimeState& t) {
-    advancing_ = true;
     // Nodes added by callbacks land past n and wait for the next frame.
     const size_t n = nodes_.size();
     for (size_t i = 0; i < n; ++i) {
@@ -45,7 +44,6 @@ void TweenSystem::Advance(const TimeState& t) {
         if (node->elapsed + kEndSlack >= node->FullDuration()) Complete(*node);
         else node->Goto(node->elapsed, true);
     }
-    advancing_ = false;
     nodes_.erase(std::remove_if(nodes_.begin(), nodes_.end(),
                                 [](const auto& p) { return !p->Alive() || p->inSequence; }),
                  nodes_.end());

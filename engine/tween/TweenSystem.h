@@ -37,7 +37,6 @@ public:
 private:
     Scene& scene_;
     std::vector<std::shared_ptr<detail::TweenNode>> nodes_;
-    bool advancing_ = false;
 };
 
 } // namespace engine

@@ -153,12 +153,15 @@ TEST(TweenSequence, NestedSequenceAndRefusedParts) {
                      .Append(inner.AsTween())
                      .Append(running) // already running on its own: refused, keeps running
                      .Append(inner.AsTween()); // already in a sequence: refused
+    inner.Append(Tween::LocalMoveY(o.transform(), 3.0f, 1.0f)); // inner is nested: refused
+    inner.Append(outer.AsTween());                              // would be a cycle: refused
     EXPECT_DOUBLE_EQ(outer.LoopDuration(), 2.5);
     scene.RunFor(1.0f, kStep);
     EXPECT_NEAR(P(o).x, 5.0f, 1e-4f);
     EXPECT_EQ(P(o).z, 1.0f);
     scene.RunFor(1.5f, kStep);
     EXPECT_EQ(P(o).x, 0.0f);
+    EXPECT_EQ(P(o).y, 3.0f) << "a refused tween plays on its own";
     EXPECT_FALSE(outer.IsActive());
 }
 
