@@ -1,6 +1,8 @@
 #include "game/data/LoadText_Anim.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Text.h"
 #include "game/data/SafeMath.h"
 
 namespace game {
@@ -8,26 +10,35 @@ namespace {
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 } // namespace
 
-void LoadText_Anim::Start() { Begin(text_.empty() ? words : text_); }
+void LoadText_Anim::Start() {
+    const auto* element = gameObject().GetComponent<engine::Text>();
+    Begin(element ? element->text() : words);
+}
 
 void LoadText_Anim::Update() { Step(engine::Time::deltaTime()); }
 
 void LoadText_Anim::Begin(const std::string& fullText) {
     words = fullText;
     t_ = 0;
-    text_ = Prefix(words, startShowCharNum);
+    Show(Prefix(words, startShowCharNum));
+}
+
+void LoadText_Anim::Show(std::string s) {
+    text_ = std::move(s);
+    if (auto* element = gameObject().GetComponent<engine::Text>()) element->SetText(text_);
 }
 
 const std::string& LoadText_Anim::Step(float dt) {
     const int shown = startShowCharNum + SafeMath::TruncToInt(t_ * perCharSpeed);
-    text_ = Prefix(words, shown);
+    std::string next = Prefix(words, shown);
     t_ += dt * speed;
     // The complete text is never left on screen: the round starts over in the same frame. A text no
     // longer than the start count cannot grow, so it stays whole.
-    if (text_.size() == words.size()) {
+    if (next.size() == words.size()) {
         t_ = 0;
-        text_ = Prefix(words, startShowCharNum);
+        next = Prefix(words, startShowCharNum);
     }
+    Show(std::move(next));
     return text_;
 }
 

@@ -18,7 +18,8 @@ public:
     void Start() override;
     void Update() override;
 
-    /// Sets the full text and starts a new round (what Start does with the element's text).
+    /// Sets the full text and starts a new round (what Start does with the element's text). Begin and
+    /// Step need the behaviour to be on an object.
     void Begin(const std::string& fullText);
     /// Advances one frame of dt seconds and returns the text shown in it.
     const std::string& Step(float dt);
@@ -30,6 +31,8 @@ public:
     static int Length(const std::string& s);
 
 private:
+    /// Shows s on the object's text element, if it has one.
+    void Show(std::string s);
     float t_ = 0;
     std::string text_;
 };

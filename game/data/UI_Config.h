@@ -12,6 +12,10 @@
 #include <utility>
 #include <vector>
 
+namespace engine {
+class Text;
+}
+
 namespace game {
 
 class TextNode;
@@ -152,6 +156,8 @@ public:
     static std::string GetNodeText(const std::string& name);
     /// GetNodeText(name) with every "%n" replaced by data (plain substring replacement).
     static std::string GetText(const std::string& name, const std::string& data);
+    /// Fills the element with GetText(its object name, data).
+    static void GetText(engine::Text& _text, const std::string& data);
     /// Every occurrence of `from` replaced by `to`, left to right; the text is never a format string.
     static std::string Replace(std::string text, const std::string& from, const std::string& to);
     /// At least two digits: 1 -> "01", 123 -> "123".

@@ -1,6 +1,8 @@
 // Texts and number formats of UI_Config: languages, the dictionary, time texts and short numbers.
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Text.h"
 #include "game/data/SafeMath.h"
 #include "game/data/TextNode.h"
 #include "game/data/UI_Config.h"
@@ -119,6 +121,10 @@ std::string UI_Config::GetNodeText(const std::string& name) { return Replace(Get
 
 std::string UI_Config::GetText(const std::string& name, const std::string& data) {
     return Replace(GetNodeText(name), "%n", data);
+}
+
+void UI_Config::GetText(engine::Text& _text, const std::string& data) {
+    _text.SetText(GetText(_text.gameObject().name(), data));
 }
 
 std::string UI_Config::Replace(std::string text, const std::string& from, const std::string& to) {

@@ -3,6 +3,7 @@
 
 #include "game/data/LoadText_Anim.h"
 #include "game/data/TextNode_2.h"
+#include "engine/ui/Text.h"
 
 #include <set>
 
@@ -55,4 +56,21 @@ TEST_F(TextBehaviours, TextNode2RefreshesEachTimeItIsShown) {
     game::UI_Config::instance->langtxt["title"] = "Line-Two";
     obj.SetActive(true);
     EXPECT_EQ(node2.text(), "Line\nTwo");
+}
+
+TEST_F(TextBehaviours, NodesAndTypewriterWriteTheirTextElement) {
+    Boot();
+    engine::GameObject& label = scene->CreateObject("txt_gain_title");
+    engine::Text& text = label.AddComponent<engine::Text>();
+    game::UI_Config::GetText(text, "500");
+    EXPECT_EQ(text.text(), "Gain\n500 gold\n%m");
+
+    engine::GameObject& loading = scene->CreateObject("loading");
+    loading.SetActive(false);
+    engine::Text& bar = loading.AddComponent<engine::Text>();
+    bar.SetText("Loading...");
+    loading.AddComponent<game::LoadText_Anim>();
+    loading.SetActive(true);
+    scene->RunFor(6.0f);
+    EXPECT_EQ(bar.text(), "Loading.");
 }
