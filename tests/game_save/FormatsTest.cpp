@@ -96,6 +96,14 @@ TEST_F(TextsWithShell, MissingLanguageFallsBackToEnglishAndBadIndexToDefault) {
                            [](const std::string& l) { return l.find("Language/Spain") != std::string::npos; }),
               logs.end());
 
+    // Without any language text the game still runs, with empty texts.
+    engine::Resources::SetRoot(savetest::FixtureAssets() + "/Config");
+    UI_Config::instance->langtxt.clear();
+    logs.clear();
+    UI_Config::LoadLang();
+    EXPECT_EQ(UI_Config::GetTxt("title"), "");
+    EXPECT_EQ(logs.size(), 2u) << "one line for the missing language, one for the missing fallback";
+
     store.SetInt("lang", 42);
     EXPECT_EQ(game::UserData::GetLang(), 1);
     EXPECT_EQ(UI_Config::GetLangPath(game::UserData::GetLang()), "Language/English");
