@@ -1,5 +1,5 @@
 // Economy formulas of UI_Config. The float widths are part of the result: prices and health are shown to
-// the player, so every f32 step below rounds exactly where the design rounds.
+// the player, so every f32 step below rounds exactly where the price rules round.
 #include "game/data/SafeMath.h"
 #include "game/data/StaticData.h"
 #include "game/data/UI_Config.h"

@@ -1,4 +1,4 @@
-// Number, time and language-text formats against the design's own examples.
+// Number, time and language-text formats against worked examples.
 #include "SaveWorld.h"
 
 #include <cstdint>

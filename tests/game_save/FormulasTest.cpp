@@ -1,4 +1,4 @@
-// Economy formulas against the design's examples, with the 32-bit widths and the overflow guards.
+// Economy formulas against worked examples, with the 32-bit widths and the overflow guards.
 #include "SaveWorld.h"
 
 #include <limits>
