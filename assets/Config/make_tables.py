@@ -19,7 +19,7 @@ FESTIVAL_LEVEL = 10000       # StaticData.festivalAwardID
 DPS_1 = 10.0                 # damage per second of a level-1 turret
 DPS_RATIO = 2.0              # each level deals this many times the damage of the one below
 PRICE_1 = 100                # gold base price of a level-1 turret
-PRICE_RATIO = 2.4            # each level's base price over the one below (kept below the u64 range)
+PRICE_RATIO = 2.15           # each level's base price over the one below; the top price x 5 x n^2 must stay within u64 for n <= 50
 
 # Ordinary enemy kinds: (base health, speed in units/s, name). Health is scaled by the level formula.
 ENEMIES = [
