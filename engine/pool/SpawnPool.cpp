@@ -3,6 +3,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/tween/TweenSystem.h"
 
 #include <algorithm>
 
@@ -139,6 +140,7 @@ bool SpawnPool::Despawn(GameObject* obj) {
     }
     it->second.spawned = false;
     p.idle.push_back(h);
+    KillTweens(*obj);
     obj->SetActive(false);
     return true;
 }
@@ -194,6 +196,20 @@ void SpawnPool::Advance(const TimeState& t) {
             if (GameObject* o = scene_.Resolve(h)) scene_.Destroy(o);
             ++culled;
         }
+    }
+}
+
+void SpawnPool::KillTweens(GameObject& root) {
+    // A tween left over from an instance's last life (a frozen death animation) would otherwise move
+    // the instance again once it is reused.
+    auto* tweens = scene_.FindSystem<TweenSystem>();
+    if (!tweens) return;
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        tweens->Kill(o->handle());
+        stack.insert(stack.end(), o->children().begin(), o->children().end());
     }
 }
 

@@ -54,7 +54,8 @@ public:
     GameObject& Spawn(const Template& t, GameObject* parent, const glm::vec3& position,
                       const glm::quat& rotation = glm::quat(1, 0, 0, 0));
 
-    /// Deactivates a spawned instance and keeps it idle. An object the pool does not hold as spawned
+    /// Deactivates a spawned instance and keeps it idle; tweens still running on it or its children are
+    /// killed (without OnComplete) so they cannot move it in its next life. An object the pool does not hold as spawned
     /// (not pooled, already idle, or nullptr) is refused with a logged error; returns false then.
     bool Despawn(GameObject* obj);
     /// True when the object is an instance of this pool handed out by Spawn and not yet despawned.
@@ -93,6 +94,7 @@ private:
     GameObject& SpawnFrom(Pool& p, GameObject* parent, const glm::vec3* position, const glm::quat* rotation);
     GameObject& Build(Pool& p, GameObject* parent, bool active, const glm::vec3* position, const glm::quat* rotation);
     void Prune(Pool& p);
+    void KillTweens(GameObject& root);
     void Forget(ObjectHandle h) { members_.erase(Key(h)); }
 
     Scene& scene_;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/pool/SpawnPool.h"
+#include "engine/tween/Tween.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -91,6 +92,29 @@ TEST(SpawnPool, ReuseDeliversEnableAndDisableAndResetsThePlace) {
     GameObject& second = pool.Spawn("Enemy");
     EXPECT_NE(&second, &a);
     EXPECT_EQ(pool.SpawnedCount("Enemy"), 2);
+}
+
+TEST(SpawnPool, DespawnEndsTweensLeftFromTheLastLife) {
+    Scene scene;
+    Counts c;
+    SpawnPool& pool = scene.GetSystem<SpawnPool>();
+    GameObject& enemy = pool.Spawn(EnemyTemplate(c), nullptr, {0, 0, 10});
+    int completed = 0;
+    // A death animation frozen by time scale 0 while real time runs on to the despawn.
+    Tween::Move(enemy.transform(), {0, -5, 10}, 1.0f).OnComplete([&] { ++completed; });
+    Tween::Scale(enemy.GetChild(0)->transform(), 0.0f, 1.0f);
+    scene.Frame(0.25f);
+    scene.time().timeScale = 0;
+    scene.Frame(0.25f);
+    pool.Despawn(&enemy);
+    scene.time().timeScale = 1;
+    GameObject& again = pool.Spawn("Enemy", nullptr, {3, 0, 10});
+    ASSERT_EQ(&again, &enemy);
+    again.GetChild(0)->transform().SetLocalScale(glm::vec3(1.0f));
+    scene.RunFor(1.0f, 0.25f);
+    EXPECT_EQ(again.transform().position(), glm::vec3(3, 0, 10));
+    EXPECT_EQ(again.GetChild(0)->transform().localScale(), glm::vec3(1.0f));
+    EXPECT_EQ(completed, 0);
 }
 
 TEST(SpawnPool, RegisteringTwiceChangesNothingAndPreloadBuildsIdleInstances) {
