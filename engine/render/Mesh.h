@@ -22,8 +22,8 @@ enum class MeshKind {
     RoundedBox ///< cube with bevelled edges
 };
 
-/// Positions and per-vertex normals; every three indices make one counter-clockwise triangle seen from
-/// outside (the side its normals face).
+/// Positions and per-vertex normals; every three indices make one triangle (a, b, c) whose
+/// cross(b - a, c - a) points outwards, the side its normals face.
 struct Mesh {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;
@@ -32,6 +32,9 @@ struct Mesh {
     float boundsRadius = 0.0f;
 
     size_t triangleCount() const { return indices.size() / 3; }
+    /// Swaps the winding of every triangle whose winding disagrees with its normals (call after building
+    /// a mesh by hand, with ComputeBounds).
+    void OrientFaces();
     /// Recomputes the bounding sphere from the positions.
     void ComputeBounds();
 

@@ -64,6 +64,9 @@ struct Lighting {
     float ambient = 0.45f;   ///< 0..1 light on faces turned away
     float diffuse = 0.65f;   ///< 0..1 added for faces facing the light
     Color skyTint = Color::Hex(0xFFF6E8); ///< multiplies every lit colour
+    Color fogColor = Color::Hex(0xBFE3F5); ///< far surfaces fade towards it
+    float fogStart = 0;      ///< depth (world units) where fading begins
+    float fogEnd = 0;        ///< depth of full fog; fog is off when fogEnd <= fogStart
 };
 
 /// An RGBA8 picture read back from the renderer, rows top to bottom.

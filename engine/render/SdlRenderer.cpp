@@ -1,0 +1,808 @@
+// SDL2 backend.
+#include "engine/render/SdlRenderer.h"
+
+#include "engine/core/Error.h"
+#include "engine/core/Log.h"
+#include "engine/render/TextLayout.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+SDL_Color ToSdl(Color c) { return {c.r, c.g, c.b, c.a}; }
+
+std::string FindFont(bool bold) {
+    std::string found;
+    if (FcInit()) {
+        FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(bold ? "DejaVu Sans:bold" : "DejaVu Sans"));
+        if (pat) {
+            FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+            FcDefaultSubstitute(pat);
+            FcResult res;
+            FcPattern* match = FcFontMatch(nullptr, pat, &res);
+            if (match) {
+                FcChar8* file = nullptr;
+                if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+                    found = reinterpret_cast<const char*>(file);
+                FcPatternDestroy(match);
+            }
+            FcPatternDestroy(pat);
+        }
+    }
+    if (found.empty()) {
+        const char* fallback = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+                                    : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+        if (FILE* f = std::fopen(fallback, "rb")) {
+            std::fclose(f);
+            found = fallback;
+        }
+    }
+    return found;
+}
+
+int FontPx(float size) { return std::clamp(int(std::lround(size)), 4, 256); }
+
+SDL_Vertex V(glm::vec2 p, Color c) {
+    SDL_Vertex v;
+    v.position = {p.x, p.y};
+    v.color = ToSdl(c);
+    v.tex_coord = {0, 0};
+    return v;
+}
+
+} // namespace
+
+// fontconfig leaks a little while it parses its configuration, once per process; keep that out of the
+// leak reports of sanitizer builds.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(glm::ivec2 size) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!r->surface_) throw Error(std::string("Renderer: cannot create off-screen surface: ") + SDL_GetError());
+    r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
+    if (!r->renderer_) throw Error(std::string("Renderer: cannot create software renderer: ") + SDL_GetError());
+    r->canvas_ = size;
+    r->InitCommon();
+    return r;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, glm::ivec2 canvasSize, bool vsync,
+                                                          bool software) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->window_ = window;
+    Uint32 flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    if (vsync && !software) flags |= SDL_RENDERER_PRESENTVSYNC;
+    r->renderer_ = SDL_CreateRenderer(window, -1, flags);
+    if (!r->renderer_ && !software) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r->renderer_) throw Error(std::string("Renderer: cannot create a renderer for the window: ") + SDL_GetError());
+    r->canvas_ = canvasSize;
+    r->InitCommon();
+    return r;
+}
+
+void SdlRenderer::InitCommon() {
+    if (!TTF_WasInit() && TTF_Init() != 0) Log::Error("Renderer: text disabled: ", TTF_GetError());
+    IMG_Init(IMG_INIT_PNG);
+    fontRegular_ = FindFont(false);
+    fontBold_ = FindFont(true);
+    if (fontBold_.empty()) fontBold_ = fontRegular_;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    int w = canvas_.x, h = canvas_.y;
+    viewport_ = {0, 0, float(w), float(h)};
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [k, t] : textCache_) SDL_DestroyTexture(t.texture);
+    for (auto& [k, t] : sprites_) SDL_DestroyTexture(t);
+    if (TTF_WasInit())
+        for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+// ---- frame ----
+
+void SdlRenderer::BeginFrame(Color clear) {
+    ++frame_;
+    stats_ = {};
+    clips_.clear();
+    clipEmpty_ = false;
+    int ow = canvas_.x, oh = canvas_.y;
+    if (window_) SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    // Letterbox: the largest rect of the canvas aspect that fits, centred.
+    float aspect = float(canvas_.x) / float(std::max(1, canvas_.y));
+    float w = float(ow), h = w / aspect;
+    if (h > float(oh)) {
+        h = float(oh);
+        w = h * aspect;
+    }
+    w = std::max(1.0f, std::floor(w));
+    h = std::max(1.0f, std::floor(h));
+    viewport_ = {std::floor((float(ow) - w) * 0.5f), std::floor((float(oh) - h) * 0.5f), w, h};
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect vp{int(viewport_.x), int(viewport_.y), int(viewport_.w), int(viewport_.h)};
+    SDL_RenderSetViewport(renderer_, &vp);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_Rect all{0, 0, vp.w, vp.h};
+    SDL_RenderFillRect(renderer_, &all);
+}
+
+void SdlRenderer::EndFrame() {
+    if (inWorld_) EndWorld();
+    if (!clips_.empty()) Log::Warn("Renderer: ", clips_.size(), " clip(s) still pushed at the end of the frame");
+    SDL_RenderPresent(renderer_);
+    last_ = stats_;
+    // Forget texts unseen for a while so that changing numbers do not pile up textures.
+    if (textCache_.size() > 768) {
+        for (auto it = textCache_.begin(); it != textCache_.end();) {
+            if (frame_ - it->second.lastUsed > 60) {
+                SDL_DestroyTexture(it->second.texture);
+                it = textCache_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    if (layoutCache_.size() > 1024) layoutCache_.clear();
+}
+
+bool SdlRenderer::ReadPixels(Image& out) {
+    out.width = int(viewport_.w);
+    out.height = int(viewport_.h);
+    out.rgba.assign(size_t(out.width) * size_t(out.height) * 4, 0);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), out.width * 4) != 0) {
+        Log::Error("Renderer: cannot read pixels: ", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+// ---- clipping ----
+
+void SdlRenderer::ApplyClip() {
+    if (clips_.empty()) {
+        clipEmpty_ = false;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const Rect& c = clips_.back();
+    SDL_Rect r{int(std::floor(c.x)), int(std::floor(c.y)), int(std::ceil(c.w)), int(std::ceil(c.h))};
+    // SDL treats an empty clip as "no clip"; an empty clip here must hide everything instead.
+    clipEmpty_ = r.w <= 0 || r.h <= 0;
+    if (!clipEmpty_) SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::PushClip(const Rect& r) {
+    Rect c = clips_.empty() ? r : clips_.back().Intersect(r);
+    if (c.w < 0) c.w = 0;
+    if (c.h < 0) c.h = 0;
+    clips_.push_back(c);
+    ApplyClip();
+}
+
+void SdlRenderer::PopClip() {
+    if (clips_.empty()) {
+        Log::Warn("Renderer: PopClip without PushClip");
+        return;
+    }
+    clips_.pop_back();
+    ApplyClip();
+}
+
+// ---- 2D shapes ----
+
+void SdlRenderer::Geometry(const SDL_Vertex* v, int count, const int* idx, int idxCount) {
+    if (clipEmpty_ || count <= 0) return;
+    SDL_RenderGeometry(renderer_, nullptr, v, count, idx, idxCount);
+    stats_.trianglesDrawn += (idx ? idxCount : count) / 3;
+}
+
+void SdlRenderer::FillRect(const Rect& r, Color c) {
+    if (clipEmpty_ || c.a == 0 || r.w <= 0 || r.h <= 0) return;
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_FRect fr{r.x, r.y, r.w, r.h};
+    SDL_RenderFillRectF(renderer_, &fr);
+}
+
+void SdlRenderer::RoundedPoints(const Rect& r, float radius, std::vector<glm::vec2>& out) const {
+    out.clear();
+    radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
+    if (radius < 0.5f) {
+        out = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+        return;
+    }
+    int seg = std::clamp(int(radius / 2.5f), 3, 12);
+    const glm::vec2 centres[4] = {{r.x + r.w - radius, r.y + radius},
+                                  {r.x + r.w - radius, r.y + r.h - radius},
+                                  {r.x + radius, r.y + r.h - radius},
+                                  {r.x + radius, r.y + radius}};
+    // Clockwise on screen (y down): top-right, bottom-right, bottom-left, top-left corners.
+    for (int c = 0; c < 4; ++c) {
+        float a0 = -float(M_PI) * 0.5f + float(c) * float(M_PI) * 0.5f;
+        for (int i = 0; i <= seg; ++i) {
+            float a = a0 + float(M_PI) * 0.5f * float(i) / float(seg);
+            out.push_back(centres[c] + glm::vec2(std::cos(a), std::sin(a)) * radius);
+        }
+    }
+}
+
+void SdlRenderer::FillPolygon(const std::vector<glm::vec2>& pts, const std::vector<Color>& colors, float feather) {
+    // A convex polygon as a fan, plus a fringe that fades to transparent so that edges look smooth.
+    size_t n = pts.size();
+    if (n < 3 || clipEmpty_) return;
+    polyVerts_.clear();
+    polyIdx_.clear();
+    glm::vec2 centre(0.0f);
+    glm::vec4 cc(0.0f);
+    for (size_t i = 0; i < n; ++i) {
+        centre += pts[i];
+        cc += glm::vec4(colors[i].r, colors[i].g, colors[i].b, colors[i].a);
+    }
+    centre /= float(n);
+    cc /= float(n);
+    polyVerts_.push_back(V(centre, Color(uint8_t(cc.x), uint8_t(cc.y), uint8_t(cc.z), uint8_t(cc.w))));
+    for (size_t i = 0; i < n; ++i) polyVerts_.push_back(V(pts[i], colors[i]));
+    for (size_t i = 0; i < n; ++i) {
+        polyIdx_.push_back(0);
+        polyIdx_.push_back(int(1 + i));
+        polyIdx_.push_back(int(1 + (i + 1) % n));
+    }
+    if (feather > 0) {
+        for (size_t i = 0; i < n; ++i) {
+            glm::vec2 prev = pts[(i + n - 1) % n], cur = pts[i], next = pts[(i + 1) % n];
+            glm::vec2 d = glm::normalize(cur - centre);
+            glm::vec2 e1 = cur - prev, e2 = next - cur;
+            if (glm::length(e1) > 1e-4f && glm::length(e2) > 1e-4f) {
+                glm::vec2 n1 = glm::normalize(glm::vec2(e1.y, -e1.x)), n2 = glm::normalize(glm::vec2(e2.y, -e2.x));
+                glm::vec2 m = n1 + n2;
+                if (glm::length(m) > 1e-4f) {
+                    m = glm::normalize(m);
+                    if (glm::dot(m, d) < 0) m = -m;
+                    d = m;
+                }
+            }
+            polyVerts_.push_back(V(cur + d * feather, colors[i].WithAlpha(0)));
+        }
+        int o = int(1 + n);
+        for (size_t i = 0; i < n; ++i) {
+            int a = int(1 + i), b = int(1 + (i + 1) % n), oa = o + int(i), ob = o + int((i + 1) % n);
+            polyIdx_.insert(polyIdx_.end(), {a, oa, ob, a, ob, b});
+        }
+    }
+    Geometry(polyVerts_.data(), int(polyVerts_.size()), polyIdx_.data(), int(polyIdx_.size()));
+}
+
+void SdlRenderer::FillRoundedRect(const Rect& r, float radius, Color c) {
+    if (c.a == 0 || r.w <= 0 || r.h <= 0) return;
+    if (radius < 0.5f) return FillRect(r, c);
+    RoundedPoints(r, radius, polyPts_);
+    polyColors_.assign(polyPts_.size(), c);
+    FillPolygon(polyPts_, polyColors_, 1.0f);
+}
+
+void SdlRenderer::DrawPanel(const Rect& r, const PanelStyle& s) {
+    if (r.w <= 0 || r.h <= 0 || clipEmpty_) return;
+    if (s.shadow.a > 0) {
+        // Soft shadow: a slightly larger shape with a wide fading fringe.
+        Rect sr{r.x + 1, r.y + s.shadowOffset, r.w - 2, r.h};
+        RoundedPoints(sr, s.radius, polyPts_);
+        polyColors_.assign(polyPts_.size(), s.shadow);
+        FillPolygon(polyPts_, polyColors_, std::max(3.0f, s.shadowOffset * 1.5f));
+    }
+    Rect inner = r;
+    float radius = s.radius;
+    if (s.borderWidth > 0 && s.border.a > 0) {
+        FillRoundedRect(r, s.radius, s.border);
+        inner = {r.x + s.borderWidth, r.y + s.borderWidth, r.w - 2 * s.borderWidth, r.h - 2 * s.borderWidth};
+        radius = std::max(0.0f, s.radius - s.borderWidth);
+    }
+    if (inner.w <= 0 || inner.h <= 0) return;
+    if (s.fillBottom.a == 0) {
+        FillRoundedRect(inner, radius, s.fill);
+        return;
+    }
+    RoundedPoints(inner, radius, polyPts_);
+    polyColors_.resize(polyPts_.size());
+    for (size_t i = 0; i < polyPts_.size(); ++i)
+        polyColors_[i] = s.fill.Lerp(s.fillBottom, (polyPts_[i].y - inner.y) / inner.h);
+    FillPolygon(polyPts_, polyColors_, radius >= 0.5f ? 1.0f : 0.0f);
+}
+
+void SdlRenderer::FillCircle(glm::vec2 c, float radius, Color col, float thickness) {
+    if (radius <= 0 || col.a == 0 || clipEmpty_) return;
+    int seg = std::clamp(int(radius * 0.8f), 12, 72);
+    if (thickness <= 0 || thickness >= radius) {
+        polyPts_.resize(size_t(seg));
+        for (int i = 0; i < seg; ++i) {
+            float a = 2.0f * float(M_PI) * float(i) / float(seg);
+            polyPts_[size_t(i)] = c + glm::vec2(std::cos(a), std::sin(a)) * radius;
+        }
+        polyColors_.assign(polyPts_.size(), col);
+        FillPolygon(polyPts_, polyColors_, 1.0f);
+        return;
+    }
+    // A ring: four circles of vertices (fade out, outer, inner, fade in).
+    polyVerts_.clear();
+    polyIdx_.clear();
+    const float radii[4] = {radius + 0.8f, radius, radius - thickness, std::max(0.0f, radius - thickness - 0.8f)};
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < seg; ++i) {
+            float a = 2.0f * float(M_PI) * float(i) / float(seg);
+            Color cc = (k == 0 || k == 3) ? col.WithAlpha(0) : col;
+            polyVerts_.push_back(V(c + glm::vec2(std::cos(a), std::sin(a)) * radii[k], cc));
+        }
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < seg; ++i) {
+            int a = k * seg + i, b = k * seg + (i + 1) % seg, a2 = a + seg, b2 = b + seg;
+            polyIdx_.insert(polyIdx_.end(), {a, b, b2, a, b2, a2});
+        }
+    Geometry(polyVerts_.data(), int(polyVerts_.size()), polyIdx_.data(), int(polyIdx_.size()));
+}
+
+void SdlRenderer::DrawGeometry(const std::vector<Vertex2D>& vertices, const std::vector<int>& indices) {
+    polyVerts_.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) polyVerts_[i] = V(vertices[i].position, vertices[i].color);
+    for (int i : indices)
+        if (i < 0 || size_t(i) >= vertices.size()) {
+            Log::Warn("Renderer: DrawGeometry index ", i, " out of range");
+            return;
+        }
+    Geometry(polyVerts_.data(), int(polyVerts_.size()), indices.empty() ? nullptr : indices.data(),
+             int(indices.size()));
+}
+
+void SdlRenderer::DrawSprite(const Sprite& sprite, const Rect& r, Color tint) {
+    if (clipEmpty_ || r.w <= 0 || r.h <= 0) return;
+    if (sprite.file.empty()) {
+        if (const Painter* p = FindPainter(sprite.path)) {
+            (*p)(*this, r, tint);
+            return;
+        }
+        FillRoundedRect(r, std::min(r.w, r.h) * 0.2f, tint);
+        return;
+    }
+    SDL_Texture* tex = nullptr;
+    auto it = sprites_.find(sprite.file);
+    if (it != sprites_.end()) {
+        tex = it->second;
+    } else if (!spriteFailed_.count(sprite.file)) {
+        SDL_Surface* s = IMG_Load(sprite.file.c_str());
+        if (s) {
+            tex = SDL_CreateTextureFromSurface(renderer_, s);
+            SDL_FreeSurface(s);
+        }
+        if (tex) {
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            sprites_[sprite.file] = tex;
+        } else {
+            Log::Error("Renderer: cannot load sprite '", sprite.path, "' from ", sprite.file, ": ", IMG_GetError());
+            spriteFailed_[sprite.file] = true;
+        }
+    }
+    if (!tex) {
+        FillRoundedRect(r, std::min(r.w, r.h) * 0.2f, tint);
+        return;
+    }
+    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex, tint.a);
+    SDL_FRect dst{r.x, r.y, r.w, r.h};
+    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+}
+
+// ---- text ----
+
+TTF_Font* SdlRenderer::Font(int px, bool bold, int outline) {
+    int key = (px << 8) | (outline << 1) | (bold ? 1 : 0);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    const std::string& file = bold ? fontBold_ : fontRegular_;
+    TTF_Font* f = nullptr;
+    if (!file.empty() && TTF_WasInit()) f = TTF_OpenFont(file.c_str(), px);
+    if (!f) {
+        if (!fontMissingLogged_) Log::Error("Renderer: no font found (DejaVu Sans); texts are not drawn");
+        fontMissingLogged_ = true;
+    } else {
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        if (outline > 0) TTF_SetFontOutline(f, outline);
+    }
+    fonts_[key] = f;
+    return f;
+}
+
+float SdlRenderer::LineWidth(std::string_view line, int px, bool bold) {
+    TTF_Font* f = Font(px, bold, 0);
+    if (!f || line.empty()) return f ? 0.0f : float(line.size()) * float(px) * 0.55f;
+    std::string s(line);
+    int w = 0, h = 0;
+    TTF_SizeUTF8(f, s.c_str(), &w, &h);
+    return float(w);
+}
+
+const std::vector<std::string>& SdlRenderer::Layout(std::string_view text, int px, bool bold, float maxWidth) {
+    std::string key;
+    key.reserve(text.size() + 24);
+    key.append(std::to_string(px)).append(bold ? "b" : "r").append(std::to_string(int(maxWidth))).append("|");
+    key.append(text);
+    auto it = layoutCache_.find(key);
+    if (it != layoutCache_.end()) return it->second;
+    auto lines = TextLayout::WrapLines(text, maxWidth, [&](std::string_view s) { return LineWidth(s, px, bold); });
+    return layoutCache_.emplace(std::move(key), std::move(lines)).first->second;
+}
+
+SdlRenderer::CachedText* SdlRenderer::Text(std::string_view line, int px, bool bold, int outline) {
+    std::string key;
+    key.reserve(line.size() + 16);
+    key.append(std::to_string(px)).append(bold ? "b" : "r").append(std::to_string(outline)).append("|").append(line);
+    auto it = textCache_.find(key);
+    if (it != textCache_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture ? &it->second : nullptr;
+    }
+    CachedText ct;
+    ct.lastUsed = frame_;
+    if (TTF_Font* f = Font(px, bold, outline)) {
+        std::string s(line);
+        if (SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255})) {
+            ct.texture = SDL_CreateTextureFromSurface(renderer_, surf);
+            ct.w = surf->w;
+            ct.h = surf->h;
+            SDL_FreeSurface(surf);
+            if (ct.texture) SDL_SetTextureBlendMode(ct.texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    auto& slot = textCache_.emplace(std::move(key), ct).first->second;
+    return slot.texture ? &slot : nullptr;
+}
+
+glm::vec2 SdlRenderer::MeasureText(std::string_view text, float size, float maxWidth, bool bold) {
+    int px = FontPx(size);
+    const auto& lines = Layout(text, px, bold, maxWidth);
+    float w = 0;
+    for (const auto& l : lines) w = std::max(w, LineWidth(l, px, bold));
+    TTF_Font* f = Font(px, bold, 0);
+    float lh = f ? float(TTF_FontLineSkip(f)) : float(px) * 1.2f;
+    return {w, lh * float(lines.size())};
+}
+
+void SdlRenderer::DrawText(std::string_view text, const Rect& r, const TextStyle& st) {
+    if (clipEmpty_ || text.empty() || st.color.a == 0) return;
+    ++stats_.textDraws;
+    int px = FontPx(st.size);
+    TTF_Font* f = Font(px, st.bold, 0);
+    if (!f) return;
+    const std::vector<std::string> lines = Layout(text, px, st.bold, st.wrap ? r.w : 0);
+    float lh = float(TTF_FontLineSkip(f));
+    float total = lh * float(lines.size());
+    float y = r.y;
+    if (st.vAlign == VAlign::Middle) y = r.y + (r.h - total) * 0.5f;
+    if (st.vAlign == VAlign::Bottom) y = r.y + r.h - total;
+    int outline = st.outline.a > 0 ? std::clamp(int(std::lround(st.outlineWidth)), 1, 8) : 0;
+    for (const std::string& line : lines) {
+        if (!line.empty()) {
+            if (CachedText* t = Text(line, px, st.bold, 0)) {
+                float x = r.x;
+                if (st.hAlign == HAlign::Center) x = r.x + (r.w - float(t->w)) * 0.5f;
+                if (st.hAlign == HAlign::Right) x = r.x + r.w - float(t->w);
+                x = std::round(x);
+                float yy = std::round(y);
+                if (st.shadow.a > 0) {
+                    float o = std::max(1.0f, float(px) / 16.0f);
+                    SDL_SetTextureColorMod(t->texture, st.shadow.r, st.shadow.g, st.shadow.b);
+                    SDL_SetTextureAlphaMod(t->texture, st.shadow.a);
+                    SDL_FRect d{x + o, yy + o, float(t->w), float(t->h)};
+                    SDL_RenderCopyF(renderer_, t->texture, nullptr, &d);
+                }
+                if (outline > 0) {
+                    if (CachedText* o = Text(line, px, st.bold, outline)) {
+                        SDL_SetTextureColorMod(o->texture, st.outline.r, st.outline.g, st.outline.b);
+                        SDL_SetTextureAlphaMod(o->texture, st.outline.a);
+                        SDL_FRect d{x - float(outline), yy - float(outline), float(o->w), float(o->h)};
+                        SDL_RenderCopyF(renderer_, o->texture, nullptr, &d);
+                    }
+                }
+                SDL_SetTextureColorMod(t->texture, st.color.r, st.color.g, st.color.b);
+                SDL_SetTextureAlphaMod(t->texture, st.color.a);
+                SDL_FRect d{x, yy, float(t->w), float(t->h)};
+                SDL_RenderCopyF(renderer_, t->texture, nullptr, &d);
+            }
+        }
+        y += lh;
+    }
+}
+
+// ---- world ----
+
+void SdlRenderer::BeginWorld(const Camera& camera, const Lighting& lighting, Rect viewport) {
+    if (inWorld_) EndWorld();
+    inWorld_ = true;
+    camera_ = camera;
+    light_ = lighting;
+    if (glm::length(light_.direction) < 1e-6f) light_.direction = {0, -1, 0};
+    light_.direction = glm::normalize(light_.direction);
+    worldViewport_ = viewport.w > 0 && viewport.h > 0 ? viewport : Rect{0, 0, viewport_.w, viewport_.h};
+    worldSize_ = {worldViewport_.w, worldViewport_.h};
+    worldVerts_.clear();
+    worldGlow_.clear();
+    worldKeys_.clear();
+    labels_.clear();
+}
+
+namespace {
+uint64_t SortKey(int layer, float depth, size_t index) {
+    uint64_t l = uint64_t(std::clamp(layer + 128, 0, 255));
+    // Far first: invert the depth, quantised to 24 bits over 0..2048 world units.
+    float q = std::clamp(depth / 2048.0f, 0.0f, 1.0f);
+    uint64_t d = 0xFFFFFFu - uint64_t(q * float(0xFFFFFF));
+    return (l << 56) | (d << 32) | uint64_t(index & 0xFFFFFFFFu);
+}
+} // namespace
+
+void SdlRenderer::DrawMesh(const Mesh& mesh, const glm::mat4& model, Color color, int layer) {
+    if (!inWorld_) {
+        Log::Warn("Renderer: DrawMesh outside BeginWorld/EndWorld");
+        return;
+    }
+    ++stats_.meshesSubmitted;
+    if (color.a == 0 || mesh.positions.empty()) return;
+    // Cull against the view frustum by the bounding sphere.
+    glm::vec3 centre = glm::vec3(model * glm::vec4(mesh.boundsCenter, 1.0f));
+    float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                            glm::length(glm::vec3(model[2]))});
+    float radius = mesh.boundsRadius * scale;
+    glm::vec3 vc = camera_.WorldToView(centre);
+    float t = std::tan(glm::radians(camera_.fieldOfView) * 0.5f);
+    float aspect = worldSize_.x / std::max(1.0f, worldSize_.y);
+    float tx = t * aspect;
+    auto outside = [&](float coord, float tn) { return (coord - tn * vc.z) / std::sqrt(1 + tn * tn) > radius; };
+    if (vc.z + radius < camera_.nearClip || vc.z - radius > camera_.farClip || outside(vc.x, tx) ||
+        outside(-vc.x, tx) || outside(vc.y, t) || outside(-vc.y, t)) {
+        ++stats_.meshesCulled;
+        return;
+    }
+
+    const glm::mat3 camInv = glm::mat3_cast(glm::conjugate(camera_.rotation));
+    const glm::mat3 m3(model);
+    const glm::mat3 normalMat = glm::transpose(glm::inverse(m3));
+    const glm::vec3 tr(model[3]);
+    const glm::vec3 toLight = -light_.direction;
+    const size_t n = mesh.positions.size();
+    scratchView_.resize(n);
+    scratchScreen_.resize(n);
+    scratchColor_.resize(n);
+    scratchOut_.resize(n);
+    const float sx = worldSize_.x * 0.5f, sy = worldSize_.y * 0.5f;
+    const float ox = worldViewport_.x, oy = worldViewport_.y;
+    const bool fog = light_.fogEnd > light_.fogStart;
+    const glm::vec3 base = glm::vec3(color.r, color.g, color.b) *
+                           (glm::vec3(light_.skyTint.r, light_.skyTint.g, light_.skyTint.b) / 255.0f);
+    const glm::vec3 fogC(light_.fogColor.r, light_.fogColor.g, light_.fogColor.b);
+    for (size_t i = 0; i < n; ++i) {
+        glm::vec3 w = m3 * mesh.positions[i] + tr;
+        glm::vec3 v = camInv * (w - camera_.position);
+        scratchView_[i] = v;
+        // Outside the near plane or the guard band (twice the view) on each side.
+        uint8_t code = 0;
+        if (v.z < camera_.nearClip) code |= 1;
+        if (v.x > 2 * tx * v.z) code |= 2;
+        if (v.x < -2 * tx * v.z) code |= 4;
+        if (v.y > 2 * t * v.z) code |= 8;
+        if (v.y < -2 * t * v.z) code |= 16;
+        scratchOut_[i] = code;
+        if (v.z > 1e-4f) scratchScreen_[i] = {ox + sx + v.x / (v.z * tx) * sx, oy + sy - v.y / (v.z * t) * sy};
+        glm::vec3 nw = glm::normalize(normalMat * mesh.normals[i]);
+        // Lambert plus a soft sky term from above and a faint rim so that silhouettes read.
+        float lambert = std::max(0.0f, glm::dot(nw, toLight));
+        float sky = 0.5f + 0.5f * nw.y;
+        glm::vec3 viewN = camInv * nw;
+        float rim = std::pow(1.0f - std::clamp(-viewN.z, 0.0f, 1.0f), 3.0f) * 0.18f;
+        float k = light_.ambient * (0.75f + 0.25f * sky) + light_.diffuse * lambert;
+        glm::vec3 c = base * k + glm::vec3(255.0f) * rim;
+        if (fog) {
+            float f = std::clamp((v.z - light_.fogStart) / (light_.fogEnd - light_.fogStart), 0.0f, 1.0f);
+            c = c + (fogC - c) * f;
+        }
+        c = glm::clamp(c, glm::vec3(0.0f), glm::vec3(255.0f));
+        scratchColor_[i] = uint32_t(c.x) | (uint32_t(c.y) << 8) | (uint32_t(c.z) << 16) | (uint32_t(color.a) << 24);
+    }
+    const float nearZ = camera_.nearClip;
+    auto emit = [&](const SDL_Vertex& x, const SDL_Vertex& y, const SDL_Vertex& z, float depth) {
+        worldKeys_.push_back(SortKey(layer, depth, worldKeys_.size()));
+        worldGlow_.push_back(0);
+        worldVerts_.push_back(x);
+        worldVerts_.push_back(y);
+        worldVerts_.push_back(z);
+    };
+    auto vertex = [&](uint16_t idx) {
+        SDL_Vertex vx;
+        vx.position = {scratchScreen_[idx].x, scratchScreen_[idx].y};
+        uint32_t col = scratchColor_[idx];
+        vx.color = {uint8_t(col), uint8_t(col >> 8), uint8_t(col >> 16), uint8_t(col >> 24)};
+        vx.tex_coord = {0, 0};
+        return vx;
+    };
+    for (size_t k = 0; k + 2 < mesh.indices.size(); k += 3) {
+        uint16_t a = mesh.indices[k], b = mesh.indices[k + 1], c = mesh.indices[k + 2];
+        const glm::vec3 &va = scratchView_[a], &vb = scratchView_[b], &vcc = scratchView_[c];
+        float depth = (va.z + vb.z + vcc.z) * (1.0f / 3.0f);
+        uint8_t oa = scratchOut_[a], ob = scratchOut_[b], oc = scratchOut_[c];
+        if (oa & ob & oc) continue; // wholly outside one plane
+        if (oa | ob | oc) {
+            ClipFrustum(a, b, c, std::max(depth, nearZ), emit);
+            continue;
+        }
+        const glm::vec2 &pa = scratchScreen_[a], &pb = scratchScreen_[b], &pc = scratchScreen_[c];
+        // Back faces wind the other way once projected (screen y grows downwards).
+        float area = (pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x);
+        if (area <= 0) continue;
+        emit(vertex(a), vertex(b), vertex(c), depth);
+    }
+}
+
+template <class Emit>
+void SdlRenderer::ClipFrustum(uint16_t a, uint16_t b, uint16_t c, float depth, Emit& emit) {
+    // Cut the triangle at the near plane and at a guard band around the screen (ground and board reach
+    // behind the camera, and the software rasteriser overflows on huge coordinates): Sutherland-Hodgman
+    // over five planes, colours interpolated along the cut edges.
+    struct P {
+        glm::vec3 v;
+        glm::vec4 col;
+    };
+    auto load = [&](uint16_t i) {
+        uint32_t col = scratchColor_[i];
+        return P{scratchView_[i], glm::vec4(float(col & 0xFF), float((col >> 8) & 0xFF), float((col >> 16) & 0xFF),
+                                            float(col >> 24))};
+    };
+    const float t = std::tan(glm::radians(camera_.fieldOfView) * 0.5f);
+    const float gy = t * 2.0f, gx = t * 2.0f * worldSize_.x / std::max(1.0f, worldSize_.y);
+    const float nearZ = camera_.nearClip;
+    auto dist = [&](int plane, const glm::vec3& v) {
+        switch (plane) {
+        case 0: return v.z - nearZ;
+        case 1: return gx * v.z - v.x;
+        case 2: return gx * v.z + v.x;
+        case 3: return gy * v.z - v.y;
+        default: return gy * v.z + v.y;
+        }
+    };
+    P bufA[10] = {load(a), load(b), load(c)}, bufB[10];
+    P* in = bufA;
+    P* out = bufB;
+    int n = 3;
+    for (int plane = 0; plane < 5 && n >= 3; ++plane) {
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const P& cur = in[i];
+            const P& nxt = in[(i + 1) % n];
+            float dc = dist(plane, cur.v), dn = dist(plane, nxt.v);
+            if (dc >= 0) out[m++] = cur;
+            if ((dc >= 0) != (dn >= 0) && m < 10) {
+                float k = dc / (dc - dn);
+                out[m++] = P{cur.v + (nxt.v - cur.v) * k, cur.col + (nxt.col - cur.col) * k};
+            }
+        }
+        std::swap(in, out);
+        n = m;
+    }
+    if (n < 3) return;
+    SDL_Vertex sv[10];
+    for (int i = 0; i < n; ++i) {
+        glm::vec2 p = camera_.ViewToScreen(in[i].v, worldSize_) + glm::vec2(worldViewport_.x, worldViewport_.y);
+        sv[i].position = {p.x, p.y};
+        sv[i].color = {uint8_t(in[i].col.x), uint8_t(in[i].col.y), uint8_t(in[i].col.z), uint8_t(in[i].col.w)};
+        sv[i].tex_coord = {0, 0};
+    }
+    // Facing from the whole polygon's signed area (its first corners may be nearly collinear).
+    float area = 0;
+    for (int i = 0; i < n; ++i) {
+        const SDL_FPoint &p = sv[i].position, &q = sv[(i + 1) % n].position;
+        area += p.x * q.y - q.x * p.y;
+    }
+    if (area <= 0) return;
+    for (int i = 1; i + 1 < n; ++i) emit(sv[0], sv[i], sv[i + 1], depth);
+}
+
+void SdlRenderer::DrawLine3D(const glm::vec3& a, const glm::vec3& b, float width, Color color, bool glow, int layer) {
+    if (!inWorld_ || color.a == 0) return;
+    glm::vec3 va = camera_.WorldToView(a), vb = camera_.WorldToView(b);
+    float nearZ = camera_.nearClip;
+    if (va.z < nearZ && vb.z < nearZ) return;
+    // Clip the segment at the near plane.
+    if (va.z < nearZ) va = vb + (va - vb) * ((vb.z - nearZ) / (vb.z - va.z));
+    if (vb.z < nearZ) vb = va + (vb - va) * ((va.z - nearZ) / (va.z - vb.z));
+    glm::vec2 sa = camera_.ViewToScreen(va, worldSize_) + glm::vec2(worldViewport_.x, worldViewport_.y);
+    glm::vec2 sb = camera_.ViewToScreen(vb, worldSize_) + glm::vec2(worldViewport_.x, worldViewport_.y);
+    glm::vec2 d = sb - sa;
+    float len = glm::length(d);
+    glm::vec2 nrm = len > 1e-4f ? glm::vec2(-d.y, d.x) / len : glm::vec2(0, 1);
+    float wa = std::max(1.0f, width * camera_.PixelsPerUnit(va.z, worldSize_)) * 0.5f;
+    float wb = std::max(1.0f, width * camera_.PixelsPerUnit(vb.z, worldSize_)) * 0.5f;
+    float depth = (va.z + vb.z) * 0.5f;
+    auto band = [&](float ka, float kb, Color inner, Color outer) {
+        // A band as two halves so that its edges can fade: outer edge, centre line, outer edge.
+        glm::vec2 l0 = sa + nrm * wa * ka, l1 = sb + nrm * wb * kb, r0 = sa - nrm * wa * ka, r1 = sb - nrm * wb * kb;
+        const glm::vec2 quads[2][4] = {{l0, l1, sb, sa}, {sa, sb, r1, r0}};
+        const Color cols[2][4] = {{outer, outer, inner, inner}, {inner, inner, outer, outer}};
+        for (int h = 0; h < 2; ++h)
+            for (int tri = 0; tri < 2; ++tri) {
+                worldKeys_.push_back(SortKey(layer, depth, worldKeys_.size()));
+                worldGlow_.push_back(0);
+                const int ids[2][3] = {{0, 1, 2}, {0, 2, 3}};
+                for (int i : ids[tri]) worldVerts_.push_back(V(quads[h][i], cols[h][i]));
+            }
+    };
+    if (glow) {
+        band(3.0f, 3.0f, color.WithAlpha(uint8_t(color.a * 0.45f)), color.WithAlpha(0));
+        band(1.0f, 1.0f, Color::White().Lerp(color, 0.35f).WithAlpha(color.a), color.WithAlpha(uint8_t(color.a * 0.8f)));
+    } else {
+        band(1.0f, 1.0f, color, color);
+    }
+}
+
+void SdlRenderer::DrawText3D(std::string_view text, const glm::vec3& world, const TextStyle& style) {
+    if (!inWorld_ || text.empty()) return;
+    glm::vec3 s = camera_.WorldToScreen(world, worldSize_);
+    if (s.z < camera_.nearClip || s.z > camera_.farClip) return;
+    labels_.push_back({std::string(text), glm::vec2(s.x + worldViewport_.x, s.y + worldViewport_.y), s.z, style});
+}
+
+void SdlRenderer::EndWorld() {
+    if (!inWorld_) return;
+    inWorld_ = false;
+    bool clipped = worldViewport_.w < viewport_.w || worldViewport_.h < viewport_.h || worldViewport_.x > 0 ||
+                   worldViewport_.y > 0;
+    if (clipped) PushClip(worldViewport_);
+    FlushWorld();
+    std::stable_sort(labels_.begin(), labels_.end(), [](const Label& x, const Label& y) { return x.depth > y.depth; });
+    for (const Label& l : labels_) {
+        float h = l.style.size * 2.0f;
+        float w = std::max(64.0f, l.style.size * float(l.text.size()) * 1.2f);
+        DrawText(l.text, Rect{l.pos.x - w * 0.5f, l.pos.y - h * 0.5f, w, h}, l.style);
+    }
+    labels_.clear();
+    if (clipped) PopClip();
+}
+
+void SdlRenderer::FlushWorld() {
+    if (worldKeys_.empty()) return;
+    std::sort(worldKeys_.begin(), worldKeys_.end());
+    sortedVerts_.resize(worldVerts_.size());
+    size_t out = 0;
+    size_t runStart = 0;
+    uint8_t runGlow = worldGlow_[worldKeys_[0] & 0xFFFFFFFFu];
+    auto flush = [&](size_t end, uint8_t glow) {
+        if (end <= runStart) return;
+        SDL_SetRenderDrawBlendMode(renderer_, glow ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        Geometry(sortedVerts_.data() + runStart, int(end - runStart), nullptr, 0);
+        runStart = end;
+    };
+    for (uint64_t key : worldKeys_) {
+        size_t tri = size_t(key & 0xFFFFFFFFu);
+        uint8_t g = worldGlow_[tri];
+        if (g != runGlow) {
+            flush(out, runGlow);
+            runGlow = g;
+        }
+        std::memcpy(&sortedVerts_[out], &worldVerts_[tri * 3], sizeof(SDL_Vertex) * 3);
+        out += 3;
+    }
+    flush(out, runGlow);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    worldKeys_.clear();
+    worldVerts_.clear();
+    worldGlow_.clear();
+}
+
+} // namespace engine

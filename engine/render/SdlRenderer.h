@@ -1,0 +1,128 @@
+// The SDL2 backend: SDL_Renderer geometry for shapes and the field, SDL2_ttf text, SDL2_image sprites.
+// Only engine/render and engine/platform include this header; game code sees Renderer.h alone.
+#pragma once
+#include "engine/render/Renderer.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+/// Draws into a window (letterboxed to the canvas aspect) or into an off-screen surface with the
+/// software renderer (no display needed: screenshots, tests, benchmarks).
+class SdlRenderer final : public Renderer {
+public:
+    /// An off-screen drawing area of that many pixels. Throws engine::Error when SDL cannot make it.
+    static std::unique_ptr<SdlRenderer> CreateOffscreen(glm::ivec2 size);
+    /// Draws into the window (not owned; must outlive the renderer). The drawing area is the largest
+    /// rect of the canvas aspect centred in the window; the rest is black. Throws engine::Error.
+    static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window, glm::ivec2 canvasSize, bool vsync,
+                                                        bool software);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    /// The drawing area inside the window, in window output pixels.
+    Rect viewportInOutput() const { return viewport_; }
+
+    glm::vec2 ScreenSize() const override { return {viewport_.w, viewport_.h}; }
+    void BeginFrame(Color clear) override;
+    void EndFrame() override;
+    bool drawsPixels() const override { return true; }
+    void FillRect(const Rect& r, Color c) override;
+    void FillRoundedRect(const Rect& r, float radius, Color c) override;
+    void DrawPanel(const Rect& r, const PanelStyle& style) override;
+    void FillCircle(glm::vec2 center, float radius, Color c, float thickness = 0) override;
+    void DrawGeometry(const std::vector<Vertex2D>& vertices, const std::vector<int>& indices) override;
+    void DrawSprite(const Sprite& sprite, const Rect& r, Color tint = Color::White()) override;
+    void DrawText(std::string_view text, const Rect& r, const TextStyle& style) override;
+    glm::vec2 MeasureText(std::string_view text, float size, float maxWidth = 0, bool bold = false) override;
+    void PushClip(const Rect& r) override;
+    void PopClip() override;
+    void BeginWorld(const Camera& camera, const Lighting& lighting = {}, Rect viewport = {}) override;
+    void DrawMesh(const Mesh& mesh, const glm::mat4& model, Color color, int layer = 1) override;
+    void DrawLine3D(const glm::vec3& a, const glm::vec3& b, float width, Color color, bool glow = false,
+                    int layer = 1) override;
+    void DrawText3D(std::string_view text, const glm::vec3& world, const TextStyle& style) override;
+    void EndWorld() override;
+    bool ReadPixels(Image& out) override;
+    const RenderStats& stats() const override { return last_; }
+
+private:
+    SdlRenderer() = default;
+    struct CachedText {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        uint64_t lastUsed = 0;
+    };
+    struct Label {
+        std::string text;
+        glm::vec2 pos;
+        float depth;
+        TextStyle style;
+    };
+    struct WorldTri {
+        uint64_t key; ///< layer, then depth far to near, then submission index
+    };
+
+    void InitCommon();
+    TTF_Font* Font(int px, bool bold, int outline);
+    CachedText* Text(std::string_view line, int px, bool bold, int outline);
+    const std::vector<std::string>& Layout(std::string_view text, int px, bool bold, float maxWidth);
+    float LineWidth(std::string_view line, int px, bool bold);
+    void ApplyClip();
+    void FillPolygon(const std::vector<glm::vec2>& pts, const std::vector<Color>& colors, float feather);
+    void RoundedPoints(const Rect& r, float radius, std::vector<glm::vec2>& out) const;
+    void Geometry(const SDL_Vertex* v, int count, const int* idx, int idxCount);
+    void FlushWorld();
+    template <class Emit> void ClipFrustum(uint16_t a, uint16_t b, uint16_t c, float depth, Emit& emit);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr; ///< off-screen target (owned)
+    glm::ivec2 canvas_{540, 960};
+    Rect viewport_{};
+    std::vector<Rect> clips_;
+    bool clipEmpty_ = false;
+    uint64_t frame_ = 0;
+    RenderStats stats_, last_;
+
+    std::string fontRegular_, fontBold_;
+    bool fontMissingLogged_ = false;
+    std::unordered_map<int, TTF_Font*> fonts_;
+    std::unordered_map<std::string, CachedText> textCache_;
+    std::unordered_map<std::string, std::vector<std::string>> layoutCache_;
+    std::unordered_map<std::string, SDL_Texture*> sprites_;
+    std::unordered_map<std::string, bool> spriteFailed_;
+
+    // World pass state.
+    bool inWorld_ = false;
+    Camera camera_;
+    Lighting light_;
+    Rect worldViewport_{};
+    glm::vec2 worldSize_{0.0f};
+    std::vector<SDL_Vertex> worldVerts_; ///< three per queued triangle
+    std::vector<uint8_t> worldGlow_;     ///< per queued triangle
+    std::vector<uint64_t> worldKeys_;
+    std::vector<SDL_Vertex> sortedVerts_;
+    std::vector<Label> labels_;
+    std::vector<glm::vec3> scratchView_;
+    std::vector<glm::vec2> scratchScreen_;
+    std::vector<uint32_t> scratchColor_;
+    std::vector<uint8_t> scratchOut_;
+    std::vector<glm::vec2> polyPts_;
+    std::vector<Color> polyColors_;
+    std::vector<SDL_Vertex> polyVerts_;
+    std::vector<int> polyIdx_;
+};
+
+} // namespace engine

@@ -1,0 +1,116 @@
+#include "engine/core/GameObject.h"
+#include "engine/platform/App.h"
+#include "engine/platform/Platform.h"
+#include "engine/store/MemorySettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+/// Counts flushes and what the scene had done at each one.
+class CountingStore final : public SettingsStore {
+public:
+    int GetInt(const std::string& k, int d) const override { return mem.GetInt(k, d); }
+    float GetFloat(const std::string& k, float d) const override { return mem.GetFloat(k, d); }
+    std::string GetString(const std::string& k, const std::string& d) const override { return mem.GetString(k, d); }
+    void SetInt(const std::string& k, int v) override { mem.SetInt(k, v); }
+    void SetFloat(const std::string& k, float v) override { mem.SetFloat(k, v); }
+    void SetString(const std::string& k, const std::string& v) override { mem.SetString(k, v); }
+    bool HasKey(const std::string& k) const override { return mem.HasKey(k); }
+    void DeleteKey(const std::string& k) override { mem.DeleteKey(k); }
+    void DeleteAll() override { mem.DeleteAll(); }
+    void Flush() override { ++flushes; }
+    MemorySettingsStore mem;
+    int flushes = 0;
+};
+
+struct Recorder : Behaviour {
+    std::vector<std::string>* log;
+    explicit Recorder(std::vector<std::string>* l) : log(l) {}
+    void Update() override { log->push_back("update"); }
+    void OnApplicationPause(bool p) override { log->push_back(p ? "pause" : "resume"); }
+    void OnApplicationQuit() override { log->push_back("quit"); }
+};
+
+struct AppFixture : ::testing::Test {
+    void SetUp() override { SettingsStore::SetCurrent(&store); }
+    void TearDown() override { SettingsStore::SetCurrent(nullptr); }
+    CountingStore store;
+};
+} // namespace
+
+TEST_F(AppFixture, HeadlessRunsFixedFramesPausesAndQuitsOnce) {
+    std::vector<std::string> log;
+    Scene scene;
+    scene.CreateObject("r").AddComponent<Recorder>(&log);
+    AppOptions o;
+    o.headless = true;
+    o.fixedDelta = 0.05f;
+    App app(scene, o);
+    EXPECT_FALSE(app.hasWindow());
+    EXPECT_FALSE(app.renderer().drawsPixels());
+    ASSERT_TRUE(app.Step());
+    ASSERT_TRUE(app.Step());
+    EXPECT_NEAR(scene.time().unscaledTime, 0.1, 1e-6);
+    app.SetPaused(true);
+    app.SetPaused(true); // repeated: delivered once
+    ASSERT_TRUE(app.Step()); // paused: no frame for the scene
+    app.SetPaused(false);
+    ASSERT_TRUE(app.Step());
+    app.Quit();
+    EXPECT_FALSE(app.Step());
+    EXPECT_FALSE(app.Step());
+    EXPECT_EQ(app.framesRun(), 3u);
+    EXPECT_EQ(log, (std::vector<std::string>{"update", "update", "pause", "resume", "update", "quit"}));
+    // After each of the 4 loop frames, at the pause, at the resume and at the quit.
+    EXPECT_EQ(store.flushes, 4 + 2 + 1);
+}
+
+TEST_F(AppFixture, MaxFramesEndsTheRun) {
+    Scene scene;
+    AppOptions o;
+    o.headless = true;
+    o.maxFrames = 12;
+    App app(scene, o);
+    int overlays = 0;
+    app.AddOverlay([&](Renderer& r) {
+        ++overlays;
+        EXPECT_EQ(r.ScreenSize(), glm::vec2(540, 960));
+    });
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.framesRun(), 12u);
+    EXPECT_EQ(overlays, 12);
+    EXPECT_NEAR(scene.time().unscaledTime, 12.0 / 60.0, 1e-6);
+}
+
+TEST_F(AppFixture, ScreenshotToAnUnwritablePathFailsTheRun) {
+    Scene scene;
+    AppOptions o;
+    o.screenshotPath = "/nonexistent-dir/shot.png";
+    App app(scene, o);
+    EXPECT_EQ(app.Run(), 1);
+}
+
+TEST(Platform, LanguageNamesFromLocales) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"en_US.UTF-8", "English"}, {"zh_CN.UTF-8", "Chinese"}, {"ja_JP", "Japanese"}, {"ko_KR.UTF-8", "Korean"},
+        {"de_DE@euro", "German"},   {"pt-BR", "Portuguese"},    {"C", "English"},      {"POSIX", "English"},
+        {"C.UTF-8", "English"},     {"", "English"},            {"xx_YY", "Unknown"}};
+    for (auto [loc, name] : cases) EXPECT_EQ(Platform::LanguageFromLocale(loc), name) << loc;
+}
+
+TEST(Platform, OnlyWebAddressesAreOpenedAndVolumeStaysInRange) {
+    Platform::OpenURL("https://example.org/rate");
+    Platform::OpenURL("file:///etc/passwd");
+    EXPECT_EQ(Platform::lastOpenedURL(), "https://example.org/rate");
+    for (float v : {-1.0f, 0.25f, 7.0f, std::nanf("")}) {
+        Platform::SetMasterVolume(v);
+        EXPECT_GE(Platform::GetMasterVolume(), 0.0f);
+        EXPECT_LE(Platform::GetMasterVolume(), 1.0f);
+    }
+    Platform::SetMasterVolume(1);
+}
