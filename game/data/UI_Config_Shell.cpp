@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/Text.h"
 #include "game/data/GameTools.h"
 #include "game/data/StaticData.h"
 #include "game/data/StatisticHooks.h"
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <limits>
 #include <locale>
+#include <set>
 
 namespace game {
 namespace {
@@ -32,7 +34,9 @@ bool Digits(const std::string& s, size_t at, size_t n, int& out) {
 engine::DateTime StampOrDefault(const std::string& _time) {
     engine::DateTime t;
     if (UI_Config::ParseTimeStamp(_time, t)) return t;
-    engine::Log::Warn("time stamp \"", _time, "\" does not parse; counting from ", UserData::defaultTimeStamp);
+    static std::set<std::string> warned; // timers ask every frame; say it once per text
+    if (warned.size() < 64 && warned.insert(_time).second)
+        engine::Log::Warn("time stamp \"", _time, "\" does not parse; counting from ", UserData::defaultTimeStamp);
     UI_Config::ParseTimeStamp(UserData::defaultTimeStamp, t);
     return t;
 }
@@ -89,6 +93,7 @@ void UI_Config::OnApplicationPause(bool paused) {
 void UI_Config::OnDestroy() {
     if (instance == this) instance = nullptr;
     textnodes.clear();
+    engine::Text::SetLookup(nullptr);
 }
 
 void UI_Config::OnResume() {

@@ -77,6 +77,8 @@ std::string UI_Config::GetLangPath(int lang) { return "Language/" + GetLangName(
 void UI_Config::SetLang(int _lang) {
     UserData::SetLang(_lang);
     LoadLang();
+    // Elements keyed in layouts resolve through the same dictionary, with the same line breaks.
+    engine::Text::SetLookup([](const std::string& key) { return GetNodeText(key); });
     for (TextNode* node : textnodes)
         if (node) node->UpdateText();
 }

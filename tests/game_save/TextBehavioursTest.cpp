@@ -64,6 +64,10 @@ TEST_F(TextBehaviours, NodesAndTypewriterWriteTheirTextElement) {
     engine::Text& text = label.AddComponent<engine::Text>();
     game::UI_Config::GetText(text, "500");
     EXPECT_EQ(text.text(), "Gain\n500 gold\n%m");
+    text.SetTextKey("txt_gain_title");
+    EXPECT_EQ(text.text(), "Gain\n%n gold\n%m") << "keyed elements read the same dictionary";
+    text.SetTextKey("no such key");
+    EXPECT_EQ(text.text(), "");
 
     engine::GameObject& loading = scene->CreateObject("loading");
     loading.SetActive(false);
