@@ -93,6 +93,15 @@ TweenHandle Tween::To(Behaviour& target, std::function<void(float)> setter, floa
     return To(target.gameObject(), std::move(setter), from, to, seconds);
 }
 
+TweenHandle Tween::To(Behaviour& target, std::function<void(glm::vec2)> setter, glm::vec2 from, glm::vec2 to,
+                      float seconds) {
+    return To(target.gameObject(), std::move(setter), from, to, seconds);
+}
+TweenHandle Tween::To(Behaviour& target, std::function<void(glm::vec3)> setter, glm::vec3 from, glm::vec3 to,
+                      float seconds) {
+    return To(target.gameObject(), std::move(setter), from, to, seconds);
+}
+
 int Tween::Kill(GameObject& target, bool complete) {
     return target.scene().GetSystem<TweenSystem>().Kill(target.handle(), complete);
 }

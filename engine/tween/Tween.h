@@ -44,7 +44,12 @@ public:
                           float seconds);
     static TweenHandle To(GameObject& target, std::function<void(glm::vec3)> setter, glm::vec3 from, glm::vec3 to,
                           float seconds);
+    /// The same with a component as the target (the tween lives as long as its object).
     static TweenHandle To(Behaviour& target, std::function<void(float)> setter, float from, float to, float seconds);
+    static TweenHandle To(Behaviour& target, std::function<void(glm::vec2)> setter, glm::vec2 from, glm::vec2 to,
+                          float seconds);
+    static TweenHandle To(Behaviour& target, std::function<void(glm::vec3)> setter, glm::vec3 from, glm::vec3 to,
+                          float seconds);
 
     /// Kills every tween of the object (see TweenSystem::Kill); returns how many.
     static int Kill(GameObject& target, bool complete = false);
