@@ -1,0 +1,89 @@
+// A headless scene holding the two service singletons over a memory store, a scripted advertising
+// platform and recording sinks; frames of a fixed 1/60 s.
+#pragma once
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/services/RecordingAnalyticsSink.h"
+#include "engine/services/RecordingAttributionSink.h"
+#include "engine/services/ScriptedAdvertPlatform.h"
+#include "engine/store/MemorySettingsStore.h"
+#include "game/data/StatisticHooks.h"
+#include "game/services/GameAdvert.h"
+#include "game/services/StatisticData.h"
+
+#include <functional>
+#include <string>
+
+namespace services_test {
+
+class ServicesWorld {
+public:
+    static constexpr float kDt = 1.0f / 60.0f;
+
+    /// initialise: complete the platform's initialisation (the first advert is then created).
+    explicit ServicesWorld(bool initialise = true, std::function<void()> beforeStart = {}) {
+        engine::SettingsStore::SetCurrent(&store);
+        engine::Clock::SetCurrent(&clock);
+        game::GameAdvert::LoadSettings(""); // nothing from the machine's files
+        game::GameAdvert::advert_And_3 = "unit-rewarded";
+        auto& obj = scene.CreateObject("Services");
+        {
+            engine::Scene::Batch batch(scene);
+            statistic = &obj.AddComponent<game::StatisticData>();
+            advert = &obj.AddComponent<game::GameAdvert>();
+        }
+        statistic->appKey = "K3yK3yK3yK3yK3yK3yK3yK";
+        statistic->appID_Android = "com.example.bulwark";
+        if (beforeStart) beforeStart();
+        scene.Frame(kDt);
+        if (initialise) ads.CompleteInitialize();
+    }
+    ~ServicesWorld() {
+        engine::Time::SetTimeScale(1.0f);
+        engine::Clock::SetCurrent(nullptr);
+        engine::SettingsStore::SetCurrent(nullptr);
+        game::StatisticHooks::Reset();
+    }
+
+    /// Runs frames for the given real seconds.
+    void Run(float seconds) { scene.RunFor(seconds, kDt); }
+    /// Runs frames until pred holds (checked after each frame); false after `limit` seconds.
+    bool RunUntil(const std::function<bool()>& pred, float limit) {
+        for (float t = 0; t < limit; t += kDt) {
+            if (pred()) return true;
+            scene.Frame(kDt);
+        }
+        return pred();
+    }
+    double Now() const { return scene.time().unscaledTime; }
+    size_t Created() const { return ads.adverts().size(); }
+    engine::ScriptedRewardedAdvert& Advert(size_t i) { return *ads.adverts().at(i); }
+    /// Waits for the next creation and answers it as loaded.
+    bool LoadNext() {
+        const size_t before = Created();
+        if (!RunUntil([&] { return !ads.PendingLoads().empty() || Created() > before; }, 120)) return false;
+        ads.PendingLoads().front()->DeliverLoaded();
+        return true;
+    }
+    /// The analytics events of that name, as "parameter=value".
+    std::vector<std::string> Analytics(const std::string& name) const {
+        std::vector<std::string> out;
+        for (const auto& e : analytics.Named(name)) {
+            const auto* s = std::get_if<std::string>(&e.value);
+            out.push_back(e.parameter + "=" + (s ? *s : std::to_string(std::get<int64_t>(e.value))));
+        }
+        return out;
+    }
+
+    engine::MemorySettingsStore store;
+    engine::ManualClock clock{{2026, 3, 10, 9, 0, 0}};
+    engine::RecordingAnalyticsSink analytics;
+    engine::RecordingAttributionSink attribution;
+    engine::ScriptedAdvertPlatform ads;
+    engine::Scene scene;
+    game::StatisticData* statistic = nullptr;
+    game::GameAdvert* advert = nullptr;
+};
+
+} // namespace services_test
