@@ -1,6 +1,7 @@
 #include "game/ui/UIManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 #include "game/data/StaticData.h"
 #include "game/data/UI_Config.h"
 
@@ -22,6 +23,12 @@ void UIManager::OnDestroy() {
 engine::Sequence UIManager::IEntry() {
     co_await engine::WaitUntil([] { return UI_Config::IsLoadedDone(); });
     OpenUI(UIID::UI_Loading, UIID::UI_None);
+}
+
+void UIManager::Update() {
+    if (StaticData::detectionNetwork != 1) return;
+    engine::GameObject* net = GetUi(UIID::UI_Network);
+    if (net && !net->activeSelf() && !engine::Platform::IsInternetReachable()) OpenUI(UIID::UI_Network, UIID::UI_None);
 }
 
 void UIManager::Register(UIID id, engine::GameObject& panel) {

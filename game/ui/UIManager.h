@@ -16,6 +16,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    /// The network watch (when StaticData::detectionNetwork is 1).
+    void Update() override;
     void OnDestroy() override;
 
     /// Shows the panel of that id (hiding and reopening it when already visible), draws it above the
