@@ -205,42 +205,46 @@ void PhysicsWorld::SortAndSweep() {
         if (var[best] > 1.5f * var[axis_]) axis_ = best;
     }
     const int ax = axis_;
-    auto key = [&](uint32_t s) { return cache_[s].shape.lo[ax]; };
+    sweep_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Cached& k = cache_[order_[i]];
+        sweep_[i] = {k.shape.lo, k.shape.hi, order_[i], k.layerBit, Physics::LayerCollisionMask(k.layer)};
+    }
     size_t shifts = 0, budget = 8 * n + 64;
     bool sorted = true;
     for (size_t i = 1; i < n && sorted; ++i) {
-        uint32_t v = order_[i];
-        float kv = key(v);
+        SweepBox v = sweep_[i];
         size_t j = i;
-        while (j > 0 && key(order_[j - 1]) > kv) {
-            order_[j] = order_[j - 1];
+        while (j > 0 && sweep_[j - 1].lo[ax] > v.lo[ax]) {
+            sweep_[j] = sweep_[j - 1];
             --j;
             if (++shifts > budget) {
                 sorted = false;
                 break;
             }
         }
-        order_[j] = v;
+        sweep_[j] = v;
     }
-    if (!sorted) std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) { return key(a) < key(b); });
+    if (!sorted)
+        std::sort(sweep_.begin(), sweep_.end(), [ax](const SweepBox& a, const SweepBox& b) { return a.lo[ax] < b.lo[ax]; });
+    for (size_t i = 0; i < n; ++i) order_[i] = sweep_[i].slot;
 
     const int o1 = (ax + 1) % 3, o2 = (ax + 2) % 3;
     for (size_t i = 0; i < n; ++i) {
-        const uint32_t sa = order_[i];
-        const WorldShape& a = cache_[sa].shape;
+        const SweepBox& a = sweep_[i];
         const float end = a.hi[ax];
         for (size_t j = i + 1; j < n; ++j) {
-            const uint32_t sb = order_[j];
-            const WorldShape& b = cache_[sb].shape;
+            const SweepBox& b = sweep_[j];
             if (b.lo[ax] > end) break;
+            if (!(a.pairsWith & b.layerBit)) continue;
             if (b.lo[o1] > a.hi[o1] || b.hi[o1] < a.lo[o1] || b.lo[o2] > a.hi[o2] || b.hi[o2] < a.lo[o2]) continue;
-            TestPair(sa, sb);
+            TestPair(a.slot, b.slot);
         }
     }
     for (uint32_t p : planes_) {
         const float y = cache_[p].shape.planeY;
-        for (uint32_t s : order_)
-            if (cache_[s].shape.lo.y <= y) TestPair(p, s);
+        for (const SweepBox& b : sweep_)
+            if (b.lo.y <= y) TestPair(p, b.slot);
         for (uint32_t q : planes_)
             if (q > p) TestPair(p, q);
     }

@@ -119,7 +119,13 @@ private:
     std::vector<Cached> cache_;    ///< per slot, for the step being run
     std::vector<Rigidbody*> bodies_;
     std::unordered_map<const GameObject*, Rigidbody*> bodyOf_;
+    struct SweepBox {
+        glm::vec3 lo, hi;
+        uint32_t slot;
+        uint32_t layerBit, pairsWith; ///< the layer matrix, checked before anything else
+    };
     std::vector<uint32_t> order_;  ///< sort-and-sweep order of slots, kept between steps
+    std::vector<SweepBox> sweep_;  ///< this step's bounds in that order, packed for the sweep
     std::vector<uint8_t> inOrder_; ///< per slot
     std::vector<uint32_t> planes_;
     int axis_ = 0;

@@ -11,7 +11,8 @@ WorldShape SphereCollider::WorldGeometry() const {
     glm::vec3 s = glm::abs(t.lossyScale());
     WorldShape w;
     w.kind = WorldShape::Kind::Round;
-    w.p0 = w.p1 = t.TransformPoint(center);
+    // Most spheres sit at their object's origin: skip the full matrix then.
+    w.p0 = w.p1 = center == glm::vec3(0.0f) ? t.position() : t.TransformPoint(center);
     w.radius = std::abs(radius) * std::max(s.x, std::max(s.y, s.z));
     w.ComputeBounds();
     return w;
