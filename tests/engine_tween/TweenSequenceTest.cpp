@@ -22,8 +22,11 @@ struct Fixture {
     GameObject& o = scene.CreateObject("o");
     std::vector<double> callbacks; // scaled time of each callback
     int completed = 0;
+    int firstMoveDone = 0;
     TweenSequence seq = TweenSequence::Create()
-                            .Append(Tween::LocalMoveX(o.transform(), 10.0f, 1.0f))
+                            .Append(Tween::LocalMoveX(o.transform(), 10.0f, 1.0f).OnComplete([this] {
+                                ++firstMoveDone;
+                            }))
                             .Join(Tween::Scale(o.transform(), 2.0f, 0.5f))
                             .Insert(0.25f, Tween::LocalMoveY(o.transform(), 4.0f, 0.5f))
                             .AppendInterval(0.5f)
@@ -57,6 +60,7 @@ TEST(TweenSequence, JoinInsertIntervalAndCallbackPlayAtTheirTimes) {
     f.scene.RunFor(0.5f, kStep);
     EXPECT_EQ(P(f.o).x, 0.0f);
     EXPECT_EQ(f.completed, 1);
+    EXPECT_EQ(f.firstMoveDone, 1) << "a part reports its end once";
     EXPECT_FALSE(f.seq.IsActive());
     f.scene.RunFor(1.0f, kStep);
     EXPECT_EQ(f.completed, 1);
