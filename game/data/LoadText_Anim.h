@@ -16,6 +16,7 @@ public:
 
     /// Remembers the element's text as words and starts the first round.
     void Start() override;
+    /// Advances by the frame's scaled seconds.
     void Update() override;
 
     /// Sets the full text and starts a new round (what Start does with the element's text). Begin and

@@ -18,9 +18,13 @@ public:
     /// A daily advertisement milestone ("LookADSum", placement name + "_3" / "_5" / "_10").
     static std::function<void(const std::string& name_1, const std::string& name_2)> lookADSum;
 
+    /// Sends the second-day report through passDay.
     static void OnStatistic_PassDay(int _day);
+    /// Sends the festival level report through festivalLevelWin.
     static void OnStatistic_FestivalLevelWin(const std::string& level);
+    /// Sends the merge-level report through compoundTurretLevel.
     static void OnStatistic_CompoundTurretLevel(int level);
+    /// Sends an advertisement milestone through lookADSum.
     static void OnStatistic_LookADSum(const std::string& name_1, const std::string& name_2);
     /// Empties every hook.
     static void Reset();

@@ -9,6 +9,7 @@ namespace game {
 /// Unlike TextNode it is not collected by UI_Config; it refreshes itself on every OnEnable.
 class TextNode_2 : public engine::Behaviour {
 public:
+    /// Refreshes the text each time the element becomes visible.
     void OnEnable() override;
     /// Shows UI_Config::GetNodeText(object name).
     void UpdateText();
