@@ -34,9 +34,11 @@ bool IsWide(uint32_t cp) {
            (cp >= 0xFF00 && cp <= 0xFFEF);
 }
 
-std::string Ellipsize(std::string line, float size, bool bold, float width) {
+// Cuts the line so that it ends in "…" within the width; `always` adds the dots even when it fits (the
+// lines after it were dropped).
+std::string Ellipsize(std::string line, float size, bool bold, float width, bool always) {
     static const std::string dots = "\xE2\x80\xA6";
-    if (Text::Measure(line, size, bold).x <= width) return line;
+    if (!always && Text::Measure(line, size, bold).x <= width) return line;
     while (!line.empty() && Text::Measure(line + dots, size, bold).x > width) {
         size_t cut = line.size() - 1;
         while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
@@ -188,13 +190,7 @@ Text::Layout Text::ComputeLayout() const {
         if (cut) l.lines.resize(maxLines);
         for (size_t i = 0; i < l.lines.size(); ++i) {
             bool last = i + 1 == l.lines.size();
-            if (!wrap || (cut && last)) {
-                std::string& line = l.lines[i];
-                if (cut && last && Measure(line + "\xE2\x80\xA6", l.fontSize, bold).x <= box.x)
-                    line += "\xE2\x80\xA6";
-                else
-                    line = Ellipsize(line, l.fontSize, bold, box.x);
-            }
+            if (!wrap || (cut && last)) l.lines[i] = Ellipsize(l.lines[i], l.fontSize, bold, box.x, cut && last);
         }
     }
     return l;
