@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace engine {
 namespace {
@@ -48,16 +49,22 @@ GameObject& Scene::CreateObject(const std::string& name, GameObject* parent) {
 
 GameObject& Scene::Instantiate(const Template& t, GameObject* parent) {
     if (!t) throw Error("template \"" + t.name + "\" has no builder");
-    Batch batch(*this);
-    GameObject& root = CreateObject(t.name, parent);
+    ++batchDepth_;
+    GameObject* root = nullptr;
     try {
-        t.build(root);
+        root = &CreateObject(t.name, parent);
+        t.build(*root);
     } catch (...) {
-        MarkDestroyed(&root);
-        DestroyNow(&root);
+        --batchDepth_;
+        if (root) {
+            MarkDestroyed(root);
+            DestroyNow(root);
+        }
+        if (batchDepth_ == 0) RunPendingAwakes();
         throw;
     }
-    return root;
+    if (--batchDepth_ == 0) RunPendingAwakes(); // an Awake that throws reaches the caller
+    return *root;
 }
 
 GameObject& Scene::Instantiate(const std::string& path, GameObject* parent) {
@@ -66,16 +73,31 @@ GameObject& Scene::Instantiate(const std::string& path, GameObject* parent) {
 
 void Scene::EndBatch() {
     if (--batchDepth_ > 0) return;
+    // Runs from ~Batch, which must not throw: a failing Awake is logged instead.
+    try {
+        RunPendingAwakes();
+    } catch (const std::exception& e) {
+        Log::Error("Awake failed: ", e.what());
+    }
+}
+
+void Scene::RunPendingAwakes() {
+    std::exception_ptr first;
     while (!pendingAwake_.empty()) {
         std::vector<Behaviour*> batch;
         batch.swap(pendingAwake_);
         for (Behaviour* b : batch) {
-            if (!b->owner_ || b->owner_->isDestroyed() || b->awoken_) continue;
+            if (!b || !b->owner_ || b->owner_->isDestroyed() || b->awoken_) continue;
             b->awoken_ = true;
-            b->Awake();
-            RefreshEnabled(*b);
+            try {
+                b->Awake();
+                RefreshEnabled(*b);
+            } catch (...) {
+                if (!first) first = std::current_exception();
+            }
         }
     }
+    if (first) std::rethrow_exception(first);
 }
 
 void Scene::RegisterBehaviour(Behaviour& b) {

@@ -41,7 +41,8 @@ public:
     /// A new empty object (active) under the parent, or a root when parent is nullptr.
     GameObject& CreateObject(const std::string& name, GameObject* parent = nullptr);
     /// Builds an object from a template under the parent; its behaviours awake after the whole tree
-    /// exists. A builder that throws leaves nothing behind and the error propagates.
+    /// exists. A builder that throws leaves nothing behind and the error propagates; so does an Awake
+    /// that throws (after the other Awakes ran).
     GameObject& Instantiate(const Template& t, GameObject* parent = nullptr);
     /// Instantiate by registered template path; throws engine::Error naming an unknown path.
     GameObject& Instantiate(const std::string& templatePath, GameObject* parent = nullptr);
@@ -119,6 +120,7 @@ private:
     };
 
     void EndBatch();
+    void RunPendingAwakes();
     void StartPass();
     template <class F> void ForEachLive(F&& f);
     void ResumeSequences();

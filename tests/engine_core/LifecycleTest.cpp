@@ -1,3 +1,4 @@
+#include "engine/core/Error.h"
 #include "engine/core/Scene.h"
 
 #include <gtest/gtest.h>
@@ -133,4 +134,23 @@ TEST(Hierarchy, SiblingsFindAndComponentsInParent) {
     EXPECT_EQ(c.parent(), &b);
     root.SetParent(&c); // refused too
     EXPECT_EQ(root.parent(), nullptr);
+}
+
+TEST(Lifecycle, FailingBuilderOrAwakeReachesTheCaller) {
+    struct Throws : Behaviour {
+        void Awake() override { throw Error("awake failed"); }
+    };
+    Scene scene;
+    Template badBuild{"Bad", [](GameObject& root) {
+                          root.AddComponent<Recorder>("never");
+                          throw Error("builder failed");
+                      }};
+    EXPECT_THROW(scene.Instantiate(badBuild), Error);
+    scene.Frame(0.01f);
+    EXPECT_EQ(scene.objectCount(), 0u) << "a failed build leaves nothing behind";
+    Template badAwake{"BadAwake", [](GameObject& root) { root.AddComponent<Throws>(); }};
+    EXPECT_THROW(scene.Instantiate(badAwake), Error);
+    g_log.clear();
+    scene.CreateObject("after").AddComponent<Recorder>("after");
+    EXPECT_EQ(Take(), (std::vector<std::string>{"after.Awake", "after.OnEnable"})) << "the scene stays usable";
 }
