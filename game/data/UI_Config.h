@@ -75,6 +75,7 @@ public:
     // ---- shell: start-up, daily reset, online time, times ----
     /// The single instance, set when it is created; nullptr before that and after it is destroyed.
     static UI_Config* instance;
+    /// The same instance, by the accessor other code expects.
     static UI_Config* Instance() { return instance; }
     /// Second camera under which panels place 3D turret previews (scene content; may be none).
     engine::GameObject* OtherCamera = nullptr;
@@ -91,6 +92,7 @@ public:
     void FixedUpdate() override;
     /// On resume: runs the four boosts down by the time away (never below 0), then the daily reset.
     void OnApplicationPause(bool paused) override;
+    /// Clears instance, textnodes and the interface's text lookup.
     void OnDestroy() override;
 
     /// The instance's loaded flag (false without an instance).
@@ -132,6 +134,7 @@ public:
     // ---- texts and number formats ----
     /// Languages; the value is the saved "lang" and the name is the asset "Language/" + name.
     enum class Lang { Chinese = 0, English, TraditionalChinese, Spain, Portugal, Russian, Japanese };
+    /// Number of languages (values 0 to LangCount - 1).
     static constexpr int LangCount = 7;
     /// The member name ("English"); empty outside 0-6.
     static std::string GetLangName(int lang);
