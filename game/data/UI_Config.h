@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Handle.h"
 #include "engine/resources/Resources.h"
 #include "game/data/ConfigData.h"
 
@@ -78,7 +79,7 @@ public:
     /// The same instance, by the accessor other code expects.
     static UI_Config* Instance() { return instance; }
     /// Second camera under which panels place 3D turret previews (scene content; may be none).
-    engine::GameObject* OtherCamera = nullptr;
+    engine::Weak<engine::GameObject> OtherCamera;
     /// False until start-up has loaded everything.
     bool isloadeddone = false;
     /// Seconds of play not yet added to the saved online time.
