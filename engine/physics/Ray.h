@@ -1,20 +1,13 @@
 // A ray for physics queries and the nearest hit a query returns.
 #pragma once
+#include "engine/core/Ray.h"
+
 #include <glm/glm.hpp>
 
 namespace engine {
 
 class Collider;
 class GameObject;
-
-/// A half line from origin along direction. Queries normalise the direction; a zero direction hits
-/// nothing.
-struct Ray {
-    glm::vec3 origin{0.0f};
-    glm::vec3 direction{0.0f, 0.0f, 1.0f};
-    /// The point `distance` units along the (normalised) direction.
-    glm::vec3 GetPoint(float distance) const { return origin + glm::normalize(direction) * distance; }
-};
 
 /// Where a ray met a collider. Valid until the collider's object is destroyed.
 struct RaycastHit {

@@ -58,7 +58,7 @@ bool Camera::IntersectPlaneY(const Ray& ray, float height, glm::vec3& hit) {
     if (std::abs(ray.direction.y) < 1e-8f) return false;
     float t = (height - ray.origin.y) / ray.direction.y;
     if (t < 0) return false;
-    hit = ray.GetPoint(t);
+    hit = ray.origin + ray.direction * t;
     return true;
 }
 

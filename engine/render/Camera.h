@@ -1,16 +1,10 @@
 // A perspective camera: projection of world points to the screen and rays from screen points.
 #pragma once
+#include "engine/core/Ray.h"
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace engine {
-
-/// A half line: origin plus t * direction (unit length), t >= 0.
-struct Ray {
-    glm::vec3 origin{0.0f};
-    glm::vec3 direction{0.0f, 0.0f, 1.0f};
-    glm::vec3 GetPoint(float t) const { return origin + direction * t; }
-};
 
 /// Same frame as Transform: x right, y up, the camera looks along its +z (forward). Screen points are
 /// pixels with (0, 0) at the top-left of the drawing area and y growing downwards. Needs no window.

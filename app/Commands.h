@@ -1,0 +1,11 @@
+// The subcommands of the bulwark executable; each parses its own flags and returns the exit code.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace app {
+
+int Play(const std::vector<std::string>& args);
+int Bench(const std::vector<std::string>& args);
+
+} // namespace app

@@ -1,0 +1,70 @@
+#include "app/Commands.h"
+
+#include "content/PlayScene.h"
+#include "engine/core/CommandLine.h"
+#include "engine/core/Error.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/App.h"
+#include "engine/resources/Resources.h"
+#include "engine/store/SqliteSettingsStore.h"
+
+#include <cstdlib>
+#include <iostream>
+
+namespace app {
+namespace {
+engine::CommandLine PlayFlags() {
+    return engine::CommandLine({
+        {"headless", "", "no window; frames run with a fixed delta as fast as the CPU allows"},
+        {"frames", "N", "stop after N frames"},
+        {"screenshot", "FILE", "render off-screen and write a PNG after --frames frames"},
+        {"fixed-delta", "S", "seconds per frame of a headless run (default 1/60)"},
+        {"seed", "N", "seed of the game's random numbers"},
+        {"assets", "DIR", "the assets folder (default: assets next to the executable, or $BULWARK_ASSETS)"},
+        {"data-dir", "DIR", "where the save store lives (default $XDG_DATA_HOME/bulwark)"},
+        {"help", "", "show this help"},
+    });
+}
+} // namespace
+
+int Play(const std::vector<std::string>& args) {
+    engine::CommandLine cl = PlayFlags();
+    cl.Parse(args);
+    if (cl.Has("help")) {
+        std::cout << "usage: bulwark play [FLAGS]\n\n" << cl.Help();
+        return 0;
+    }
+    if (!cl.positional().empty()) throw engine::Error("play takes no argument \"" + cl.positional()[0] + "\"");
+
+    if (auto dir = cl.Get("assets")) engine::Resources::SetRoot(*dir);
+    if (cl.Has("seed")) engine::Random::Shared().Seed(static_cast<uint64_t>(cl.GetInt("seed", 0, 0, INT64_MAX)));
+
+    engine::AppOptions options;
+    options.headless = cl.Has("headless");
+    options.fixedDelta = static_cast<float>(cl.GetDouble("fixed-delta", 0, 0.001, 1.0));
+    options.maxFrames = static_cast<uint64_t>(cl.GetInt("frames", 0, 1, 100000000));
+    if (auto shot = cl.Get("screenshot")) {
+        options.screenshotPath = *shot;
+        options.screenshotFrames = static_cast<int>(cl.GetInt("frames", 1, 1, 100000000));
+        options.maxFrames = 0;
+    }
+    if (options.headless && options.fixedDelta == 0) options.fixedDelta = 1.0f / 60.0f;
+
+    engine::SqliteSettingsStore store(cl.Has("data-dir") ? std::filesystem::path(*cl.Get("data-dir"))
+                                                         : engine::SqliteSettingsStore::DefaultDataDir());
+    engine::SettingsStore::SetCurrent(&store);
+    int code = 0;
+    {
+        engine::Scene scene;
+        content::BuildPlayScene(scene, !options.headless || !options.screenshotPath.empty());
+        engine::App app(scene, options);
+        code = app.Run();
+    }
+    store.Flush();
+    engine::SettingsStore::SetCurrent(nullptr);
+    return code;
+}
+
+} // namespace app
