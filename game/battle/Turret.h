@@ -76,8 +76,9 @@ public:
     void OnDestroyProjectile();
     /// OnDestroyProjectile, then destroys the turret object.
     void OnDestroyTurret();
-    /// Contact of the search sphere (forwarded from its object).
+    /// Contact of the search sphere (its object's contacts reach the turret through the turret's body).
     void OnSearchContact(engine::Collider& other);
+    void OnTriggerEnter(engine::Collider& other) override { OnSearchContact(other); }
     /// Damage of a shot: physicalATK (or the festival formula for turret type 1) times the attack upgrade.
     static float GetShotAttack(const ButtleData& data, int turretType);
     /// The Enemy of a collider's object, or of its parent.

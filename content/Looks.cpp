@@ -1,0 +1,169 @@
+#include "content/Looks.h"
+
+#include "content/TurretLabelSync.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/CameraView.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextLabel3D.h"
+
+#include <algorithm>
+#include <array>
+
+namespace content {
+
+using engine::Color;
+using engine::MeshKind;
+using engine::MeshRenderer;
+
+namespace {
+constexpr std::array<uint32_t, 8> kEnemyColors{0x6BBF59, 0xE0A040, 0x5C8DD6, 0xC85C8E,
+                                               0x8E6CCF, 0x4DB6AC, 0xD9694A, 0x9CA34B};
+constexpr std::array<uint32_t, 8> kTurretColors{0x4F86C6, 0xE38B2C, 0x9B59B6, 0x2EAD8C,
+                                                0xD64545, 0xC9A227, 0x3FA7D6, 0xE0559A};
+
+bool g_enabled = true;
+
+// With looks off the shape goes to a scratch renderer that no object carries.
+MeshRenderer& Add(engine::GameObject& o, MeshKind k, Color c, glm::vec3 scale, glm::vec3 offset = glm::vec3(0.0f)) {
+    if (!g_enabled) {
+        static MeshRenderer* scratch = new MeshRenderer(); // never attached, never freed
+        return *scratch;
+    }
+    return o.AddComponent<MeshRenderer>(k, c, scale, offset);
+}
+} // namespace
+
+void Looks::SetEnabled(bool on) { g_enabled = on; }
+bool Looks::enabled() { return g_enabled; }
+
+void Looks::Ground(engine::GameObject& obj, float width, float depth) {
+    Add(obj, MeshKind::Plane, Color::Hex(0x7CB861), {width, 1, depth}).sortLayer = 0;
+    // A path for the enemies, a shade lighter.
+    Add(obj, MeshKind::Plane, Color::Hex(0xC9B27C), {6.4f, 1, 13.0f}, {0, 0.005f, 0.0f}).sortLayer = 0;
+    // The yard of the board behind the wall.
+    Add(obj, MeshKind::Plane, Color::Hex(0x9A9A8E), {7.2f, 1, 4.6f}, {0, 0.005f, -8.5f}).sortLayer = 0;
+}
+
+void Looks::Wall(engine::GameObject& obj, float width, float height, float depth) {
+    Add(obj, MeshKind::Box, Color::Hex(0xA8A39A), {width, height, depth}, {0, height / 2, 0});
+    // Battlements along the top.
+    for (float x = -width / 2 + 0.3f; x < width / 2; x += 0.8f)
+        Add(obj, MeshKind::Box, Color::Hex(0x8C877E), {0.35f, 0.18f, depth * 1.05f}, {x, height + 0.09f, 0});
+}
+
+void Looks::Slot(engine::GameObject& obj, bool attack) {
+    Add(obj, MeshKind::RoundedBox, attack ? Color::Hex(0xD9B45A) : Color::Hex(0x7D8A99), {1.0f, 0.08f, 1.0f},
+        {0, 0.04f, 0});
+}
+
+void Looks::Highlight(engine::GameObject& obj, int part) {
+    if (part == 0)
+        Add(obj, MeshKind::Torus, Color::Hex(0x7CFFB2), {1.15f, 0.5f, 1.15f}, {0, 0.1f, 0});
+    else
+        Add(obj, MeshKind::Plane, Color::Hex(0x7CFFB2, 120), {1.05f, 1, 1.05f}, {0, 0.09f, 0});
+}
+
+void Looks::EnemyBody(engine::GameObject& obj, int enemyId, bool boss, float radius) {
+    Color c = Color::Hex(kEnemyColors[static_cast<size_t>(std::max(enemyId, 0)) % kEnemyColors.size()]);
+    if (boss) c = Color::Hex(0x7A2E3A);
+    float d = radius * 2;
+    Add(obj, boss ? MeshKind::RoundedBox : MeshKind::Sphere, c, {d, d, d});
+    // Eyes on the side that faces the wall (-z).
+    Add(obj, MeshKind::Sphere, Color::White(), glm::vec3(d * 0.22f), {-d * 0.18f, d * 0.15f, -d * 0.42f});
+    Add(obj, MeshKind::Sphere, Color::White(), glm::vec3(d * 0.22f), {d * 0.18f, d * 0.15f, -d * 0.42f});
+    Add(obj, MeshKind::Sphere, Color::Black(), glm::vec3(d * 0.1f), {-d * 0.18f, d * 0.15f, -d * 0.52f});
+    Add(obj, MeshKind::Sphere, Color::Black(), glm::vec3(d * 0.1f), {d * 0.18f, d * 0.15f, -d * 0.52f});
+    if (boss) {
+        Add(obj, MeshKind::Cone, Color::Hex(0xF2C94C), {d * 0.25f, d * 0.35f, d * 0.25f}, {-d * 0.25f, d * 0.6f, 0});
+        Add(obj, MeshKind::Cone, Color::Hex(0xF2C94C), {d * 0.25f, d * 0.35f, d * 0.25f}, {d * 0.25f, d * 0.6f, 0});
+        Add(obj, MeshKind::Cone, Color::Hex(0xF2C94C), {d * 0.25f, d * 0.45f, d * 0.25f}, {0, d * 0.65f, 0});
+    } else {
+        Add(obj, MeshKind::Cylinder, c.Scaled(0.7f), {d * 0.25f, d * 0.3f, d * 0.25f}, {-d * 0.2f, -d * 0.5f, 0});
+        Add(obj, MeshKind::Cylinder, c.Scaled(0.7f), {d * 0.25f, d * 0.3f, d * 0.25f}, {d * 0.2f, -d * 0.5f, 0});
+    }
+}
+
+void Looks::HealthBar(engine::GameObject& slider, engine::GameObject& fill) {
+    Add(slider, MeshKind::Box, Color::Hex(0x302020), {0.8f, 0.1f, 0.04f});
+    // The fill's pivot is the bar's left end; its shape stretches to the right.
+    Add(fill, MeshKind::Box, Color::Hex(0xE04848), {0.76f, 0.07f, 0.05f}, {0.38f, 0, -0.01f});
+}
+
+void Looks::TurretBase(engine::GameObject& obj, int level, int attackType) {
+    Color c = Color::Hex(kTurretColors[static_cast<size_t>(std::clamp(attackType, 0, 7))]);
+    float grow = 1.0f + 0.04f * static_cast<float>(std::clamp(level, 1, 40) % 5);
+    Add(obj, MeshKind::Cylinder, Color::Hex(0x5A5F6B), {0.8f * grow, 0.2f, 0.8f * grow}, {0, 0.1f, 0});
+    Add(obj, MeshKind::Cylinder, c, {0.6f * grow, 0.25f, 0.6f * grow}, {0, 0.3f, 0});
+}
+
+void Looks::TurretGun(engine::GameObject& gun, int level, int attackType, int barrels) {
+    Color c = Color::Hex(kTurretColors[static_cast<size_t>(std::clamp(attackType, 0, 7))]).Scaled(1.15f);
+    float grow = 1.0f + 0.05f * static_cast<float>(std::clamp(level, 1, 40) % 5);
+    bool beam = attackType >= 2;
+    Add(gun, beam ? MeshKind::Gem : MeshKind::RoundedBox, c, {0.45f * grow, 0.35f * grow, 0.5f * grow});
+    for (int k = 0; k < std::max(barrels, 1); ++k) {
+        float x = (static_cast<float>(k) - (static_cast<float>(barrels) - 1) / 2) * 0.16f;
+        Add(gun, MeshKind::Cylinder, Color::Hex(0x3A3F4B), {0.09f, 0.5f, 0.09f}, {x, 0, 0.35f}).localEuler = {90, 0, 0};
+    }
+}
+
+void Looks::TurretLabel(engine::GameObject& label) {
+    auto& t = label.AddComponent<engine::TextLabel3D>();
+    t.offset = {0, 0.1f, 0};
+    label.AddComponent<TurretLabelSync>();
+}
+
+void Looks::Bullet(engine::GameObject& obj, int level) {
+    Add(obj, MeshKind::Sphere, level > 3 ? Color::Hex(0xFFD15C) : Color::Hex(0xFFF2A8), glm::vec3(0.2f));
+}
+
+void Looks::Shell(engine::GameObject& obj, int level) {
+    Add(obj, MeshKind::Capsule, level > 8 ? Color::Hex(0x2B2B2B) : Color::Hex(0x4A4A4A), {0.3f, 0.5f, 0.3f})
+        .localEuler = {90, 0, 0};
+}
+
+void Looks::BeamLine(engine::GameObject& obj, bool piercing, int level) {
+    if (!g_enabled) return;
+    auto& l = obj.AddComponent<engine::LineRenderer>();
+    l.color = piercing ? Color::Hex(0x6FE3FF) : Color::Hex(0xFF6FD8);
+    if (level > 25) l.color = Color::Hex(0xFFE36F);
+    l.endColor = l.color.WithAlpha(90);
+    l.glow = true;
+    l.width = 0.5f;
+}
+
+void Looks::BeamEnd(engine::GameObject& obj, bool piercing) {
+    Add(obj, MeshKind::Sphere, piercing ? Color::Hex(0xBFF4FF) : Color::Hex(0xFFC4F1), glm::vec3(0.45f));
+}
+
+void Looks::Trail(engine::GameObject& obj) {
+    Add(obj, MeshKind::Capsule, Color::Hex(0xFFF6D0, 150), {0.12f, 0.5f, 0.12f}, {0, 0, -0.25f}).localEuler = {90, 0, 0};
+}
+
+void Looks::Muzzle(engine::GameObject& obj) { Add(obj, MeshKind::Gem, Color::Hex(0xFFE08A), glm::vec3(0.35f)); }
+
+void Looks::Impact(engine::GameObject& obj, bool big) {
+    Add(obj, MeshKind::Sphere, big ? Color::Hex(0xFF9A3C, 200) : Color::Hex(0xFFF0B0, 200), glm::vec3(big ? 1.2f : 0.35f));
+}
+
+void Looks::Crit(engine::GameObject& obj) { Add(obj, MeshKind::Gem, Color::Hex(0xFF4040), glm::vec3(0.3f)); }
+
+void Looks::Coin(engine::GameObject& obj) {
+    Add(obj, MeshKind::Cylinder, Color::Hex(0xF5C542), {0.3f, 0.06f, 0.3f}).localEuler = {90, 0, 0};
+}
+
+void Looks::GiftBox(engine::GameObject& obj, int kind) {
+    Color body = kind == 1 ? Color::Hex(0x9B59B6) : kind == 2 ? Color::Hex(0x2EAD8C) : Color::Hex(0xE74C3C);
+    Add(obj, MeshKind::RoundedBox, body, {0.6f, 0.5f, 0.6f}, {0, 0.25f, 0});
+    Add(obj, MeshKind::Box, Color::Hex(0xF5C542), {0.64f, 0.1f, 0.12f}, {0, 0.5f, 0});
+    Add(obj, MeshKind::Box, Color::Hex(0xF5C542), {0.12f, 0.1f, 0.64f}, {0, 0.5f, 0});
+}
+
+void Looks::Camera(engine::GameObject& obj, float fieldOfView) {
+    auto& cam = obj.AddComponent<engine::CameraView>();
+    cam.fieldOfView = fieldOfView;
+    cam.isMain = true;
+}
+
+} // namespace content

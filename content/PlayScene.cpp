@@ -1,0 +1,21 @@
+#include "content/PlayScene.h"
+
+#include "content/Field.h"
+#include "content/Looks.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "game/data/UI_Config.h"
+
+namespace content {
+
+void BuildPlayScene(engine::Scene& scene, bool withLooks) {
+    Looks::SetEnabled(withLooks);
+    // Created on its own, outside any batch, so that its start-up has loaded the tables before the
+    // field's templates are made from them.
+    engine::GameObject& shell = scene.CreateObject("UI_Config");
+    shell.AddComponent<game::UI_Config>();
+    Field::Build(scene);
+    // The panels, the bars and the board input join here as they are built.
+}
+
+} // namespace content

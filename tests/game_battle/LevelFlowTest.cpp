@@ -1,0 +1,51 @@
+// A level from start to win or loss on the real field: turrets, spawner, enemies and the controller.
+#include "BattleWorld.h"
+
+#include <gtest/gtest.h>
+
+using battle_test::BattleWorld;
+using game::GameState;
+using game::UserData;
+
+namespace {
+
+bool Ended(BattleWorld& w) { return w.game().gameState == GameState::Result; }
+
+} // namespace
+
+TEST(LevelFlow, TwoLevelOneTurretsInAttackSlotsWinTheFirstLevel) {
+    BattleWorld w;
+    UserData::SetTurretCompound_Item(1, 1);
+    UserData::SetTurretCompound_Item(3, 1);
+    ASSERT_TRUE(w.StartPlaying());
+    EXPECT_EQ(w.slot(1).itemState, game::CompoundState::Has);
+    int mostAlive = 0;
+    ASSERT_TRUE(w.StepUntil(
+        [&] {
+            mostAlive = std::max(mostAlive, w.LiveEnemies());
+            return Ended(w);
+        },
+        120.0f));
+    EXPECT_EQ(w.spawner().curEnemy, w.spawner().enemySum);
+    EXPECT_GT(mostAlive, 0);
+    EXPECT_EQ(w.LiveEnemies(), 0);
+    EXPECT_EQ(UserData::GetRecentLevel(), 2) << "a won level advances the saved level";
+    EXPECT_TRUE(w.errors.empty()) << w.errors.front();
+}
+
+TEST(LevelFlow, AnEmptyBoardLosesAndEveryRemainingEnemyIsDespawned) {
+    BattleWorld w;
+    ASSERT_TRUE(w.StartPlaying());
+    int aliveAtLoss = 0;
+    ASSERT_TRUE(w.StepUntil(
+        [&] {
+            if (!Ended(w)) aliveAtLoss = w.LiveEnemies();
+            return Ended(w);
+        },
+        60.0f));
+    EXPECT_GE(aliveAtLoss, 2) << "others were still walking when the first reached the wall";
+    EXPECT_EQ(w.LiveEnemies(), 0);
+    for (engine::GameObject* c : w.tra().m_DeathEnemy_Tra->children()) EXPECT_FALSE(c->activeSelf());
+    EXPECT_EQ(UserData::GetRecentLevel(), 1) << "a lost ordinary level is played again";
+    EXPECT_FALSE(UserData::IsAgainChallengeLevel());
+}
