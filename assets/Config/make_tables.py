@@ -17,7 +17,7 @@ LEVELS = 100                 # records of the level table (past it, records are 
 MAX_LEVEL = 40               # regular turret levels
 FESTIVAL_LEVEL = 10000       # StaticData.festivalAwardID
 DPS_1 = 10.0                 # damage per second of a level-1 turret
-DPS_RATIO = 2.0              # each level deals this many times the damage of the one below
+DPS_RATIO = 1.85            # each level deals this many times the damage of the one below (a merge keeps 92.5 % of the pair)
 PRICE_1 = 100                # gold base price of a level-1 turret
 PRICE_RATIO = 2.15           # each level's base price over the one below; the top price x 5 x n^2 must stay within u64 for n <= 50
 
@@ -36,7 +36,7 @@ TYPE_BY_BAND = [0, 1, 2, 3, 4, 5, 6, 7]
 POINTS_IN_BAND = [1, 2, 2, 3, 3]   # launch points of the five models of a band
 SHOT_PREFAB = {0: "Bullet", 1: "Cannon", 2: "Beam", 3: "PierceBeam", 4: "FissionBeam", 5: "FissionBeam",
                6: "FissionBeam", 7: "FissionBeam"}
-# Effective share of the nominal damage per type: shells splash and piercing beams hit several enemies.
+# Per-hit share of a level's damage: shells splash and piercing beams hit several enemies, so each hit carries less.
 TYPE_SHARE = {0: 1.0, 1: 0.85, 2: 1.0, 3: 0.8, 4: 0.8, 5: 0.8, 6: 0.8, 7: 0.8}
 
 
@@ -110,14 +110,14 @@ def turret_and_shot(k, level_dps, atype, points, tid):
     if atype in (0, 1):
         interval = 1.0 if atype == 0 else 1.6
         period = interval + sum(launch)
-        atk = level_dps * period / points / share
+        atk = level_dps * period / points * share
         speed = 22.0 if atype == 0 else 11.0
         life = 2.5 if atype == 0 else 4.0
     else:
         # Beams tick every `speed` seconds for `lifeTime`; a new beam starts once the last has ended.
         interval = 0.6
         tick = 0.25
-        atk = level_dps * tick / points / share
+        atk = level_dps * tick / points * share
         speed = tick
         life = 3.0
     name = text(f"txt_turret_name_{tid}", f"{TURRET_NAMES[atype]} Mk {k}" if k <= MAX_LEVEL

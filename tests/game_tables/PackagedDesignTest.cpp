@@ -56,8 +56,8 @@ TEST_F(PackagedDesignTest, PricesAndDamageRiseAlongTheChain) {
         EXPECT_GT(price, lastPrice) << "level " << k;
         lastPrice = price;
         if (k > 1) {
-            // Nominal figures: splash and piercing types list more than a single target takes.
-            EXPECT_GT(NominalDps(k), 1.5 * NominalDps(k - 1)) << "level " << k;
+            // Nominal figures: splash and piercing types hit several enemies, so they list less per target.
+            EXPECT_GT(NominalDps(k), 1.4 * NominalDps(k - 1)) << "level " << k;
         }
     }
     // The buy price multiplies the base by 5 n^2 in 64 bits: exact for at least 50 buys of the top level.
