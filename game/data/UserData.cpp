@@ -24,7 +24,11 @@ std::function<int()>& ModeSource() {
 }
 
 std::string N(int v) { return std::to_string(v); }
-const std::string F = std::to_string(StaticData::festivalID);
+// The festival mode's key suffix ("2").
+const std::string& F() {
+    static const std::string f = std::to_string(StaticData::festivalID);
+    return f;
+}
 
 // A damaged value is reported once per key, not on every frame that reads it.
 void WarnOnce(const std::string& key, const std::string& text, const char* what) {
@@ -130,10 +134,10 @@ void UserData::SetGold(uint64_t num) { WriteGold("Gold", num); }
 void UserData::AddGold(uint64_t num) { WriteGold("Gold", SafeMath::SatAdd(GetGold(), num)); }
 bool UserData::SubGold(uint64_t num) { return SubGoldAt("Gold", StaticData::startGold, num); }
 
-uint64_t UserData::GetGold_2() { return ReadGold("Gold_" + F, StaticData::startGold_2); }
-void UserData::SetGold_2(uint64_t num) { WriteGold("Gold_" + F, num); }
-void UserData::AddGold_2(uint64_t num) { WriteGold("Gold_" + F, SafeMath::SatAdd(GetGold_2(), num)); }
-bool UserData::SubGold_2(uint64_t num) { return SubGoldAt("Gold_" + F, StaticData::startGold_2, num); }
+uint64_t UserData::GetGold_2() { return ReadGold("Gold_" + F(), StaticData::startGold_2); }
+void UserData::SetGold_2(uint64_t num) { WriteGold("Gold_" + F(), num); }
+void UserData::AddGold_2(uint64_t num) { WriteGold("Gold_" + F(), SafeMath::SatAdd(GetGold_2(), num)); }
+bool UserData::SubGold_2(uint64_t num) { return SubGoldAt("Gold_" + F(), StaticData::startGold_2, num); }
 
 std::string UserData::GetJewel() { return DoubleText(ReadJewel()); }
 double UserData::GetJewelValue() { return ReadJewel(); }
@@ -168,20 +172,20 @@ int UserData::GetRecentLevel() {
 void UserData::SetRecentLevel(int level) {
     if (IsFestivalMode()) {
         StatisticHooks::OnStatistic_FestivalLevelWin(N(level));
-        Store().SetInt("recentlevel_" + F, level);
+        Store().SetInt("recentlevel_" + F(), level);
     } else {
         UI_Config::SubMit("level", 1);
         Store().SetInt("recentlevel", level);
     }
 }
 bool UserData::IsRecentLevel(int level) { return level == GetRecentLevel(); }
-int UserData::GetModeAndLevel() { return Store().GetInt("recentlevel_" + F, StaticData::startLevel); }
+int UserData::GetModeAndLevel() { return Store().GetInt("recentlevel_" + F(), StaticData::startLevel); }
 bool UserData::IsAgainChallengeLevel() { return Store().GetInt("IsAgainChallengeLevel", 0) == 1; }
 void UserData::SetIsAgainChallengeLevel(int isAgain) { Store().SetInt("IsAgainChallengeLevel", isAgain); }
 int UserData::GetFirstLoginGame() { return Store().GetInt("FirstLoginGame", 0); }
-int UserData::GetFirstLoginGame_2() { return Store().GetInt("FirstLoginGame_" + F, 0); }
+int UserData::GetFirstLoginGame_2() { return Store().GetInt("FirstLoginGame_" + F(), 0); }
 void UserData::SetFirstLoginGame() {
-    Store().SetInt(IsFestivalMode() ? "FirstLoginGame_" + F : std::string("FirstLoginGame"), 1);
+    Store().SetInt(IsFestivalMode() ? "FirstLoginGame_" + F() : std::string("FirstLoginGame"), 1);
 }
 int UserData::GetIsNewPlayer() { return Store().GetInt("IsNewPlayer", 0); }
 void UserData::SetIsNewPlayer(int isNew) { Store().SetInt("IsNewPlayer", isNew); }
@@ -201,7 +205,7 @@ void UserData::SetTurretCompound_Item_2(int id, int levelID) {
     Store().SetInt("TurretCompound_Item_2_" + N(id), levelID);
 }
 int UserData::GetTurretCompoundLevel() { return Store().GetInt("TurretCompoundLevel", 1); }
-int UserData::GetTurretCompoundLevel_2() { return Store().GetInt("TurretCompoundLevel_" + F, 1); }
+int UserData::GetTurretCompoundLevel_2() { return Store().GetInt("TurretCompoundLevel_" + F(), 1); }
 void UserData::SetTurretCompoundLevel() {
     const int next = GetTurretCompoundLevel() + 1;
     StatisticHooks::OnStatistic_CompoundTurretLevel(next);
@@ -210,7 +214,7 @@ void UserData::SetTurretCompoundLevel() {
 void UserData::SetTurretCompoundLevel_2() {
     const int next = GetTurretCompoundLevel_2() + 1;
     StatisticHooks::OnStatistic_CompoundTurretLevel(next);
-    Store().SetInt("TurretCompoundLevel_" + F, next);
+    Store().SetInt("TurretCompoundLevel_" + F(), next);
 }
 int UserData::GetBuyLevelSum(int level) { return Store().GetInt("BuyLevelSum_" + N(level), 0); }
 void UserData::SetBuyLevelSum(int level, int sum) {
@@ -219,9 +223,9 @@ void UserData::SetBuyLevelSum(int level, int sum) {
     Store().SetInt("BuyLevelSum_" + N(level), sum);
 }
 void UserData::AddBuyLevelSum(int level) { SetBuyLevelSum(level, GetBuyLevelSum(level) + 1); }
-int UserData::GetBuyLevelSum_2(int level) { return Store().GetInt("BuyLevelSum_" + F + "_" + N(level), 0); }
+int UserData::GetBuyLevelSum_2(int level) { return Store().GetInt("BuyLevelSum_" + F() + "_" + N(level), 0); }
 void UserData::SetBuyLevelSum_2(int level, int sum) {
-    Store().SetInt("BuyLevelSum_" + F + "_" + N(level), sum);
+    Store().SetInt("BuyLevelSum_" + F() + "_" + N(level), sum);
 }
 void UserData::AddBuyLevelSum_2(int level) { SetBuyLevelSum_2(level, GetBuyLevelSum_2(level) + 1); }
 
@@ -378,12 +382,12 @@ UserData::AwardBoxSlot UserData::GetAwardBoxSlot(int itemID) {
     WarnOnce("AwardBox_" + N(itemID), text, "\"type/amount\"");
     return slot;
 }
-void UserData::SetDrawFestival(int isDraw) { Store().SetInt("DrawFestival_" + F, isDraw); }
-bool UserData::IsDrawFestival() { return Store().GetInt("DrawFestival_" + F, 0) == 1; }
+void UserData::SetDrawFestival(int isDraw) { Store().SetInt("DrawFestival_" + F(), isDraw); }
+bool UserData::IsDrawFestival() { return Store().GetInt("DrawFestival_" + F(), 0) == 1; }
 void UserData::SetDrawFestivalAward(int _id, int _isDraw) {
-    Store().SetInt("DrawFestival_" + N(_id) + "_" + F, _isDraw);
+    Store().SetInt("DrawFestival_" + N(_id) + "_" + F(), _isDraw);
 }
-bool UserData::IsDrawFestivalAward(int _id) { return Store().GetInt("DrawFestival_" + N(_id) + "_" + F, 0) == 1; }
+bool UserData::IsDrawFestivalAward(int _id) { return Store().GetInt("DrawFestival_" + N(_id) + "_" + F(), 0) == 1; }
 
 // ---- settings and rating ----
 
