@@ -92,6 +92,9 @@ void Canvas::Walk(const std::function<bool(GameObject&, const WalkState&)>& visi
 void Canvas::WalkNode(GameObject& obj, WalkState s, const std::function<bool(GameObject&, const WalkState&)>& visit,
                       const std::function<void(GameObject&)>* leave, bool visual) const {
     if (!obj.activeInHierarchy() || obj.isDestroyed()) return;
+    // A canvas inside this one is drawn and hit-tested on its own, in its sorting order.
+    if (&obj != &gameObject())
+        if (auto* inner = obj.GetComponent<Canvas>(); inner && inner->enabled()) return;
     RectTransform* rt = obj.GetComponent<RectTransform>();
     if (rt) s.toCanvas = s.toCanvas * rt->localMatrix();
     if (auto* g = obj.GetComponent<CanvasGroup>(); g && g->enabled()) {

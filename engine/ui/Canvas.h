@@ -13,7 +13,9 @@ class Graphic;
 class PointerReceiver;
 
 /// Put on a root object (it adds its RectTransform). Its children are the interface; sibling order is
-/// draw order, later siblings on top. Canvas space: canvas units, origin bottom-left, y up.
+/// draw order, later siblings on top. Canvas space: canvas units, origin bottom-left, y up. A canvas
+/// placed inside another covers the whole screen on its own and draws in its own sorting order (an
+/// overlay layer for pop-ups), not as part of its parent.
 class Canvas : public Behaviour {
 public:
     enum class ScaleMode {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -106,6 +107,8 @@ void EventSystem::Process() {
     uint64_t frame = scene_.time().frameCount;
     if (frame == processedFrame_) return;
     processedFrame_ = frame;
+    // Until the first draw tells the size, take it from the renderer in use.
+    if (Renderer* r = Renderer::Current()) screenSize_ = r->ScreenSize();
     ProcessSample(source_ ? source_() : FromInput());
 }
 

@@ -1,0 +1,150 @@
+// What the canvas hands the renderer: sibling order, clipping of scroll views, the pressed look, scaling.
+#include "UiFixture.h"
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+
+namespace uitest {
+namespace {
+
+// Writes down every 2D call; measures text like the headless backend.
+class RecordingRenderer final : public Renderer {
+public:
+    struct Call {
+        std::string what;
+        Rect r;
+        Color c;
+    };
+    std::vector<Call> calls;
+    glm::vec2 size{1080, 1920};
+
+    glm::vec2 ScreenSize() const override { return size; }
+    void BeginFrame(Color) override { calls.clear(); }
+    void EndFrame() override {}
+    bool drawsPixels() const override { return false; }
+    void FillRect(const Rect& r, Color c) override { calls.push_back({"rect", r, c}); }
+    void FillRoundedRect(const Rect& r, float, Color c) override { calls.push_back({"rounded", r, c}); }
+    void DrawPanel(const Rect& r, const PanelStyle& s) override { calls.push_back({"panel", r, s.fill}); }
+    void FillCircle(glm::vec2, float, Color, float) override {}
+    void DrawGeometry(const std::vector<Vertex2D>& v, const std::vector<int>&) override {
+        calls.push_back({"geometry", {}, v.empty() ? Color() : v[0].color});
+    }
+    void DrawSprite(const Sprite& s, const Rect& r, Color c) override { calls.push_back({"sprite " + s.path, r, c}); }
+    void DrawText(std::string_view t, const Rect& r, const TextStyle& s) override {
+        calls.push_back({"text " + std::string(t), r, s.color});
+    }
+    glm::vec2 MeasureText(std::string_view t, float s, float, bool) override {
+        return {0.55f * s * static_cast<float>(t.size()), 1.2f * s};
+    }
+    void PushClip(const Rect& r) override { calls.push_back({"clip", r, {}}); }
+    void PopClip() override { calls.push_back({"unclip", {}, {}}); }
+    void BeginWorld(const Camera&, const Lighting&, Rect) override {}
+    void DrawMesh(const Mesh&, const glm::mat4&, Color, int) override {}
+    void DrawLine3D(const glm::vec3&, const glm::vec3&, float, Color, bool, int) override {}
+    void DrawText3D(std::string_view, const glm::vec3&, const TextStyle&) override {}
+    void EndWorld() override {}
+    bool ReadPixels(engine::Image&) override { return false; }
+    const RenderStats& stats() const override { return stats_; }
+
+    std::vector<std::string> Names() const {
+        std::vector<std::string> out;
+        for (auto& c : calls) out.push_back(c.what);
+        return out;
+    }
+    const Call& Find(const std::string& what) const {
+        for (auto& c : calls)
+            if (c.what == what) return c;
+        static Call none{"none", {}, {}};
+        return none;
+    }
+
+private:
+    RenderStats stats_;
+};
+
+class Drawing : public UiFixture {
+public:
+    void Draw() {
+        r.BeginFrame({});
+        events().DrawAll(r);
+    }
+    RecordingRenderer r;
+};
+
+TEST_F(Drawing, SiblingOrderIsDrawOrderAndScrollContentIsClipped) {
+    auto& back = Element("Back", nullptr, {1080, 1920});
+    back.gameObject().AddComponent<UiImage>();
+    auto& view = Element("View", nullptr, {600, 800});
+    view.gameObject().AddComponent<UiImage>().SetColor(Color::Hex(0x112233));
+    auto& scroll = view.gameObject().AddComponent<ScrollRect>();
+    auto& content = Element("Content", &view.gameObject(), {600, 2000});
+    scroll.content = &content;
+    auto& row = Element("Row", &content.gameObject(), {500, 100});
+    row.gameObject().AddComponent<UiImage>().sprite = Sprite{"Sprites/Row", ""};
+    auto& label = Element("Label", &row.gameObject(), {500, 100});
+    label.gameObject().AddComponent<Text>().SetText("Row one");
+    auto& top = Element("Top", nullptr, {100, 100});
+    top.gameObject().AddComponent<UiImage>().SetColor(Color::Hex(0xFF0000));
+    // A faded group draws at a share of its alpha.
+    top.gameObject().AddComponent<CanvasGroup>().alpha = 0.5f;
+    Draw();
+
+    EXPECT_EQ(r.Names(), (std::vector<std::string>{"rect", "rect", "clip", "sprite Sprites/Row", "text Row one", "unclip", "rect"}));
+    EXPECT_EQ(r.calls[2].r, (Rect{240, 560, 600, 800}));
+    EXPECT_EQ(r.calls.back().c, Color(255, 0, 0, 128));
+
+    // Half-size window: every rectangle halves.
+    r.size = {540, 960};
+    Draw();
+    EXPECT_EQ(r.calls[2].r, (Rect{120, 280, 300, 400}));
+}
+
+TEST_F(Drawing, AHeldButtonDrawsSmallerAndDarkerWithoutChangingItsElement) {
+    Button& b = MakeButton("Play", {400, 200}, {0, 0});
+    auto& img = *b.gameObject().GetComponent<UiImage>();
+    img.type = UiImage::Type::Sliced;
+    img.cornerRadius = 30;
+    img.SetColor(Color::Hex(0x36A9F0));
+    Draw();
+    Rect rest = r.Find("panel").r;
+    Color restColour = r.Find("panel").c;
+    EXPECT_EQ(rest, (Rect{340, 860, 400, 200}));
+
+    Press(AtCentre());
+    Draw();
+    Rect held = r.Find("panel").r;
+    EXPECT_LT(held.w, rest.w);
+    EXPECT_NEAR(held.center().x, rest.center().x, 1e-3);
+    EXPECT_NEAR(held.center().y, rest.center().y, 1e-3);
+    EXPECT_LT(r.Find("panel").c.b, restColour.b);
+    EXPECT_EQ(b.transform().localScale(), glm::vec3(1.0f));
+    EXPECT_EQ(img.color(), ToVec4(Color::Hex(0x36A9F0)));
+
+    Release(AtCentre());
+    Draw();
+    EXPECT_EQ(r.Find("panel").r, rest);
+
+    // Locked: drawn dimmed.
+    b.SetInteractable(false);
+    Draw();
+    EXPECT_LT(r.Find("panel").c.a, 255);
+}
+
+TEST_F(Drawing, AnOverlayCanvasDrawsAndTakesPressesAboveItsParent) {
+    auto& popupLayer = scene.CreateObject("PopupLayer", canvasObj);
+    popupLayer.AddComponent<Canvas>().sortingOrder = 5;
+    Button& popup = MakeButton("Popup", {300, 300}, {0, 0}, &popupLayer);
+    popup.gameObject().GetComponent<UiImage>()->SetColor(Color::Hex(0x00FF00));
+    Button& below = MakeButton("Below", {600, 600}, {0, 0}); // a later sibling of the layer, yet under it
+    below.gameObject().GetComponent<UiImage>()->SetColor(Color::Hex(0x0000FF));
+    Draw();
+    ASSERT_EQ(r.calls.size(), 2u); // each drawn once
+    EXPECT_EQ(r.calls[0].c, Color::Hex(0x0000FF));
+    EXPECT_EQ(r.calls[1].c, Color::Hex(0x00FF00));
+    Tap(AtCentre());
+    EXPECT_EQ(clicks, std::vector<std::string>{"Popup"});
+}
+
+} // namespace
+} // namespace uitest
