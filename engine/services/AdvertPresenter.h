@@ -17,6 +17,12 @@ public:
     virtual void SetCountdown(float secondsLeft) = 0;
     /// Takes the advert off the screen.
     virtual void Close() = 0;
+
+    /// The presenter a platform without its own uses (the interface panel registers itself); nullptr
+    /// when none.
+    static AdvertPresenter* Current();
+    /// Registers a presenter (not owned; nullptr clears).
+    static void SetCurrent(AdvertPresenter* presenter);
 };
 
 } // namespace engine

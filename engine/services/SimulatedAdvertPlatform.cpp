@@ -46,7 +46,7 @@ SimulatedAdvertPlatform::SimulatedAdvertPlatform(SimulatedAdvertSettings setting
     : settings_(settings), presenter_(presenter), random_(settings.seed) {}
 
 SimulatedAdvertPlatform::~SimulatedAdvertPlatform() {
-    if (showing_ && presenter_) presenter_->Close();
+    if (showing_ && shownOn_ && shownOn_ == Presenter()) shownOn_->Close();
     if (&AdvertPlatform::Current() == this) AdvertPlatform::SetCurrent(nullptr);
 }
 
@@ -68,7 +68,7 @@ void SimulatedAdvertPlatform::RequestShow(const std::shared_ptr<Advert>& a) {
     const char* error = nullptr;
     if (!a->IsLoaded()) error = "the advert is not loaded";
     else if (showing_) error = "another advert is showing";
-    else if (!presenter_) error = "nothing can present the advert";
+    else if (!Presenter()) error = "nothing can present the advert";
     else if (settings_.failureRate > 0 && random_.Value() < settings_.failureRate) error = "simulated show failure";
     a->loaded_ = false;
     if (error) {
@@ -81,7 +81,8 @@ void SimulatedAdvertPlatform::RequestShow(const std::shared_ptr<Advert>& a) {
     closeRequested_ = false;
     due_.push_back({a, Kind::Opening, {}});
     std::weak_ptr<bool> alive = alive_;
-    presenter_->Open(a->UnitId(), countdown_, [this, alive] {
+    shownOn_ = Presenter();
+    shownOn_->Open(a->UnitId(), countdown_, [this, alive] {
         if (!alive.expired()) CloseShowing();
     });
 }
@@ -113,16 +114,20 @@ void SimulatedAdvertPlatform::Update(float dt) {
         it = loading_.erase(it);
     }
     if (showing_) {
+        // The screen went away under the advert: as if the player closed it.
+        const bool onScreen = shownOn_ && shownOn_ == Presenter();
+        if (!onScreen) closeRequested_ = true;
         if (!earned_) {
             countdown_ = std::max(0.0f, countdown_ - dt);
-            if (presenter_) presenter_->SetCountdown(countdown_);
+            if (onScreen) shownOn_->SetCountdown(countdown_);
             if (countdown_ <= 0 && !closeRequested_) {
                 earned_ = true;
                 due_.push_back({showing_, Kind::Earned, {}});
             }
         }
         if (closeRequested_) {
-            if (presenter_) presenter_->Close();
+            if (onScreen) shownOn_->Close();
+            shownOn_ = nullptr;
             due_.push_back({showing_, Kind::Closed, {}});
             showing_ = nullptr;
             countdown_ = 0;

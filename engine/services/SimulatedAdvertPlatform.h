@@ -20,13 +20,15 @@ struct SimulatedAdvertSettings {
 
 /// Events arrive from Update (real seconds, so they run while the game's time is frozen by the advert).
 /// Showing: opening at once, the presenter's countdown, user earned reward when it ends, closed when the
-/// player presses close (before the end: closed only). Without a presenter every show fails.
+/// player presses close (before the end: closed only). The presenter is the one given, else
+/// AdvertPresenter::Current() looked up at every use; without one every show fails, and a presenter
+/// that goes away during a show closes the advert.
 class SimulatedAdvertPlatform final : public AdvertPlatform {
 public:
     explicit SimulatedAdvertPlatform(SimulatedAdvertSettings settings = {}, AdvertPresenter* presenter = nullptr);
     ~SimulatedAdvertPlatform() override;
 
-    /// The presenter (not owned; nullptr: shows fail). Must outlive the platform or be replaced first.
+    /// A fixed presenter (not owned; nullptr: use AdvertPresenter::Current()). Must outlive its use.
     void SetPresenter(AdvertPresenter* presenter) { presenter_ = presenter; }
     const SimulatedAdvertSettings& settings() const { return settings_; }
 
@@ -58,6 +60,7 @@ private:
     };
     void RequestLoad(const std::shared_ptr<Advert>& a);
     void RequestShow(const std::shared_ptr<Advert>& a);
+    AdvertPresenter* Presenter() const { return presenter_ ? presenter_ : AdvertPresenter::Current(); }
 
     SimulatedAdvertSettings settings_;
     AdvertPresenter* presenter_ = nullptr;
@@ -69,6 +72,7 @@ private:
     float countdown_ = 0;
     bool earned_ = false;
     bool closeRequested_ = false;
+    AdvertPresenter* shownOn_ = nullptr; ///< the presenter the advert opened on
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
