@@ -16,6 +16,11 @@
 namespace game {
 namespace {
 
+ValidatorOptions& Options() {
+    static ValidatorOptions options;
+    return options;
+}
+
 // Collects problems, each naming file, record and field.
 class Report {
 public:
@@ -72,13 +77,20 @@ SplitResult<double> Numbers(Report& rep, const char* file, const std::string& re
     return r;
 }
 
-void CheckPrefab(Report& rep, const char* file, const std::string& rec, const char* field, const std::string& path) {
+enum class Kind { Template, Sprite };
+
+void CheckPrefab(Report& rep, const char* file, const std::string& rec, const char* field, const std::string& path,
+                 Kind kind = Kind::Template) {
     if (path.empty()) {
         rep.Add(file, rec, field, "is empty; a resource path is needed");
         return;
     }
     try {
         engine::Resources::CheckPath(path);
+        if (!Options().checkResources) return;
+        if (kind == Kind::Template && !engine::Resources::HasTemplate(path))
+            rep.Add(file, rec, field, "no template is registered at \"" + path + "\"");
+        if (kind == Kind::Sprite) engine::Resources::LoadSprite(path);
     } catch (const engine::Error& e) {
         rep.Add(file, rec, field, e.what());
     }
@@ -222,7 +234,14 @@ void CheckTurrets(Report& rep, const TableView& t) {
         for (double w : waits.values)
             if (w < 0) rep.Add(file, rec, "launchInterval", "a delay is negative");
         CheckPrefab(rep, file, rec, "prefab", d.prefab);
-        CheckPrefab(rep, file, rec, "sprite", d.sprite);
+        CheckPrefab(rep, file, rec, "sprite", d.sprite, Kind::Sprite);
+        if (Options().launchPoints) {
+            const int points = Options().launchPoints(d.prefab);
+            if (points >= 0 && (shots.size() < static_cast<size_t>(points) || waits.size() < static_cast<size_t>(points)))
+                rep.Add(file, rec, "bulletList", "the model has " + std::to_string(points) + " launch points but bulletList has " +
+                                                     std::to_string(shots.size()) + " and launchInterval " +
+                                                     std::to_string(waits.size()) + " entries");
+        }
     }
 }
 
@@ -509,6 +528,8 @@ template <class T> bool LoadInto(Report& rep, const char* path, T& into) {
 }
 
 } // namespace
+
+void Validator::SetOptions(ValidatorOptions options) { Options() = std::move(options); }
 
 std::vector<std::string> Validator::CheckTables(const TableView& t) {
     Report rep;

@@ -2,6 +2,7 @@
 #pragma once
 #include "game/data/ConfigData.h"
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,8 +28,21 @@ struct TableView {
     const AchieveConfig* achieve = nullptr;
 };
 
+/// Checks that need the scene content (templates and sprites registered by content/). Off by default, so
+/// that the tables can be validated without it.
+struct ValidatorOptions {
+    /// Every prefab must be a registered template and every sprite must load.
+    bool checkResources = false;
+    /// Launch points of a turret template (children of its launch anchor), or -1 when unknown. When set,
+    /// bulletList and launchInterval must have at least that many entries.
+    std::function<int(const std::string& prefab)> launchPoints;
+};
+
 class Validator {
 public:
+    /// Replaces the options of every later check.
+    static void SetOptions(ValidatorOptions options);
+
     /// Every problem of the tables themselves: missing references, lists of the wrong length or that do not
     /// parse, id rules (wheel 0-5, award box and upgrades 0..n-1, sign-in days 1-7), weight totals, ordering.
     /// Each line names the file, the record and the field.

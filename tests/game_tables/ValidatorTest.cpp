@@ -4,6 +4,7 @@
 #include "game/data/Validator.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <sstream>
 
 using game::Validator;
@@ -82,6 +83,28 @@ TEST(ValidatorTest, ValidatingAnotherFolderLeavesTheAssetsRootAlone) {
     AssetsRoot root(BULWARK_ASSETS_DIR);
     Validator::ValidateAssets(Fixture("broken"));
     EXPECT_EQ(engine::Resources::Root(), BULWARK_ASSETS_DIR);
+}
+
+} // namespace
+
+namespace {
+
+// With the scene content at hand, the validator also holds the tables against the templates.
+TEST(ValidatorTest, ContentChecksCompareLaunchPointsAndRegisteredTemplates) {
+    game::ValidatorOptions options;
+    options.checkResources = true;
+    options.launchPoints = [](const std::string& prefab) { return prefab == "P/T2" ? 3 : -1; };
+    game::Validator::SetOptions(options);
+    for (const char* path : {"P/T1", "P/T2", "P/T3", "Prefabs/Enemy/A", "Prefabs/Enemy/B", "Prefabs/Shot/S1", "Prefabs/Shot/S2"})
+        engine::Resources::RegisterTemplate(path, engine::Template{"x", [](engine::GameObject&) {}});
+    for (const char* path : {"S/T1", "S/T2", "S/T3"}) engine::Resources::RegisterSprite(path);
+    const std::string text = Join(Validator::ValidateAssets(Fixture("valid")));
+    game::Validator::SetOptions({});
+    EXPECT_NE(text.find("record turrets[1], field bulletList: the model has 3 launch points but bulletList has 2"),
+              std::string::npos) << text;
+    EXPECT_NE(text.find("record enemies[2], field prefab: no template is registered at \"Prefabs/Enemy/Boss\""),
+              std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
 }
 
 } // namespace
