@@ -89,13 +89,16 @@ TEST_F(PhysicsTest, LeavingByDisableDeactivateOrDestroySendsOneExit) {
 }
 
 TEST_F(PhysicsTest, CallbackThatDestroysOrSwitchesOffOthersLeavesConsistentEvents) {
-    // Created in this order, the zone hears about "victim" before "late" within the same step.
+    // Created in this order, the zone hears about "victim" before "doomed" and "late" in the same step.
     GameObject& zone = Make("zone", {0, 0, 0});
     Add<SphereCollider>(zone, true, 2.0f);
     Recorder& rec = zone.AddComponent<Recorder>(log, true);
     GameObject& victim = Make("victim", {1, 0, 0});
     Add<SphereCollider>(victim, false, 0.5f);
     victim.AddComponent<Recorder>(log, true);
+    GameObject& doomed = Make("doomed", {0, 1, 0});
+    Add<SphereCollider>(doomed, false, 0.5f);
+    doomed.AddComponent<Recorder>(log, true);
     GameObject& late = Make("late", {-1, 0, 0});
     Collider& lateCol = Add<SphereCollider>(late, false, 0.5f);
     late.AddComponent<Recorder>(log, true);
@@ -103,13 +106,14 @@ TEST_F(PhysicsTest, CallbackThatDestroysOrSwitchesOffOthersLeavesConsistentEvent
     rec.onEnter = [&](Collider& other) {
         if (&other.gameObject() != &victim) return;
         scene.Destroy(&victim);
-        lateCol.SetEnabled(false); // its enter of this step is now stale
+        scene.Destroy(&doomed);    // its enter of this step is now stale
+        lateCol.SetEnabled(false); // and so is this one's
         GameObject& spawned = scene.CreateObject("spawned");
         spawned.AddComponent<SphereCollider>(0.5f).isTrigger = true;
     };
     Step();
-    // The victim, destroyed before its own side was told, hears nothing; "late" never entered, so it
-    // gets no exit; the object created in the callback joins at the next step.
+    // The victim, destroyed before its own side was told, hears nothing; "doomed" and "late" never
+    // entered, so they get no exit; the object created in the callback joins at the next step.
     EXPECT_EQ(log, (Log{"zone: enter victim", "zone: exit victim"}));
     EXPECT_FALSE(victimRef);
     log.clear();
