@@ -9,6 +9,7 @@
 #include "engine/platform/App.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/SqliteSettingsStore.h"
+#include "engine/ui/EventSystem.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -60,6 +61,8 @@ int Play(const std::vector<std::string>& args) {
         engine::Scene scene;
         content::BuildPlayScene(scene, !options.headless || !options.screenshotPath.empty());
         engine::App app(scene, options);
+        // The interface is drawn over the field, every canvas in its order.
+        app.AddOverlay([&scene](engine::Renderer& r) { engine::EventSystem::Of(scene).DrawAll(r); });
         code = app.Run();
     }
     store.Flush();
