@@ -141,7 +141,7 @@ TURRET_INFOS = {0: "Fast bullets that pierce what they overkill.",
                 2: "A beam locked on one enemy until it falls.",
                 3: "A straight beam that burns every enemy in its line.",
                 4: "Splits into piercing beams that cut through a crowd.",
-                5: "Ground-shaking beams that pierce the whole line.",
+                5: "Ground shaking beams that pierce the whole line.",
                 6: "Prism beams that pierce and never miss.",
                 7: "A storm of piercing beams for the final waves."}
 
@@ -345,7 +345,7 @@ def code_texts():
                            "Upgrades last forever; boosts run out.",
                            "Come back later: the wall earns gold while you are away."]):
         text(f"txt_loading_info_{i}", v)
-    for k, v in {0: "Get %n gold", 1: "Get %n jewels", 2: "Get %n of earnings: %m gold",
+    for k, v in {0: "Get %n gold", 1: "Get %n jewels", 2: "Get %m gold (%n)",
                  3: "Get %n gift boxes", 4: "Speed up for %n", 5: "Auto merge for %n",
                  6: "Double gold for %n", 7: "Get %n gift boxes", 8: "A festival turret",
                  9: "Double damage for %n"}.items():

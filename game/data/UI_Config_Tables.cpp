@@ -1,5 +1,6 @@
 // The table registry of UI_Config: loading, derived lists and look-ups.
 #include "engine/core/Error.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/data/GameTools.h"
 #include "game/data/StaticData.h"
@@ -30,7 +31,10 @@ std::vector<const AchieveData*> UI_Config::festivalTaskList;
 namespace {
 template <class T> void LoadOne(const char* path, T& into, std::vector<std::string>& problems) {
     try {
-        into = GameTools::readJson<T>(path);
+        // A misspelt member would silently read as 0; say so, without refusing the table.
+        std::vector<std::string> notes;
+        into = GameTools::readJson<T>(path, &notes);
+        for (const auto& n : notes) engine::Log::Warn(n);
     } catch (const engine::Error& e) {
         problems.push_back(e.what());
     }
