@@ -88,7 +88,9 @@ void UiImage::Draw(UiDrawContext& ctx) {
     float lip = std::min(bottomEdge * k, full.h * 0.4f);
     PanelStyle style;
     style.fill = face;
-    style.fillBottom = gradientBottom.w > 0 ? ctx.Final(gradientBottom) : Color::Clear();
+    style.fillBottom = gradientBottom.w > 0 ? ctx.Final(gradientBottom)
+                       : gradientShade < 1 ? face.Scaled(gradientShade)
+                                           : Color::Clear();
     style.radius = radius;
     style.border = borderColor.w > 0 ? ctx.Final(borderColor) : Color::Clear();
     style.borderWidth = borderWidth * k;

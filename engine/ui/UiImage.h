@@ -26,6 +26,8 @@ public:
     float borderWidth = 0;            ///< Sliced: canvas units, drawn inside
     glm::vec4 borderColor{0, 0, 0, 0};
     glm::vec4 gradientBottom{0, 0, 0, 0}; ///< Sliced: alpha > 0 gives a top-to-bottom gradient to it
+    /// Sliced, without gradientBottom: below 1 the face darkens towards the bottom by this factor.
+    float gradientShade = 1;
     glm::vec4 shadowColor{0, 0, 0, 0};    ///< Sliced: soft drop shadow when alpha > 0
     float shadowOffset = 6;               ///< canvas units down
     /// Sliced: height of a darker lip under the face (the raised casual button look); 0 = flat.

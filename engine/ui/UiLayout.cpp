@@ -133,7 +133,7 @@ void ApplyRect(RectTransform& rt, const json& r, const Ctx& c) {
 }
 
 void ApplyImage(UiImage& img, const json& j, const Ctx& c) {
-    CheckKeys(j, {"type", "color", "sprite", "radius", "border", "borderColor", "edge", "edgeShade", "gradient", "shadow",
+    CheckKeys(j, {"type", "color", "sprite", "radius", "border", "borderColor", "edge", "edgeShade", "gradient", "gradientShade", "shadow",
                   "shadowOffset", "fill", "amount", "reversed", "raycast"},
               c, "image");
     if (j.contains("type")) {
@@ -158,6 +158,7 @@ void ApplyImage(UiImage& img, const json& j, const Ctx& c) {
     if (j.contains("edge")) img.bottomEdge = Num(j["edge"], c, "image.edge");
     if (j.contains("edgeShade")) img.bottomEdgeShade = Num(j["edgeShade"], c, "image.edgeShade");
     if (j.contains("gradient")) img.gradientBottom = ColorOf(j["gradient"], c, "image.gradient");
+    if (j.contains("gradientShade")) img.gradientShade = Num(j["gradientShade"], c, "image.gradientShade");
     if (j.contains("shadow")) img.shadowColor = ColorOf(j["shadow"], c, "image.shadow");
     if (j.contains("shadowOffset")) img.shadowOffset = Num(j["shadowOffset"], c, "image.shadowOffset");
     if (j.contains("fill")) {
@@ -294,6 +295,11 @@ GameObject& BuildElement(Scene& scene, const json& j, GameObject& parent, const 
         }
         if (!flatText.empty()) ApplyText(*text, flatText, c, "text");
         if (j.contains("label")) ApplyText(*text, j["label"], c, "label");
+    }
+    if (button && img && text && &text->gameObject() != &go && !(j.contains("label") && j["label"].contains("outline"))) {
+        // The label's outline is a deep shade of the face, so a label reads on any button colour.
+        glm::vec4 face = img->color();
+        text->outlineColor = glm::vec4(glm::vec3(face) * 0.45f, 0.85f);
     }
     if (j.contains("raycast")) {
         bool on = Flag(j["raycast"], c, "raycast");

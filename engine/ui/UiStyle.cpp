@@ -10,7 +10,7 @@ void UiStyle::ApplyButton(UiImage& img) {
     img.SetColor(button);
     img.cornerRadius = buttonRadius;
     img.bottomEdge = buttonEdge;
-    img.gradientBottom = ToVec4(button.Scaled(0.9f));
+    img.gradientShade = 0.88f;
     img.shadowColor = glm::vec4(0, 0, 0, 0.18f);
     img.shadowOffset = 6;
 }
@@ -51,7 +51,7 @@ void UiStyle::ApplySliderFill(UiImage& img) {
     img.type = UiImage::Type::Sliced;
     img.SetColor(sliderFill);
     img.cornerRadius = 999;
-    img.gradientBottom = ToVec4(sliderFill.Scaled(0.8f));
+    img.gradientShade = 0.8f;
     img.raycastTarget = false;
 }
 
