@@ -48,9 +48,12 @@ float Canvas::scaleFactor() const {
     if (r.w <= 0 || r.h <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
     float sx = r.w / referenceResolution.x, sy = r.h / referenceResolution.y;
     switch (scaleMode) {
-    case ScaleMode::Expand: return std::min(sx, sy);
-    case ScaleMode::Shrink: return std::max(sx, sy);
-    case ScaleMode::MatchWidthOrHeight: break;
+    case ScaleMode::Expand:
+        return std::min(sx, sy);
+    case ScaleMode::Shrink:
+        return std::max(sx, sy);
+    case ScaleMode::MatchWidthOrHeight:
+        break;
     }
     // Blend in log space so that halving one axis and doubling the other cancel out.
     float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
@@ -110,8 +113,8 @@ void Canvas::WalkNode(GameObject& obj, WalkState s, const std::function<bool(Gam
     if (auto* m = obj.GetComponent<RectMask>(); m && m->enabled() && rt) {
         UiRect local = rt->rect();
         glm::vec2 lo(1e9f), hi(-1e9f);
-        for (glm::vec2 c : {local.min, local.max(), glm::vec2(local.min.x, local.max().y),
-                            glm::vec2(local.max().x, local.min.y)}) {
+        for (glm::vec2 c :
+             {local.min, local.max(), glm::vec2(local.min.x, local.max().y), glm::vec2(local.max().x, local.min.y)}) {
             glm::vec2 p = ui2d::Apply(s.toCanvas, c);
             lo = glm::min(lo, p), hi = glm::max(hi, p);
         }
@@ -136,7 +139,8 @@ void Canvas::Draw(Renderer& renderer) {
             for (auto& c : obj.components())
                 if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->Draw(ctx);
         bool clips = false;
-        if (auto* m = obj.GetComponent<RectMask>(); m && m->enabled() && obj.GetComponent<RectTransform>()) clips = true;
+        if (auto* m = obj.GetComponent<RectMask>(); m && m->enabled() && obj.GetComponent<RectTransform>())
+            clips = true;
         pushed.push_back(clips ? 1 : 0);
         return true;
     };

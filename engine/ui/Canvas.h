@@ -59,9 +59,9 @@ public:
 
     /// Visits the visible tree in draw order with the state the toolkit tracks.
     struct WalkState {
-        glm::mat3 toCanvas{1.0f};         ///< local -> canvas space, with the pressed scale of controls
+        glm::mat3 toCanvas{1.0f};                       ///< local -> canvas space, with the pressed scale of controls
         UiRect clip{glm::vec2(-1e9f), glm::vec2(2e9f)}; ///< canvas space, for hits
-        Rect screenClip{};                 ///< pixels, for drawing
+        Rect screenClip{};                              ///< pixels, for drawing
         bool clipped = false;
         float alpha = 1;
         bool interactable = true;

@@ -76,9 +76,9 @@ public:
 private:
     struct Hit {
         Graphic* graphic;
-        bool acceptsPress;        ///< false: a locked control, the press falls through
-        PointerReceiver* press;   ///< the control taking the press, if any
-        PointerReceiver* drag;    ///< the nearest drag receiver, if any
+        bool acceptsPress;      ///< false: a locked control, the press falls through
+        PointerReceiver* press; ///< the control taking the press, if any
+        PointerReceiver* drag;  ///< the nearest drag receiver, if any
     };
     std::vector<Hit> HitsAt(glm::vec2 screenPixels) const;
     PointerReceiver* PressTargetAt(glm::vec2 screenPixels) const;

@@ -8,7 +8,8 @@ namespace engine {
 
 Rect UiDrawContext::ScreenRect(const UiRect& local) const {
     glm::vec2 lo(1e9f), hi(-1e9f);
-    for (glm::vec2 c : {local.min, local.max(), glm::vec2(local.min.x, local.max().y), glm::vec2(local.max().x, local.min.y)}) {
+    for (glm::vec2 c :
+         {local.min, local.max(), glm::vec2(local.min.x, local.max().y), glm::vec2(local.max().x, local.min.y)}) {
         glm::vec2 p = ui2d::Apply(toScreen, c);
         lo = glm::min(lo, p), hi = glm::max(hi, p);
     }

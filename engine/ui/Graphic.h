@@ -14,9 +14,9 @@ class Canvas;
 struct UiDrawContext {
     Renderer& renderer;
     const Canvas& canvas;
-    glm::mat3 toScreen{1.0f};   ///< element local space (canvas units, y up) -> screen pixels (y down)
-    float alpha = 1;            ///< product of the enclosing groups' alpha
-    glm::vec4 tint{1.0f};       ///< the state colour of the enclosing control (pressed, disabled)
+    glm::mat3 toScreen{1.0f}; ///< element local space (canvas units, y up) -> screen pixels (y down)
+    float alpha = 1;          ///< product of the enclosing groups' alpha
+    glm::vec4 tint{1.0f};     ///< the state colour of the enclosing control (pressed, disabled)
 
     /// The screen rectangle of a local rectangle (its bounds when rotated).
     Rect ScreenRect(const UiRect& local) const;

@@ -28,7 +28,8 @@ void Calculate(RectTransform& rt, int axis) {
     } else {
         float pref = -1;
         for (auto& comp : o.components())
-            if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled()) pref = std::max(pref, g->PreferredSize()[axis]);
+            if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled())
+                pref = std::max(pref, g->PreferredSize()[axis]);
         if (pref < 0) pref = rt.size()[axis];
         rt.layoutMin[axis] = 0;
         rt.layoutPreferred[axis] = pref;

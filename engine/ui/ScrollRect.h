@@ -26,12 +26,12 @@ public:
     bool horizontal = true;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;       ///< seconds the spring takes back (roughly)
+    float elasticity = 0.1f; ///< seconds the spring takes back (roughly)
     bool inertia = true;
     float decelerationRate = 0.135f; ///< share of the speed left after one second of gliding
 
-    UiEvent<glm::vec2> onValueChanged;              ///< the normalised position, when it changes
-    UiEvent<const PointerEventData&> onBeginDrag;   ///< screen position where the drag began
+    UiEvent<glm::vec2> onValueChanged;            ///< the normalised position, when it changes
+    UiEvent<const PointerEventData&> onBeginDrag; ///< screen position where the drag began
     UiEvent<const PointerEventData&> onEndDrag;
 
     void Awake() override;

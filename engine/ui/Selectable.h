@@ -16,9 +16,9 @@ public:
     bool interactable() const { return interactable_; }
     void SetInteractable(bool on);
 
-    float pressedScale = 0.94f;                           ///< drawn scale about the pivot while held
-    glm::vec4 pressedTint{0.82f, 0.82f, 0.82f, 1.0f};     ///< colour multiplier while held
-    glm::vec4 disabledTint{0.62f, 0.62f, 0.62f, 0.85f};   ///< colour multiplier while locked
+    float pressedScale = 0.94f;                         ///< drawn scale about the pivot while held
+    glm::vec4 pressedTint{0.82f, 0.82f, 0.82f, 1.0f};   ///< colour multiplier while held
+    glm::vec4 disabledTint{0.62f, 0.62f, 0.62f, 0.85f}; ///< colour multiplier while locked
 
     /// Held down with the pointer still over it.
     bool isPressed() const { return pressed_; }

@@ -91,7 +91,8 @@ std::vector<std::string> Text::Wrap(std::string_view text, float size, bool bold
     size_t start = 0;
     while (true) {
         size_t end = text.find('\n', start);
-        std::string_view para = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view para =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (maxWidth <= 0) {
             lines.emplace_back(para);
         } else {

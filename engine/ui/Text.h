@@ -27,7 +27,7 @@ public:
     float fontSize = 44;
     bool bold = false;
     Anchor alignment = Anchor::MiddleCenter;
-    bool wrap = true;      ///< break long lines to the width
+    bool wrap = true; ///< break long lines to the width
     /// Lines that do not fit the height are dropped and the last kept line ends in "…"; without wrap, a
     /// line wider than the rectangle is cut with "…".
     bool truncate = false;

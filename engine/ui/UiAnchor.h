@@ -3,7 +3,17 @@
 
 namespace engine {
 
-enum class UiAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class UiAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 /// 0 left, 0.5 centre, 1 right.
 inline float AnchorX(UiAnchor a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }

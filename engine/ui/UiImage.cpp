@@ -12,7 +12,8 @@ namespace {
 
 void FillQuad(Renderer& r, const UiDrawContext& ctx, const UiRect& local, Color c) {
     std::vector<Vertex2D> v;
-    for (glm::vec2 p : {local.min, glm::vec2(local.max().x, local.min.y), local.max(), glm::vec2(local.min.x, local.max().y)})
+    for (glm::vec2 p :
+         {local.min, glm::vec2(local.max().x, local.min.y), local.max(), glm::vec2(local.min.x, local.max().y)})
         v.push_back({ui2d::Apply(ctx.toScreen, p), c});
     r.DrawGeometry(v, {0, 1, 2, 0, 2, 3});
 }
@@ -89,8 +90,8 @@ void UiImage::Draw(UiDrawContext& ctx) {
     PanelStyle style;
     style.fill = face;
     style.fillBottom = gradientBottom.w > 0 ? ctx.Final(gradientBottom)
-                       : gradientShade < 1 ? face.Scaled(gradientShade)
-                                           : Color::Clear();
+                       : gradientShade < 1  ? face.Scaled(gradientShade)
+                                            : Color::Clear();
     style.radius = radius;
     style.border = borderColor.w > 0 ? ctx.Final(borderColor) : Color::Clear();
     style.borderWidth = borderWidth * k;

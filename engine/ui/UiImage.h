@@ -22,14 +22,14 @@ public:
     void SetSprite(const std::string& path) { sprite = Resources::LoadSprite(path); }
     bool hasSprite() const { return !sprite.path.empty(); }
 
-    float cornerRadius = 0;           ///< Sliced: canvas units
-    float borderWidth = 0;            ///< Sliced: canvas units, drawn inside
+    float cornerRadius = 0; ///< Sliced: canvas units
+    float borderWidth = 0;  ///< Sliced: canvas units, drawn inside
     glm::vec4 borderColor{0, 0, 0, 0};
     glm::vec4 gradientBottom{0, 0, 0, 0}; ///< Sliced: alpha > 0 gives a top-to-bottom gradient to it
     /// Sliced, without gradientBottom: below 1 the face darkens towards the bottom by this factor.
     float gradientShade = 1;
-    glm::vec4 shadowColor{0, 0, 0, 0};    ///< Sliced: soft drop shadow when alpha > 0
-    float shadowOffset = 6;               ///< canvas units down
+    glm::vec4 shadowColor{0, 0, 0, 0}; ///< Sliced: soft drop shadow when alpha > 0
+    float shadowOffset = 6;            ///< canvas units down
     /// Sliced: height of a darker lip under the face (the raised casual button look); 0 = flat.
     float bottomEdge = 0;
     float bottomEdgeShade = 0.72f; ///< the lip's colour = face colour x this

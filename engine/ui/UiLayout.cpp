@@ -37,7 +37,8 @@ struct Ctx {
     const std::string& source;
     std::string path; ///< element path from the layout's root
     [[noreturn]] void Fail(const std::string& field, const std::string& what) const {
-        throw Error(source + ": element \"" + path + "\"" + (field.empty() ? "" : ": field \"" + field + "\"") + ": " + what);
+        throw Error(source + ": element \"" + path + "\"" + (field.empty() ? "" : ": field \"" + field + "\"") + ": " +
+                    what);
     }
 };
 
@@ -84,10 +85,10 @@ glm::vec4 ColorOf(const json& j, const Ctx& c, const std::string& f) {
 
 UiAnchor AlignOf(const json& j, const Ctx& c, const std::string& f) {
     static const std::map<std::string, UiAnchor> names{
-        {"UpperLeft", UiAnchor::UpperLeft},     {"UpperCenter", UiAnchor::UpperCenter},
-        {"UpperRight", UiAnchor::UpperRight},   {"MiddleLeft", UiAnchor::MiddleLeft},
+        {"UpperLeft", UiAnchor::UpperLeft},       {"UpperCenter", UiAnchor::UpperCenter},
+        {"UpperRight", UiAnchor::UpperRight},     {"MiddleLeft", UiAnchor::MiddleLeft},
         {"MiddleCenter", UiAnchor::MiddleCenter}, {"MiddleRight", UiAnchor::MiddleRight},
-        {"LowerLeft", UiAnchor::LowerLeft},     {"LowerCenter", UiAnchor::LowerCenter},
+        {"LowerLeft", UiAnchor::LowerLeft},       {"LowerCenter", UiAnchor::LowerCenter},
         {"LowerRight", UiAnchor::LowerRight}};
     auto it = names.find(Str(j, c, f));
     if (it == names.end()) c.Fail(f, "expected one of UpperLeft .. LowerRight");
@@ -98,14 +99,22 @@ void ApplyRect(RectTransform& rt, const json& r, const Ctx& c) {
     CheckKeys(r, {"anchor", "anchorMin", "anchorMax", "pivot", "size", "pos", "inset"}, c, "rect");
     if (r.contains("anchor")) {
         static const std::map<std::string, std::pair<glm::vec2, glm::vec2>> presets{
-            {"center", {{0.5f, 0.5f}, {0.5f, 0.5f}}}, {"top", {{0.5f, 1}, {0.5f, 1}}},
-            {"bottom", {{0.5f, 0}, {0.5f, 0}}},       {"left", {{0, 0.5f}, {0, 0.5f}}},
-            {"right", {{1, 0.5f}, {1, 0.5f}}},        {"topLeft", {{0, 1}, {0, 1}}},
-            {"topRight", {{1, 1}, {1, 1}}},           {"bottomLeft", {{0, 0}, {0, 0}}},
-            {"bottomRight", {{1, 0}, {1, 0}}},        {"stretch", {{0, 0}, {1, 1}}},
-            {"stretchTop", {{0, 1}, {1, 1}}},         {"stretchMiddle", {{0, 0.5f}, {1, 0.5f}}},
-            {"stretchBottom", {{0, 0}, {1, 0}}},      {"stretchLeft", {{0, 0}, {0, 1}}},
-            {"stretchCenter", {{0.5f, 0}, {0.5f, 1}}}, {"stretchRight", {{1, 0}, {1, 1}}}};
+            {"center", {{0.5f, 0.5f}, {0.5f, 0.5f}}},
+            {"top", {{0.5f, 1}, {0.5f, 1}}},
+            {"bottom", {{0.5f, 0}, {0.5f, 0}}},
+            {"left", {{0, 0.5f}, {0, 0.5f}}},
+            {"right", {{1, 0.5f}, {1, 0.5f}}},
+            {"topLeft", {{0, 1}, {0, 1}}},
+            {"topRight", {{1, 1}, {1, 1}}},
+            {"bottomLeft", {{0, 0}, {0, 0}}},
+            {"bottomRight", {{1, 0}, {1, 0}}},
+            {"stretch", {{0, 0}, {1, 1}}},
+            {"stretchTop", {{0, 1}, {1, 1}}},
+            {"stretchMiddle", {{0, 0.5f}, {1, 0.5f}}},
+            {"stretchBottom", {{0, 0}, {1, 0}}},
+            {"stretchLeft", {{0, 0}, {0, 1}}},
+            {"stretchCenter", {{0.5f, 0}, {0.5f, 1}}},
+            {"stretchRight", {{1, 0}, {1, 1}}}};
         auto it = presets.find(Str(r["anchor"], c, "rect.anchor"));
         if (it == presets.end()) c.Fail("rect.anchor", "unknown anchor preset");
         rt.SetAnchors(it->second.first, it->second.second);
@@ -133,15 +142,20 @@ void ApplyRect(RectTransform& rt, const json& r, const Ctx& c) {
 }
 
 void ApplyImage(UiImage& img, const json& j, const Ctx& c) {
-    CheckKeys(j, {"type", "color", "sprite", "radius", "border", "borderColor", "edge", "edgeShade", "gradient", "gradientShade", "shadow",
-                  "shadowOffset", "fill", "amount", "reversed", "raycast"},
+    CheckKeys(j,
+              {"type", "color", "sprite", "radius", "border", "borderColor", "edge", "edgeShade", "gradient",
+               "gradientShade", "shadow", "shadowOffset", "fill", "amount", "reversed", "raycast"},
               c, "image");
     if (j.contains("type")) {
         std::string t = Str(j["type"], c, "image.type");
-        if (t == "simple") img.type = UiImage::Type::Simple;
-        else if (t == "sliced") img.type = UiImage::Type::Sliced;
-        else if (t == "filled") img.type = UiImage::Type::Filled;
-        else c.Fail("image.type", "expected simple, sliced or filled");
+        if (t == "simple")
+            img.type = UiImage::Type::Simple;
+        else if (t == "sliced")
+            img.type = UiImage::Type::Sliced;
+        else if (t == "filled")
+            img.type = UiImage::Type::Filled;
+        else
+            c.Fail("image.type", "expected simple, sliced or filled");
     }
     if (j.contains("color")) img.SetColor(ColorOf(j["color"], c, "image.color"));
     if (j.contains("sprite")) {
@@ -164,10 +178,14 @@ void ApplyImage(UiImage& img, const json& j, const Ctx& c) {
     if (j.contains("fill")) {
         std::string m = Str(j["fill"], c, "image.fill");
         img.type = UiImage::Type::Filled;
-        if (m == "horizontal") img.fillMethod = UiImage::FillMethod::Horizontal;
-        else if (m == "vertical") img.fillMethod = UiImage::FillMethod::Vertical;
-        else if (m == "radial") img.fillMethod = UiImage::FillMethod::Radial360;
-        else c.Fail("image.fill", "expected horizontal, vertical or radial");
+        if (m == "horizontal")
+            img.fillMethod = UiImage::FillMethod::Horizontal;
+        else if (m == "vertical")
+            img.fillMethod = UiImage::FillMethod::Vertical;
+        else if (m == "radial")
+            img.fillMethod = UiImage::FillMethod::Radial360;
+        else
+            c.Fail("image.fill", "expected horizontal, vertical or radial");
     }
     if (j.contains("amount")) img.fillAmount = Num(j["amount"], c, "image.amount");
     if (j.contains("reversed")) img.fillReversed = Flag(j["reversed"], c, "image.reversed");
@@ -175,8 +193,9 @@ void ApplyImage(UiImage& img, const json& j, const Ctx& c) {
 }
 
 void ApplyText(Text& t, const json& j, const Ctx& c, const std::string& b) {
-    CheckKeys(j, {"text", "textKey", "size", "color", "align", "wrap", "truncate", "bestFit", "bestFitMin", "bold",
-                  "outline", "outlineWidth", "shadow", "lineSpacing", "raycast"},
+    CheckKeys(j,
+              {"text", "textKey", "size", "color", "align", "wrap", "truncate", "bestFit", "bestFitMin", "bold",
+               "outline", "outlineWidth", "shadow", "lineSpacing", "raycast"},
               c, b);
     if (j.contains("text")) t.SetText(Str(j["text"], c, b + ".text"));
     if (j.contains("textKey")) t.SetTextKey(Str(j["textKey"], c, b + ".textKey"));
@@ -203,10 +222,10 @@ RectTransform& ChildByPath(GameObject& go, const json& j, const Ctx& c, const st
     return *rt;
 }
 
-const std::set<std::string> kElementKeys{"name", "type", "rect", "active", "color", "sprite", "text", "textKey",
-                                         "fontSize", "align", "textColor", "interactable", "raycast", "image",
-                                         "label", "button", "slider", "scroll", "layout", "fit", "element", "group",
-                                         "mask", "children"};
+const std::set<std::string> kElementKeys{"name",    "type",    "rect",     "active", "color",     "sprite",
+                                         "text",    "textKey", "fontSize", "align",  "textColor", "interactable",
+                                         "raycast", "image",   "label",    "button", "slider",    "scroll",
+                                         "layout",  "fit",     "element",  "group",  "mask",      "children"};
 
 GameObject& BuildElement(Scene& scene, const json& j, GameObject& parent, const std::string& prefix,
                          const std::string& source, GameObject** created) {
@@ -271,8 +290,10 @@ GameObject& BuildElement(Scene& scene, const json& j, GameObject& parent, const 
     if (j.contains("color")) {
         glm::vec4 col = ColorOf(j["color"], c, "color");
         if (!img && !text) img = &go.AddComponent<UiImage>();
-        if (img) img->SetColor(col);
-        else text->SetColor(col);
+        if (img)
+            img->SetColor(col);
+        else
+            text->SetColor(col);
     }
     if (j.contains("sprite")) {
         if (!img) img = &go.AddComponent<UiImage>();
@@ -296,15 +317,18 @@ GameObject& BuildElement(Scene& scene, const json& j, GameObject& parent, const 
         if (!flatText.empty()) ApplyText(*text, flatText, c, "text");
         if (j.contains("label")) ApplyText(*text, j["label"], c, "label");
     }
-    if (button && img && text && &text->gameObject() != &go && !(j.contains("label") && j["label"].contains("outline"))) {
+    if (button && img && text && &text->gameObject() != &go &&
+        !(j.contains("label") && j["label"].contains("outline"))) {
         // The label's outline is a deep shade of the face, so a label reads on any button colour.
         glm::vec4 face = img->color();
         text->outlineColor = glm::vec4(glm::vec3(face) * 0.45f, 0.85f);
     }
     if (j.contains("raycast")) {
         bool on = Flag(j["raycast"], c, "raycast");
-        if (img) img->raycastTarget = on;
-        else if (text) text->raycastTarget = on;
+        if (img)
+            img->raycastTarget = on;
+        else if (text)
+            text->raycastTarget = on;
     }
     if (j.contains("button")) {
         CheckKeys(j["button"], {"interactable", "pressedScale"}, c, "button");
@@ -315,19 +339,26 @@ GameObject& BuildElement(Scene& scene, const json& j, GameObject& parent, const 
     }
     if (j.contains("interactable")) {
         bool on = Flag(j["interactable"], c, "interactable");
-        if (button) button->SetInteractable(on);
-        else if (slider) slider->SetInteractable(on);
-        else c.Fail("interactable", "only buttons and sliders have it");
+        if (button)
+            button->SetInteractable(on);
+        else if (slider)
+            slider->SetInteractable(on);
+        else
+            c.Fail("interactable", "only buttons and sliders have it");
     }
     if (j.contains("layout")) {
         const json& l = j["layout"];
-        CheckKeys(l, {"type", "spacing", "padding", "align", "controlWidth", "controlHeight", "expandWidth", "expandHeight"},
-                  c, "layout");
+        CheckKeys(
+            l, {"type", "spacing", "padding", "align", "controlWidth", "controlHeight", "expandWidth", "expandHeight"},
+            c, "layout");
         std::string lt = l.contains("type") ? Str(l["type"], c, "layout.type") : "vertical";
         LayoutGroup* g = nullptr;
-        if (lt == "vertical") g = &go.AddComponent<VerticalLayoutGroup>();
-        else if (lt == "horizontal") g = &go.AddComponent<HorizontalLayoutGroup>();
-        else c.Fail("layout.type", "expected vertical or horizontal");
+        if (lt == "vertical")
+            g = &go.AddComponent<VerticalLayoutGroup>();
+        else if (lt == "horizontal")
+            g = &go.AddComponent<HorizontalLayoutGroup>();
+        else
+            c.Fail("layout.type", "expected vertical or horizontal");
         if (l.contains("spacing")) g->spacing = Num(l["spacing"], c, "layout.spacing");
         if (l.contains("padding")) {
             const json& p = l["padding"];
@@ -363,8 +394,10 @@ GameObject& BuildElement(Scene& scene, const json& j, GameObject& parent, const 
     }
     if (j.contains("element")) {
         const json& e = j["element"];
-        CheckKeys(e, {"ignore", "minWidth", "minHeight", "preferredWidth", "preferredHeight", "flexibleWidth", "flexibleHeight"},
-                  c, "element");
+        CheckKeys(
+            e,
+            {"ignore", "minWidth", "minHeight", "preferredWidth", "preferredHeight", "flexibleWidth", "flexibleHeight"},
+            c, "element");
         auto& le = go.AddComponent<LayoutElement>();
         if (e.contains("ignore")) le.ignoreLayout = Flag(e["ignore"], c, "element.ignore");
         if (e.contains("minWidth")) le.minWidth = Num(e["minWidth"], c, "element.minWidth");
@@ -406,7 +439,8 @@ GameObject& BuildElement(Scene& scene, const json& j, GameObject& parent, const 
     if (slider) slider->UpdateVisuals();
     if (j.contains("scroll") || scroll) {
         json s = j.contains("scroll") ? j["scroll"] : json::object();
-        CheckKeys(s, {"horizontal", "vertical", "content", "movement", "elasticity", "inertia", "deceleration"}, c, "scroll");
+        CheckKeys(s, {"horizontal", "vertical", "content", "movement", "elasticity", "inertia", "deceleration"}, c,
+                  "scroll");
         if (!scroll) scroll = &go.AddComponent<ScrollRect>();
         if (s.contains("content")) {
             scroll->content = &ChildByPath(go, s["content"], c, "scroll.content");
@@ -419,10 +453,14 @@ GameObject& BuildElement(Scene& scene, const json& j, GameObject& parent, const 
         if (s.contains("vertical")) scroll->vertical = Flag(s["vertical"], c, "scroll.vertical");
         if (s.contains("movement")) {
             std::string m = Str(s["movement"], c, "scroll.movement");
-            if (m == "elastic") scroll->movementType = ScrollRect::MovementType::Elastic;
-            else if (m == "clamped") scroll->movementType = ScrollRect::MovementType::Clamped;
-            else if (m == "unrestricted") scroll->movementType = ScrollRect::MovementType::Unrestricted;
-            else c.Fail("scroll.movement", "expected elastic, clamped or unrestricted");
+            if (m == "elastic")
+                scroll->movementType = ScrollRect::MovementType::Elastic;
+            else if (m == "clamped")
+                scroll->movementType = ScrollRect::MovementType::Clamped;
+            else if (m == "unrestricted")
+                scroll->movementType = ScrollRect::MovementType::Unrestricted;
+            else
+                c.Fail("scroll.movement", "expected elastic, clamped or unrestricted");
         }
         if (s.contains("elasticity")) scroll->elasticity = Num(s["elasticity"], c, "scroll.elasticity");
         if (s.contains("inertia")) scroll->inertia = Flag(s["inertia"], c, "scroll.inertia");
@@ -489,7 +527,9 @@ GameObject& UiBinder::Element(const std::string& name) const {
     std::vector<GameObject*> found;
     FindAll(root_, name, found);
     if (found.empty()) throw Error(layout_ + ": no element \"" + name + "\"");
-    if (found.size() > 1) throw Error(layout_ + ": element name \"" + name + "\" is used " + std::to_string(found.size()) + " times; bind it by path");
+    if (found.size() > 1)
+        throw Error(layout_ + ": element name \"" + name + "\" is used " + std::to_string(found.size()) +
+                    " times; bind it by path");
     return *found[0];
 }
 

@@ -90,7 +90,8 @@ TEST_F(Drawing, SiblingOrderIsDrawOrderAndScrollContentIsClipped) {
     top.gameObject().AddComponent<CanvasGroup>().alpha = 0.5f;
     Draw();
 
-    EXPECT_EQ(r.Names(), (std::vector<std::string>{"rect", "rect", "clip", "sprite Sprites/Row", "text Row one", "unclip", "rect"}));
+    EXPECT_EQ(r.Names(), (std::vector<std::string>{"rect", "rect", "clip", "sprite Sprites/Row", "text Row one",
+                                                   "unclip", "rect"}));
     EXPECT_EQ(r.calls[2].r, (Rect{240, 560, 600, 800}));
     EXPECT_EQ(r.calls.back().c, Color(255, 0, 0, 128));
 
@@ -129,6 +130,26 @@ TEST_F(Drawing, AHeldButtonDrawsSmallerAndDarkerWithoutChangingItsElement) {
     b.SetInteractable(false);
     Draw();
     EXPECT_LT(r.Find("panel").c.a, 255);
+}
+
+TEST_F(Drawing, FilledImagesShowTheirShare) {
+    auto& bar = Element("Bar", nullptr, {400, 40});
+    auto& img = bar.gameObject().AddComponent<UiImage>();
+    img.type = UiImage::Type::Filled;
+    img.fillAmount = 0.25f;
+    Draw();
+    ASSERT_EQ(r.Names(), (std::vector<std::string>{"clip", "rect", "unclip"}));
+    EXPECT_EQ(r.calls[0].r, (Rect{340, 940, 100, 40})); // the left quarter
+    EXPECT_EQ(r.calls[1].r, (Rect{340, 940, 400, 40}));
+    img.fillReversed = true;
+    Draw();
+    EXPECT_EQ(r.calls[0].r, (Rect{640, 940, 100, 40}));
+    img.fillMethod = UiImage::FillMethod::Radial360;
+    Draw();
+    EXPECT_EQ(r.Names(), std::vector<std::string>{"geometry"});
+    img.fillAmount = 0;
+    Draw();
+    EXPECT_TRUE(r.calls.empty());
 }
 
 TEST_F(Drawing, AnOverlayCanvasDrawsAndTakesPressesAboveItsParent) {

@@ -107,7 +107,9 @@ TEST_F(Layout, TextBreaksLinesTruncatesAndFitsItsBox) {
         {"one two three", 90, {"one two", "three"}},
         {"first\n\nthird", 500, {"first", "", "third"}},
         {"abcdefghijklmnop", 55, {"abcde", "fghij", "klmno", "p"}},
-        {"\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C", 45, {"\xE4\xBD\xA0\xE5\xA5\xBD", "\xE4\xB8\x96\xE7\x95\x8C"}},
+        {"\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C",
+         45,
+         {"\xE4\xBD\xA0\xE5\xA5\xBD", "\xE4\xB8\x96\xE7\x95\x8C"}},
         {"  lead", 500, {"lead"}},
     };
     for (const Case& c : cases) {

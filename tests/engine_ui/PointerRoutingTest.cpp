@@ -31,22 +31,29 @@ TEST_F(PointerRouting, TopmostTakerWinsAndHiddenOrLockedControlsAreSkipped) {
         {"locked top button lets the press fall through", [](PointerRouting& t) { t.over->SetInteractable(false); },
          "Under", true},
         {"disabled button component", [](PointerRouting& t) { t.over->SetEnabled(false); }, "", true},
-        {"group not interactable", [](PointerRouting& t) { t.over->gameObject().AddComponent<CanvasGroup>().interactable = false; },
-         "Under", true},
+        {"group not interactable",
+         [](PointerRouting& t) { t.over->gameObject().AddComponent<CanvasGroup>().interactable = false; }, "Under",
+         true},
         {"group not blocking raycasts",
-         [](PointerRouting& t) { t.over->gameObject().AddComponent<CanvasGroup>().blocksRaycasts = false; }, "Under", true},
+         [](PointerRouting& t) { t.over->gameObject().AddComponent<CanvasGroup>().blocksRaycasts = false; }, "Under",
+         true},
         {"sibling order changed", [](PointerRouting& t) { t.under->transform().SetAsLastSibling(); }, "Under", true},
         {"a plain panel on top absorbs the press",
-         [](PointerRouting& t) { t.Element("Panel", nullptr, {1080, 1920}).gameObject().AddComponent<UiImage>(); }, "", true},
+         [](PointerRouting& t) {
+             t.Element("Panel", nullptr, {1080, 1920}).gameObject().AddComponent<UiImage>();
+         },
+         "", true},
         {"a label on top does not block (texts are no raycast targets)",
          [](PointerRouting& t) {
              t.Element("Label", nullptr, {1080, 1920}).gameObject().AddComponent<Text>().SetText("hello");
          },
          "Over", true},
-        {"everything hidden", [](PointerRouting& t) {
+        {"everything hidden",
+         [](PointerRouting& t) {
              t.over->gameObject().SetActive(false);
              t.under->gameObject().SetActive(false);
-         }, "", false},
+         },
+         "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

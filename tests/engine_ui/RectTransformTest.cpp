@@ -12,11 +12,56 @@ struct RectCase {
 };
 
 const RectCase kCases[] = {
-    {"centred point", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}, {-100, -50}, {0.5f, 0.5f}, {200, 100}, {0, 0}},
-    {"top-right corner, pivot in the corner", {1, 1}, {1, 1}, {1, 1}, {300, 120}, {-20, -30}, {-320, -150}, {1, 1}, {300, 120}, {0, 0}},
-    {"bottom-left, pivot centre, offset", {0, 0}, {0, 0}, {0.5f, 0.5f}, {100, 100}, {60, 70}, {10, 20}, {0, 0}, {100, 100}, {0, 0}},
-    {"full stretch with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -60}, {-10, -10}, {10, 20}, {0, 0}, {-40, -60}, {1, 1}},
-    {"top bar stretched across", {0, 1}, {1, 1}, {0.5f, 1}, {-100, 200}, {0, 0}, {50, -200}, {0, 1}, {-100, 200}, {1, 0}},
+    {"centred point",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {200, 100},
+     {0, 0},
+     {-100, -50},
+     {0.5f, 0.5f},
+     {200, 100},
+     {0, 0}},
+    {"top-right corner, pivot in the corner",
+     {1, 1},
+     {1, 1},
+     {1, 1},
+     {300, 120},
+     {-20, -30},
+     {-320, -150},
+     {1, 1},
+     {300, 120},
+     {0, 0}},
+    {"bottom-left, pivot centre, offset",
+     {0, 0},
+     {0, 0},
+     {0.5f, 0.5f},
+     {100, 100},
+     {60, 70},
+     {10, 20},
+     {0, 0},
+     {100, 100},
+     {0, 0}},
+    {"full stretch with insets",
+     {0, 0},
+     {1, 1},
+     {0.5f, 0.5f},
+     {-40, -60},
+     {-10, -10},
+     {10, 20},
+     {0, 0},
+     {-40, -60},
+     {1, 1}},
+    {"top bar stretched across",
+     {0, 1},
+     {1, 1},
+     {0.5f, 1},
+     {-100, 200},
+     {0, 0},
+     {50, -200},
+     {0, 1},
+     {-100, 200},
+     {1, 0}},
 };
 
 class RectTransformMaths : public UiFixture {};
@@ -33,7 +78,8 @@ TEST_F(RectTransformMaths, AnchorsPivotsAndStretchFollowTheWindow) {
         ASSERT_FLOAT_EQ(canvas->scaleFactor(), w.scale);
         ASSERT_EQ(canvas->size(), w.canvasSize);
         for (const RectCase& c : kCases) {
-            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(int(w.pixels.x)) + "x" + std::to_string(int(w.pixels.y)));
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(int(w.pixels.x)) + "x" +
+                         std::to_string(int(w.pixels.y)));
             auto& o = scene.CreateObject(c.what, canvasObj);
             auto& rt = o.AddComponent<RectTransform>();
             rt.SetAnchors(c.anchorMin, c.anchorMax);

@@ -100,8 +100,10 @@ TEST_F(ScrollView, ElasticPullSpringsBackAndAFlickGlidesThenStops) {
 TEST_F(ScrollView, DragFromAButtonScrollsWithoutClickingAndHiddenItemsCannotBePressed) {
     scroll->inertia = false;
     std::vector<std::string> drags;
-    scroll->onBeginDrag.AddListener([&](const PointerEventData& e) { drags.push_back("begin " + std::to_string(int(e.pressPosition.y))); });
-    scroll->onEndDrag.AddListener([&](const PointerEventData& e) { drags.push_back("end " + std::to_string(int(e.position.y))); });
+    scroll->onBeginDrag.AddListener(
+        [&](const PointerEventData& e) { drags.push_back("begin " + std::to_string(int(e.pressPosition.y))); });
+    scroll->onEndDrag.AddListener(
+        [&](const PointerEventData& e) { drags.push_back("end " + std::to_string(int(e.position.y))); });
     glm::vec2 onItem = Screen({540, 960 + 400 - 100}); // the item's centre, near the window's top
     Tap(onItem);
     EXPECT_EQ(clicks, std::vector<std::string>{"Item"});

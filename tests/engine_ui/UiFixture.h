@@ -71,7 +71,8 @@ public:
     /// Press at `from`, move in `steps` equal frames to `to`, release there.
     void Drag(glm::vec2 from, glm::vec2 to, int steps = 6, bool release = true) {
         Press(from);
-        for (int i = 1; i <= steps; ++i) MoveTo(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+        for (int i = 1; i <= steps; ++i)
+            MoveTo(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
         if (release) Release(to);
     }
 

@@ -19,7 +19,8 @@ class Layouts : public UiFixture {
 public:
     Layouts() {
         Resources::SetRoot(BULWARK_ASSETS_DIR);
-        Text::SetLookup([](const std::string& key) { return key == "Example_Title" ? std::string("Hello") : "#" + key; });
+        Text::SetLookup(
+            [](const std::string& key) { return key == "Example_Title" ? std::string("Hello") : "#" + key; });
     }
     ~Layouts() override { Text::SetLookup({}); }
 
@@ -115,8 +116,10 @@ TEST_F(Layouts, MissingOrAmbiguousNamesAndBadDataAreClearErrors) {
         const char* mentions;
     };
     const Case cases[] = {
-        {R"({"name":"P","children":[{"name":"m_A","fontSiz":3}]})", R"(element "P/m_A": field "fontSiz": unknown field)"},
-        {R"({"name":"P","children":[{"name":"m_A","type":"Text","fontSize":"big"}]})", R"(field "text.size": expected a number)"},
+        {R"({"name":"P","children":[{"name":"m_A","fontSiz":3}]})",
+         R"(element "P/m_A": field "fontSiz": unknown field)"},
+        {R"({"name":"P","children":[{"name":"m_A","type":"Text","fontSize":"big"}]})",
+         R"(field "text.size": expected a number)"},
         {R"({"name":"P","color":"#12345"})", R"(element "P": field "color")"},
         {R"({"name":"P","type":"Buton"})", R"(unknown type "Buton")"},
         {R"({"name":"P","rect":{"anchor":"middle"}})", "rect.anchor"},
