@@ -24,7 +24,8 @@ RectTransform& Element(Scene& scene, const std::string& name, GameObject& parent
     return rt;
 }
 
-Text& Label(Scene& scene, const std::string& name, GameObject& parent, glm::vec2 pos, float size, const std::string& t) {
+Text& Label(Scene& scene, const std::string& name, GameObject& parent, glm::vec2 pos, float size,
+            const std::string& t) {
     auto& rt = Element(scene, name, parent, {0.5f, 0.5f}, {960, size * 2.4f}, pos);
     auto& text = rt.gameObject().AddComponent<Text>();
     text.fontSize = size;

@@ -107,7 +107,8 @@ void GameAdvert::OnDestroy() {
 }
 
 void GameAdvert::AddReward_List() {
-    std::shared_ptr<engine::RewardedAdvert> ad = engine::AdvertPlatform::Current().CreateRewardedAdvert(RewardedUnitId());
+    std::shared_ptr<engine::RewardedAdvert> ad =
+        engine::AdvertPlatform::Current().CreateRewardedAdvert(RewardedUnitId());
     if (!ad) {
         // A platform that cannot make adverts counts as a failed load, so the retry delay grows.
         isRewardLoading = false;
