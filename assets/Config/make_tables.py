@@ -17,7 +17,7 @@ LEVELS = 100                 # records of the level table (past it, records are 
 MAX_LEVEL = 40               # regular turret levels
 FESTIVAL_LEVEL = 10000       # StaticData.festivalAwardID
 DPS_1 = 10.0                 # damage per second of a level-1 turret
-DPS_RATIO = 1.85            # each level deals this many times the damage of the one below (a merge keeps 92.5 % of the pair)
+DPS_RATIO = 1.75            # each level deals this many times the damage of the one below (a merge keeps 87.5 % of the pair)
 PRICE_1 = 100                # gold base price of a level-1 turret
 PRICE_RATIO = 2.15           # each level's base price over the one below; the top price x 5 x n^2 must stay within u64 for n <= 50
 
@@ -28,7 +28,7 @@ ENEMIES = [
     (108, 1.25, "Knight"), (125, 2.20, "Hound"), (145, 0.75, "Golem"), (170, 1.50, "Champion"),
 ]
 # Bosses: (id, base health, speed, name).
-BOSSES = [(101, 600, 0.50, "Warlord"), (102, 900, 0.45, "Colossus"), (103, 1300, 0.60, "Behemoth"),
+BOSSES = [(101, 400, 0.50, "Warlord"), (102, 900, 0.45, "Colossus"), (103, 1300, 0.60, "Behemoth"),
           (104, 1800, 0.40, "Titan")]
 
 # Attack type per band of five turret levels: Bullet, Cannon, Lottomr, Lottomr_2, then the fission four.
@@ -424,5 +424,80 @@ def main():
     write_language()
 
 
+def report(levels=150, slots=12, attack=4, efficiency=0.5):
+    """A rough model of a greedy player, for tuning only: it spends all gold on the buy button, merges at
+    once (obeying level conditions, ignoring upgrade ones), fights with its best `attack` turrets at
+    `efficiency` of their nominal damage and earns only kill gold. Prints power over need per level."""
+    lv = levels_table = levels_()["levels"]
+    kinds = {e["id"]: e for e in enemies()["enemies"]}
+    chain = {c["level"]: c for c in compound_levels()["compoundLevels"]}
+
+    def health(b, L):
+        return b * L + (int(L * 0.2) * b * int(L * 0.1)) // 10 * L
+
+    import random
+    pick = random.Random(1)
+    ordinary = [r for r in levels_table if r["levelType"] != 1]
+    bosses = [r for r in levels_table if r["levelType"] == 1]
+
+    def wave(L):
+        # Past the table the game draws a record: a boss record on multiples of ten, else an ordinary one.
+        r = (levels_table[L - 1] if L <= len(levels_table)
+             else pick.choice(bosses if L % 10 == 0 else ordinary))
+        ids = [int(x) for x in r["enemyIDs"].split("/")]
+        ws = [int(x) for x in r["enemyOdds"].split("/")]
+        h = health(int(sum(kinds[i]["blood"] * w for i, w in zip(ids, ws)) / sum(ws)), L)
+        a, b = map(int, r["enemyScope"].split("/"))
+        hp, gold = h * r["enemySum"], (2 * h * (L // 17 + 1) + 10 * L) * r["enemySum"]
+        if r["levelType"] == 1:
+            bh = health(int(kinds[int(r["bossIDs"].split("/")[0])]["blood"]), L)
+            hp += bh * r["bossSum"]
+            gold += (2 * bh * (L // 17 + 1) + 10 * L) * r["bossSum"]
+        seconds = -(-r["enemySum"] // ((a + b - 1) / 2)) * r["enemyInterval"] + 10
+        return hp, gold, hp / seconds
+
+    gold, board, top, bought, L, fails = 10000, {1: 2}, 1, {}, 1, 0
+    print(" level  top  best turrets            power/need")
+    while L <= levels and fails <= 30:
+        while True:
+            merged = True
+            while merged:
+                merged = False
+                for k in sorted(board):
+                    c = chain[top]
+                    if board[k] >= 2 and k < MAX_LEVEL and not (k + 1 > top and c["compoundType"] == 1
+                                                                  and L < c["compoundTypeInfo"]):
+                        board[k] -= 2
+                        board[k + 1] = board.get(k + 1, 0) + 1
+                        top, merged = max(top, k + 1), True
+                        break
+                board = {k: v for k, v in board.items() if v}
+            b = chain[top]["showBuyLevel"]
+            n = bought.get(b, 0)
+            cost = price(b) + int(price(b) * n * n * 5 * 0.01)
+            if sum(board.values()) >= slots or gold < cost:
+                break
+            gold -= cost
+            bought[b] = n + 1
+            board[b] = board.get(b, 0) + 1
+        best = sorted((k for k, v in board.items() for _ in range(v)), reverse=True)[:attack]
+        power = efficiency * sum(dps(k) for k in best)
+        hp, earned, need = wave(L)
+        if fails == 0 and (L <= 3 or L % 10 in (0, 5)):
+            print(f"{L:6d} {top:4d}  {str(best):22s} {power / need:8.2f}")
+        if power >= need:
+            gold, L, fails = gold + earned, L + 1, 0
+        else:
+            gold, fails = gold + int(earned * power / need), fails + 1
+    if fails > 30:
+        print(f"stuck at level {L}")
+
+
+levels_ = levels
+
 if __name__ == "__main__":
-    main()
+    import sys
+    if "--report" in sys.argv:
+        report()
+    else:
+        main()

@@ -57,7 +57,7 @@ TEST_F(PackagedDesignTest, PricesAndDamageRiseAlongTheChain) {
         lastPrice = price;
         if (k > 1) {
             // Nominal figures: splash and piercing types hit several enemies, so they list less per target.
-            EXPECT_GT(NominalDps(k), 1.4 * NominalDps(k - 1)) << "level " << k;
+            EXPECT_GT(NominalDps(k), 1.3 * NominalDps(k - 1)) << "level " << k;
         }
     }
     // The buy price multiplies the base by 5 n^2 in 64 bits: exact for at least 50 buys of the top level.
