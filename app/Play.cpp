@@ -1,5 +1,6 @@
 #include "app/Commands.h"
 
+#include "content/Demo.h"
 #include "content/PlayScene.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Error.h"
@@ -19,6 +20,7 @@ namespace {
 engine::CommandLine PlayFlags() {
     return engine::CommandLine({
         {"headless", "", "no window; frames run with a fixed delta as fast as the CPU allows"},
+        {"demo", "", "show the interface toolkit over the field instead of the game"},
         {"frames", "N", "stop after N frames"},
         {"screenshot", "FILE", "render off-screen and write a PNG after --frames frames"},
         {"fixed-delta", "S", "seconds per frame of a headless run (default 1/60)"},
@@ -59,7 +61,11 @@ int Play(const std::vector<std::string>& args) {
     int code = 0;
     {
         engine::Scene scene;
-        content::BuildPlayScene(scene, !options.headless || !options.screenshotPath.empty());
+        const bool looks = !options.headless || !options.screenshotPath.empty();
+        if (cl.Has("demo"))
+            content::BuildDemoScene(scene, looks);
+        else
+            content::BuildPlayScene(scene, looks);
         engine::App app(scene, options);
         // The interface is drawn over the field, every canvas in its order.
         app.AddOverlay([&scene](engine::Renderer& r) { engine::EventSystem::Of(scene).DrawAll(r); });
