@@ -288,11 +288,21 @@ Mesh Mesh::MakeRoundedBox(float bevel) {
 }
 
 const Mesh& Mesh::Builtin(MeshKind kind) {
-    static const std::array<Mesh, 10> meshes = {MakeBox(),   MakeSphere(), MakeCylinder(), MakeCone(),
-                                                MakeCapsule(), MakePlane(), MakePyramid(),  MakeGem(),
-                                                MakeTorus(), MakeRoundedBox()};
+    struct Set {
+        std::array<Mesh, 10> full, coarse;
+        Set()
+            : full{MakeBox(),   MakeSphere(), MakeCylinder(), MakeCone(), MakeCapsule(),
+                   MakePlane(), MakePyramid(), MakeGem(),     MakeTorus(), MakeRoundedBox()},
+              coarse{MakeBox(),   MakeSphere(8, 5), MakeCylinder(8), MakeCone(8),   MakeCapsule(8, 2),
+                     MakePlane(), MakePyramid(),    MakeGem(),       MakeTorus(10, 5), MakeBox()} {
+            for (MeshKind k : {MeshKind::Sphere, MeshKind::Cylinder, MeshKind::Cone, MeshKind::Capsule, MeshKind::Torus,
+                               MeshKind::RoundedBox})
+                full[size_t(k)].simpler = &coarse[size_t(k)];
+        }
+    };
+    static const Set set;
     size_t i = size_t(kind);
-    return meshes[i < meshes.size() ? i : 0];
+    return set.full[i < set.full.size() ? i : 0];
 }
 
 } // namespace engine

@@ -30,6 +30,8 @@ struct Mesh {
     std::vector<uint16_t> indices;
     glm::vec3 boundsCenter{0.0f}; ///< local bounding sphere, for culling
     float boundsRadius = 0.0f;
+    /// A coarser version (not owned) that the renderer draws instead when the mesh covers few pixels.
+    const Mesh* simpler = nullptr;
 
     size_t triangleCount() const { return indices.size() / 3; }
     /// Swaps the winding of every triangle whose winding disagrees with its normals (call after building
@@ -38,7 +40,8 @@ struct Mesh {
     /// Recomputes the bounding sphere from the positions.
     void ComputeBounds();
 
-    /// The shared instance of a built-in shape (built once, lives for the program).
+    /// The shared instance of a built-in shape (built once, lives for the program), with a coarser
+    /// `simpler` version for the round shapes.
     static const Mesh& Builtin(MeshKind kind);
     static Mesh MakeBox();
     static Mesh MakeSphere(int segments = 14, int rings = 8);

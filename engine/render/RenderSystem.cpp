@@ -68,8 +68,19 @@ bool RenderSystem::DrawMain(Renderer& r) {
 
 void RenderSystem::DrawCamera(Renderer& r, const CameraView& cam, Rect viewport) {
     if (cam.skyTop.a > 0) {
+        // The gradient only down to the horizon (a far point of the ground); below it the clear colour
+        // already shows where the ground does not reach.
         Rect area = viewport.w > 0 && viewport.h > 0 ? viewport : Rect{0, 0, r.ScreenSize().x, r.ScreenSize().y};
-        r.DrawPanel(area, {.fill = cam.skyTop, .fillBottom = cam.clearColor});
+        Camera c = cam.camera();
+        glm::vec3 f = c.forward();
+        glm::vec2 flat(f.x, f.z);
+        float horizon = area.h;
+        if (glm::length(flat) > 1e-4f) {
+            flat = glm::normalize(flat) * c.farClip;
+            glm::vec3 far = c.WorldToScreen({c.position.x + flat.x, 0, c.position.z + flat.y}, {area.w, area.h});
+            if (far.z > 0) horizon = std::clamp(far.y + 2.0f, 0.0f, area.h);
+        }
+        if (horizon > 0) r.DrawPanel({area.x, area.y, area.w, horizon}, {.fill = cam.skyTop, .fillBottom = cam.clearColor});
     }
     r.BeginWorld(cam.camera(), cam.lighting, viewport);
     for (MeshRenderer* m : meshes_)

@@ -3,6 +3,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
+#include "engine/render/SoftRasterizer.h"
 #include "engine/render/TextLayout.h"
 
 #include <SDL.h>
@@ -137,7 +138,9 @@ void SdlRenderer::BeginFrame(Color clear) {
     SDL_RenderSetViewport(renderer_, &vp);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     SDL_Rect all{0, 0, vp.w, vp.h};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE); // a plain fill, not a blend per pixel
     SDL_RenderFillRect(renderer_, &all);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::EndFrame() {
@@ -206,15 +209,38 @@ void SdlRenderer::PopClip() {
 
 void SdlRenderer::Geometry(const SDL_Vertex* v, int count, const int* idx, int idxCount) {
     if (clipEmpty_ || count <= 0) return;
-    SDL_RenderGeometry(renderer_, nullptr, v, count, idx, idxCount);
-    stats_.trianglesDrawn += (idx ? idxCount : count) / 3;
+    int tris = (idx ? idxCount : count) / 3;
+    stats_.trianglesDrawn += tris;
+    if (!surface_) {
+        SDL_RenderGeometry(renderer_, nullptr, v, count, idx, idxCount);
+        return;
+    }
+    auto at = [&](int i) {
+        const SDL_Vertex& s = v[idx ? idx[i] : i];
+        return Vertex2D{{s.position.x, s.position.y}, Color(s.color.r, s.color.g, s.color.b, s.color.a)};
+    };
+    SoftRasterizer raster = SoftTarget();
+    for (int t = 0; t < tris; ++t) raster.Fill(at(3 * t), at(3 * t + 1), at(3 * t + 2));
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+}
+
+SoftRasterizer SdlRenderer::SoftTarget() {
+    // SDL must finish what it queued before we write the same pixels.
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+    Rect clip = clips_.empty() ? Rect{0, 0, viewport_.w, viewport_.h} : clips_.back();
+    return SoftRasterizer(static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch,
+                          int(viewport_.x + std::floor(clip.x)), int(viewport_.y + std::floor(clip.y)),
+                          int(std::ceil(clip.w)), int(std::ceil(clip.h)), glm::vec2(viewport_.x, viewport_.y));
 }
 
 void SdlRenderer::FillRect(const Rect& r, Color c) {
     if (clipEmpty_ || c.a == 0 || r.w <= 0 || r.h <= 0) return;
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_FRect fr{r.x, r.y, r.w, r.h};
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(renderer_, &fr);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::RoundedPoints(const Rect& r, float radius, std::vector<glm::vec2>& out) const {
@@ -535,7 +561,7 @@ void SdlRenderer::BeginWorld(const Camera& camera, const Lighting& lighting, Rec
     worldViewport_ = viewport.w > 0 && viewport.h > 0 ? viewport : Rect{0, 0, viewport_.w, viewport_.h};
     worldSize_ = {worldViewport_.w, worldViewport_.h};
     worldVerts_.clear();
-    worldGlow_.clear();
+    worldBlend_.clear();
     worldKeys_.clear();
     labels_.clear();
 }
@@ -550,18 +576,18 @@ uint64_t SortKey(int layer, float depth, size_t index) {
 }
 } // namespace
 
-void SdlRenderer::DrawMesh(const Mesh& mesh, const glm::mat4& model, Color color, int layer) {
+void SdlRenderer::DrawMesh(const Mesh& fullMesh, const glm::mat4& model, Color color, int layer) {
     if (!inWorld_) {
         Log::Warn("Renderer: DrawMesh outside BeginWorld/EndWorld");
         return;
     }
     ++stats_.meshesSubmitted;
-    if (color.a == 0 || mesh.positions.empty()) return;
+    if (color.a == 0 || fullMesh.positions.empty()) return;
     // Cull against the view frustum by the bounding sphere.
-    glm::vec3 centre = glm::vec3(model * glm::vec4(mesh.boundsCenter, 1.0f));
+    glm::vec3 centre = glm::vec3(model * glm::vec4(fullMesh.boundsCenter, 1.0f));
     float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                             glm::length(glm::vec3(model[2]))});
-    float radius = mesh.boundsRadius * scale;
+    float radius = fullMesh.boundsRadius * scale;
     glm::vec3 vc = camera_.WorldToView(centre);
     float t = std::tan(glm::radians(camera_.fieldOfView) * 0.5f);
     float aspect = worldSize_.x / std::max(1.0f, worldSize_.y);
@@ -572,6 +598,9 @@ void SdlRenderer::DrawMesh(const Mesh& mesh, const glm::mat4& model, Color color
         ++stats_.meshesCulled;
         return;
     }
+    // Small on screen: the coarse version looks the same and costs a third.
+    const float screenRadius = radius * camera_.PixelsPerUnit(std::max(vc.z, camera_.nearClip), worldSize_);
+    const Mesh& mesh = fullMesh.simpler && screenRadius < 28.0f ? *fullMesh.simpler : fullMesh;
 
     const glm::mat3 camInv = glm::mat3_cast(glm::conjugate(camera_.rotation));
     const glm::mat3 m3(model);
@@ -607,7 +636,8 @@ void SdlRenderer::DrawMesh(const Mesh& mesh, const glm::mat4& model, Color color
         float lambert = std::max(0.0f, glm::dot(nw, toLight));
         float sky = 0.5f + 0.5f * nw.y;
         glm::vec3 viewN = camInv * nw;
-        float rim = std::pow(1.0f - std::clamp(-viewN.z, 0.0f, 1.0f), 3.0f) * 0.18f;
+        float edge = 1.0f - std::clamp(-viewN.z, 0.0f, 1.0f);
+        float rim = edge * edge * edge * 0.18f;
         float k = light_.ambient * (0.75f + 0.25f * sky) + light_.diffuse * lambert;
         glm::vec3 c = base * k + glm::vec3(255.0f) * rim;
         if (fog) {
@@ -618,20 +648,17 @@ void SdlRenderer::DrawMesh(const Mesh& mesh, const glm::mat4& model, Color color
         scratchColor_[i] = uint32_t(c.x) | (uint32_t(c.y) << 8) | (uint32_t(c.z) << 16) | (uint32_t(color.a) << 24);
     }
     const float nearZ = camera_.nearClip;
-    auto emit = [&](const SDL_Vertex& x, const SDL_Vertex& y, const SDL_Vertex& z, float depth) {
+    const uint8_t blended = color.a < 255 ? 1 : 0;
+    auto emit = [&](const Vertex2D& x, const Vertex2D& y, const Vertex2D& z, float depth) {
         worldKeys_.push_back(SortKey(layer, depth, worldKeys_.size()));
-        worldGlow_.push_back(0);
+        worldBlend_.push_back(blended);
         worldVerts_.push_back(x);
         worldVerts_.push_back(y);
         worldVerts_.push_back(z);
     };
     auto vertex = [&](uint16_t idx) {
-        SDL_Vertex vx;
-        vx.position = {scratchScreen_[idx].x, scratchScreen_[idx].y};
         uint32_t col = scratchColor_[idx];
-        vx.color = {uint8_t(col), uint8_t(col >> 8), uint8_t(col >> 16), uint8_t(col >> 24)};
-        vx.tex_coord = {0, 0};
-        return vx;
+        return Vertex2D{scratchScreen_[idx], Color(uint8_t(col), uint8_t(col >> 8), uint8_t(col >> 16), uint8_t(col >> 24))};
     };
     for (size_t k = 0; k + 2 < mesh.indices.size(); k += 3) {
         uint16_t a = mesh.indices[k], b = mesh.indices[k + 1], c = mesh.indices[k + 2];
@@ -697,17 +724,15 @@ void SdlRenderer::ClipFrustum(uint16_t a, uint16_t b, uint16_t c, float depth, E
         n = m;
     }
     if (n < 3) return;
-    SDL_Vertex sv[10];
+    Vertex2D sv[10];
     for (int i = 0; i < n; ++i) {
-        glm::vec2 p = camera_.ViewToScreen(in[i].v, worldSize_) + glm::vec2(worldViewport_.x, worldViewport_.y);
-        sv[i].position = {p.x, p.y};
-        sv[i].color = {uint8_t(in[i].col.x), uint8_t(in[i].col.y), uint8_t(in[i].col.z), uint8_t(in[i].col.w)};
-        sv[i].tex_coord = {0, 0};
+        sv[i].position = camera_.ViewToScreen(in[i].v, worldSize_) + glm::vec2(worldViewport_.x, worldViewport_.y);
+        sv[i].color = Color(uint8_t(in[i].col.x), uint8_t(in[i].col.y), uint8_t(in[i].col.z), uint8_t(in[i].col.w));
     }
     // Facing from the whole polygon's signed area (its first corners may be nearly collinear).
     float area = 0;
     for (int i = 0; i < n; ++i) {
-        const SDL_FPoint &p = sv[i].position, &q = sv[(i + 1) % n].position;
+        const glm::vec2 &p = sv[i].position, &q = sv[(i + 1) % n].position;
         area += p.x * q.y - q.x * p.y;
     }
     if (area <= 0) return;
@@ -738,9 +763,9 @@ void SdlRenderer::DrawLine3D(const glm::vec3& a, const glm::vec3& b, float width
         for (int h = 0; h < 2; ++h)
             for (int tri = 0; tri < 2; ++tri) {
                 worldKeys_.push_back(SortKey(layer, depth, worldKeys_.size()));
-                worldGlow_.push_back(0);
+                worldBlend_.push_back(1);
                 const int ids[2][3] = {{0, 1, 2}, {0, 2, 3}};
-                for (int i : ids[tri]) worldVerts_.push_back(V(quads[h][i], cols[h][i]));
+                for (int i : ids[tri]) worldVerts_.push_back(Vertex2D{quads[h][i], cols[h][i]});
             }
     };
     if (glow) {
@@ -780,29 +805,43 @@ void SdlRenderer::FlushWorld() {
     std::sort(worldKeys_.begin(), worldKeys_.end());
     sortedVerts_.resize(worldVerts_.size());
     size_t out = 0;
-    size_t runStart = 0;
-    uint8_t runGlow = worldGlow_[worldKeys_[0] & 0xFFFFFFFFu];
-    auto flush = [&](size_t end, uint8_t glow) {
-        if (end <= runStart) return;
-        SDL_SetRenderDrawBlendMode(renderer_, glow ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-        Geometry(sortedVerts_.data() + runStart, int(end - runStart), nullptr, 0);
-        runStart = end;
-    };
     for (uint64_t key : worldKeys_) {
         size_t tri = size_t(key & 0xFFFFFFFFu);
-        uint8_t g = worldGlow_[tri];
-        if (g != runGlow) {
-            flush(out, runGlow);
-            runGlow = g;
-        }
-        std::memcpy(&sortedVerts_[out], &worldVerts_[tri * 3], sizeof(SDL_Vertex) * 3);
+        std::memcpy(&sortedVerts_[out], &worldVerts_[tri * 3], sizeof(Vertex2D) * 3);
         out += 3;
     }
-    flush(out, runGlow);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    stats_.trianglesDrawn += int(out / 3);
+    if (surface_ && !clipEmpty_) {
+        // The software target: our own scanline filler writes the surface directly, after SDL has
+        // finished the 2D drawing queued before this pass.
+        SoftRasterizer raster = SoftTarget();
+        for (size_t i = 0; i + 2 < out; i += 3) raster.Fill(sortedVerts_[i], sortedVerts_[i + 1], sortedVerts_[i + 2]);
+        if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    } else if (!clipEmpty_) {
+        // A window: SDL's geometry (on the GPU when there is one), opaque runs without blending.
+        sdlVerts_.resize(out);
+        for (size_t i = 0; i < out; ++i) sdlVerts_[i] = V(sortedVerts_[i].position, sortedVerts_[i].color);
+        size_t runStart = 0;
+        uint8_t runBlend = worldBlend_[worldKeys_[0] & 0xFFFFFFFFu];
+        auto flush = [&](size_t end, uint8_t blend) {
+            if (end <= runStart) return;
+            SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_RenderGeometry(renderer_, nullptr, sdlVerts_.data() + runStart, int(end - runStart), nullptr, 0);
+            runStart = end;
+        };
+        for (size_t t = 0; t < worldKeys_.size(); ++t) {
+            uint8_t bl = worldBlend_[worldKeys_[t] & 0xFFFFFFFFu];
+            if (bl != runBlend) {
+                flush(t * 3, runBlend);
+                runBlend = bl;
+            }
+        }
+        flush(out, runBlend);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
     worldKeys_.clear();
     worldVerts_.clear();
-    worldGlow_.clear();
+    worldBlend_.clear();
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 // Only engine/render and engine/platform include this header; game code sees Renderer.h alone.
 #pragma once
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftRasterizer.h"
 
 #include <memory>
 #include <string>
@@ -84,6 +85,8 @@ private:
     void RoundedPoints(const Rect& r, float radius, std::vector<glm::vec2>& out) const;
     void Geometry(const SDL_Vertex* v, int count, const int* idx, int idxCount);
     void FlushWorld();
+    /// The off-screen surface as a scanline target, clipped like SDL's drawing (locks it when needed).
+    SoftRasterizer SoftTarget();
     template <class Emit> void ClipFrustum(uint16_t a, uint16_t b, uint16_t c, float depth, Emit& emit);
 
     SDL_Window* window_ = nullptr;
@@ -110,10 +113,11 @@ private:
     Lighting light_;
     Rect worldViewport_{};
     glm::vec2 worldSize_{0.0f};
-    std::vector<SDL_Vertex> worldVerts_; ///< three per queued triangle
-    std::vector<uint8_t> worldGlow_;     ///< per queued triangle
+    std::vector<Vertex2D> worldVerts_;   ///< three per queued triangle
+    std::vector<uint8_t> worldBlend_;    ///< per queued triangle: 1 when it needs alpha blending
     std::vector<uint64_t> worldKeys_;
-    std::vector<SDL_Vertex> sortedVerts_;
+    std::vector<Vertex2D> sortedVerts_;
+    std::vector<SDL_Vertex> sdlVerts_;
     std::vector<Label> labels_;
     std::vector<glm::vec3> scratchView_;
     std::vector<glm::vec2> scratchScreen_;

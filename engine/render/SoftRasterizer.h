@@ -1,0 +1,30 @@
+// A scanline triangle filler for 32-bit ARGB pixels: the field's triangles on the software target.
+#pragma once
+#include "engine/render/Renderer.h"
+
+#include <cstdint>
+
+namespace engine {
+
+/// Fills Gouraud-shaded triangles straight into a pixel buffer (ARGB8888), with alpha blending for
+/// vertices whose alpha is below 255. Pixel centres are at +0.5; edges follow the top-left rule so that
+/// triangles sharing an edge neither overlap nor leave gaps. Much faster than SDL's software geometry,
+/// which walks every pixel of each triangle's bounding box.
+class SoftRasterizer {
+public:
+    /// The target: `pitch` is in bytes; the clip rect (pixels, within the buffer) bounds every write.
+    /// `origin` is added to every vertex position (the drawing area's place in the buffer).
+    SoftRasterizer(uint32_t* pixels, int width, int height, int pitch, int clipX, int clipY, int clipW, int clipH,
+                   glm::vec2 origin = {0, 0});
+
+    /// Fills one triangle; positions are in buffer pixels. Winding does not matter.
+    void Fill(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c);
+
+private:
+    uint32_t* pixels_;
+    int pitchPixels_;
+    glm::vec2 origin_;
+    int cx0_, cy0_, cx1_, cy1_; ///< clip, half-open
+};
+
+} // namespace engine
