@@ -7,12 +7,15 @@
 namespace engine {
 
 Rect UiDrawContext::ScreenRect(const UiRect& local) const {
-    glm::vec2 lo(1e9f), hi(-1e9f);
-    for (glm::vec2 c :
-         {local.min, local.max(), glm::vec2(local.min.x, local.max().y), glm::vec2(local.max().x, local.min.y)}) {
-        glm::vec2 p = ui2d::Apply(toScreen, c);
-        lo = glm::min(lo, p), hi = glm::max(hi, p);
+    if (rotated()) {
+        // The renderer draws upright only: keep the true size and centre, drop the turn.
+        glm::vec2 c = ui2d::Apply(toScreen, local.center());
+        glm::vec2 half =
+            local.size * 0.5f * glm::vec2(glm::length(glm::vec2(toScreen[0])), glm::length(glm::vec2(toScreen[1])));
+        return {c.x - half.x, c.y - half.y, 2 * half.x, 2 * half.y};
     }
+    glm::vec2 a = ui2d::Apply(toScreen, local.min), b = ui2d::Apply(toScreen, local.max());
+    glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 

@@ -18,7 +18,7 @@ struct UiDrawContext {
     float alpha = 1;          ///< product of the enclosing groups' alpha
     glm::vec4 tint{1.0f};     ///< the state colour of the enclosing control (pressed, disabled)
 
-    /// The screen rectangle of a local rectangle (its bounds when rotated).
+    /// The screen rectangle of a local rectangle; a turned one keeps its size and centre, drawn upright.
     Rect ScreenRect(const UiRect& local) const;
     /// Pixels per local unit along x (for radii, borders, font sizes).
     float PixelScale() const;

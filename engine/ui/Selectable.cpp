@@ -18,7 +18,7 @@ bool Selectable::AcceptsPress() const {
 }
 
 glm::vec4 Selectable::StateTint(bool groupInteractable) const {
-    if (!interactable_ || !groupInteractable) return disabledTint;
+    if ((!interactable_ || !groupInteractable) && dimWhenLocked) return disabledTint;
     return pressed_ ? pressedTint : glm::vec4(1.0f);
 }
 

@@ -11,7 +11,11 @@ class RectTransform;
 /// image; the handle, when there is one, is anchored at the value.
 class Slider : public Selectable {
 public:
-    Slider() { interactable_ = false; } // progress and health bars are the common case
+    /// Locked and undimmed: progress and health bars are the common case.
+    Slider() {
+        interactable_ = false;
+        dimWhenLocked = false;
+    }
 
     float minValue() const { return min_; }
     float maxValue() const { return max_; }
