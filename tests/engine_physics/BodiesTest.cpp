@@ -55,15 +55,17 @@ TEST_F(PhysicsTest, BodiesFallBounceOffBoxesAndKinematicOnesStay) {
     EXPECT_EQ(rb.mass(), 1.0f);
 }
 
-TEST_F(PhysicsTest, FastBulletIsSweptThroughATargetItWouldJumpOver) {
+TEST_F(PhysicsTest, FastBulletIsSweptThroughATargetAndItsBodyObjectHearsToo) {
+    // The body is on the bullet's root, the collider on a child: both objects get the events.
     GameObject& bullet = Make("bullet", {0, 0, 0});
-    Add<SphereCollider>(bullet, true, 0.05f);
     Rigidbody& rb = bullet.AddComponent<Rigidbody>();
     rb.useGravity = false;
-    rb.AddForce({0, 0, 150}); // 3 units per step
+    bullet.AddComponent<Recorder>(log, true);
+    Add<SphereCollider>(Make("tip", {0, 0, 0}, &bullet), true, 0.05f);
+    rb.AddForce({0, 0, 150}); // 3 units per step, the target is 0.6 thick
     GameObject& enemy = Make("enemy", {0, 0, 4.5f});
     Add<SphereCollider>(enemy, false, 0.3f);
-    enemy.AddComponent<Recorder>(log);
+    enemy.AddComponent<Recorder>(log, true);
     Step(4);
-    EXPECT_EQ(log, (Log{"enter bullet", "exit bullet"}));
+    EXPECT_EQ(log, (Log{"bullet: enter enemy", "enemy: enter tip", "bullet: exit enemy", "enemy: exit tip"}));
 }
