@@ -19,6 +19,7 @@ public:
     float pressedScale = 0.94f;                         ///< drawn scale about the pivot while held
     glm::vec4 pressedTint{0.82f, 0.82f, 0.82f, 1.0f};   ///< colour multiplier while held
     glm::vec4 disabledTint{0.62f, 0.62f, 0.62f, 0.85f}; ///< colour multiplier while locked
+    bool dimWhenLocked = true; ///< off for display-only controls (progress bars are locked sliders)
 
     /// Held down with the pointer still over it.
     bool isPressed() const { return pressed_; }
