@@ -10,7 +10,9 @@ class PhysicsWorld;
 
 /// Moves its object at every physics step while enabled and active (see PhysicsWorld for the order).
 /// The colliders on the object and on its descendants belong to the body: they move with it, are
-/// pushed out of solid colliders and never report contacts with each other.
+/// pushed out of solid colliders and never report contacts with each other. Contacts change the
+/// velocity only: bodies do not tip or spin from a hit (angular velocity just decays, faster while
+/// touching something with friction).
 class Rigidbody : public Behaviour {
 public:
     ~Rigidbody() override;
