@@ -309,8 +309,9 @@ void CheckCompoundLevels(Report& rep, const TableView& t) {
                 rep.Add(file, rec, field, "level " + std::to_string(level) + " is not a regular turret level 1.." + std::to_string(cfg.maxLevel));
                 continue;
             }
+            // Every sold level can be turned into a free upgrade; the highest sold one gives the highest.
             const int up = FreeUpgradeLevel(top, level);
-            if (std::string(field) != "buyLevel2" && !regular(up))
+            if (!regular(up))
                 rep.Add(file, rec, field, "a free upgrade of level " + std::to_string(level) + " gives level " +
                                               std::to_string(up) + ", which is not in the merge chain");
         }
