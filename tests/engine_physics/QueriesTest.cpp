@@ -1,7 +1,10 @@
 // Raycast nearest hit over every shape and layer masks; sphere overlap for blasts.
 #include "PhysicsFixture.h"
 
+#include "engine/core/Log.h"
+
 #include <cmath>
+#include <limits>
 
 using namespace engine;
 
@@ -81,4 +84,26 @@ TEST_F(PhysicsTest, OverlapSphereFindsWhatABlastTouches) {
     std::vector<std::string> names;
     for (Collider* c : found) names.push_back(c->gameObject().name());
     EXPECT_EQ(names, (std::vector<std::string>{"e0", "e14"}));
+}
+
+TEST_F(PhysicsTest, ColliderAtANonFinitePlaceIsSkippedWithOneWarning) {
+    std::vector<std::string> warnings;
+    auto previous = engine::Log::SetSink([&](engine::LogLevel l, const std::string& text) {
+        if (l == engine::LogLevel::Warning) warnings.push_back(text);
+    });
+    GameObject& zone = Make("zone", {0, 0, 0});
+    Add<SphereCollider>(zone, true, 1.0f);
+    zone.AddComponent<Recorder>(log);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (int i = 0; i < 40; ++i) Add<SphereCollider>(Make("lost", {nan, 0, float(i)}), false, 0.5f);
+    Add<SphereCollider>(Make("near", {0.5f, 0, 0}), false, 0.5f);
+    GameObject& flung = Make("flung", {0, 0, 0.5f});
+    Add<SphereCollider>(flung, false, 0.2f);
+    flung.AddComponent<Rigidbody>().AddForce({std::numeric_limits<float>::infinity(), 0, 0});
+    Step(3);
+    engine::Log::SetSink(previous);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter near", "enter flung"}));
+    EXPECT_EQ(warnings.size(), 41u); // each lost collider once, the flung body once
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(Ray{{nan, 0, 0}, {1, 0, 0}}, hit));
 }
