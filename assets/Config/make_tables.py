@@ -340,7 +340,7 @@ def code_texts():
         text(f"txt_prompt_info_{i}", v)
     for i, v in enumerate(["Merge two turrets of one level to build a stronger one.",
                            "Only turrets in the front row fire.",
-                           "Drag a turret onto the bin to sell it off the board.",
+                           "Drag a turret onto the bin to clear its slot.",
                            "Boss levels come every tenth level.",
                            "Upgrades last forever; boosts run out.",
                            "Come back later: the wall earns gold while you are away."]):
