@@ -398,8 +398,7 @@ void PhysicsWorld::Send(EventType type, Collider& self, Collider& other, const C
         if (!obj) continue;
         // Callbacks may add components; the ones added now wait for the next event.
         const size_t n = obj->components().size();
-        for (size_t i = 0; i < n && i < obj->components().size(); ++i) {
-            if (!Usable(*obj)) return;
+        for (size_t i = 0; i < n && i < obj->components().size() && Usable(*obj); ++i) {
             Behaviour* b = obj->components()[i].get();
             if (!b->isActiveAndEnabled()) continue;
             switch (type) {
