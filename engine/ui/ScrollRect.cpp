@@ -115,7 +115,7 @@ glm::vec2 ScrollRect::normalizedPosition() const {
 }
 
 void ScrollRect::SetNormalizedPosition(glm::vec2 p) {
-    if (!content) return;
+    if (!content || !std::isfinite(p.x) || !std::isfinite(p.y)) return;
     if (Canvas* cv = view().canvas()) cv->RebuildLayout();
     UiRect c = contentBounds(), v = viewBounds();
     glm::vec2 pos = content->anchoredPosition();

@@ -155,6 +155,8 @@ Text::Layout Text::ComputeLayout() const {
     Resolve();
     RectTransform* rt = rectTransform();
     glm::vec2 box = rt ? rt->size() : glm::vec2(0.0f);
+    // Sizes from data may be zero, negative or not numbers: such a text shows nothing.
+    if (!(fontSize > 0) || !std::isfinite(fontSize) || !(lineSpacing > 0) || !std::isfinite(lineSpacing)) return {};
     auto layoutAt = [&](float size) {
         Layout l;
         l.fontSize = size;
@@ -171,7 +173,9 @@ Text::Layout Text::ComputeLayout() const {
     Layout l = layoutAt(fontSize);
     if (bestFit && rt && !fitsBox(l)) {
         // Largest whole size that fits; the smallest allowed when none does.
-        int lo = static_cast<int>(std::ceil(std::min(bestFitMin, fontSize))), hi = static_cast<int>(fontSize) - 1;
+        float top = std::min(fontSize, 2000.0f);
+        float bottom = std::isfinite(bestFitMin) ? std::clamp(bestFitMin, 1.0f, top) : top;
+        int lo = static_cast<int>(std::ceil(bottom)), hi = static_cast<int>(top) - 1;
         Layout best = layoutAt(static_cast<float>(lo));
         while (lo <= hi) {
             int mid = (lo + hi) / 2;
@@ -186,7 +190,8 @@ Text::Layout Text::ComputeLayout() const {
         l = std::move(best);
     }
     if (truncate && rt) {
-        size_t maxLines = std::max<size_t>(1, static_cast<size_t>(std::floor((box.y + 0.01f) / l.lineHeight)));
+        float fit = std::floor((box.y + 0.01f) / l.lineHeight);
+        size_t maxLines = fit >= 1 && fit < 1e6f ? static_cast<size_t>(fit) : 1;
         bool cut = l.lines.size() > maxLines;
         if (cut) l.lines.resize(maxLines);
         for (size_t i = 0; i < l.lines.size(); ++i) {
@@ -199,6 +204,7 @@ Text::Layout Text::ComputeLayout() const {
 
 glm::vec2 Text::PreferredSize() const {
     Resolve();
+    if (!(fontSize > 0) || !std::isfinite(fontSize) || !(lineSpacing > 0) || !std::isfinite(lineSpacing)) return {0, 0};
     float w = 0;
     for (auto& line : Wrap(text_, fontSize, bold, 0)) w = std::max(w, Measure(line, fontSize, bold).x);
     RectTransform* rt = rectTransform();

@@ -47,7 +47,7 @@ void UiImage::Draw(UiDrawContext& ctx) {
     Color face = ctx.Final(color_);
     if (face.a == 0 && !(type == Type::Sliced && borderColor.w > 0)) return;
 
-    float amount = std::clamp(fillAmount, 0.0f, 1.0f);
+    float amount = std::isfinite(fillAmount) ? std::clamp(fillAmount, 0.0f, 1.0f) : 0.0f;
     if (type == Type::Filled) {
         if (amount <= 0) return;
         if (fillMethod == FillMethod::Radial360 && amount < 1) {

@@ -133,6 +133,17 @@ TEST_F(Layout, TextBreaksLinesTruncatesAndFitsItsBox) {
     EXPECT_LT(l.fontSize, 20);
     EXPECT_LE(static_cast<float>(l.lines.size()) * l.lineHeight, 50.0f);
     for (auto& line : l.lines) EXPECT_LE(Text::Measure(line, l.fontSize, false).x, 120.0f);
+
+    // Sizes from data that make no sense show nothing instead of dividing by zero.
+    for (float bad : {0.0f, -5.0f, NAN}) {
+        t.fontSize = bad;
+        EXPECT_TRUE(t.ComputeLayout().lines.empty());
+        EXPECT_EQ(t.PreferredSize(), glm::vec2(0.0f));
+    }
+    t.fontSize = 20;
+    t.lineSpacing = 0;
+    t.truncate = true;
+    EXPECT_TRUE(t.ComputeLayout().lines.empty());
 }
 
 TEST_F(Layout, SliderClampsItsValueAndDrivesItsFill) {
