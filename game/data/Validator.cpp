@@ -590,7 +590,8 @@ std::vector<std::string> Validator::CheckLanguage(const std::string& name, const
     Report rep;
     std::map<std::string, size_t> keys;
     size_t lineNo = 0, start = 0;
-    while (start <= text.size()) {
+    if (text.empty()) rep.Add(name, "", "", "is empty");
+    while (!text.empty() && start <= text.size()) {
         const size_t end = std::min(text.find('\n', start), text.size());
         const std::string line = text.substr(start, end - start);
         ++lineNo;
