@@ -13,6 +13,14 @@ namespace engine {
 
 EventSystem::EventSystem(Scene& scene) : scene_(scene) {}
 
+glm::vec2 EventSystem::screenSize() const {
+    if (Renderer* r = Renderer::Current()) {
+        glm::vec2 s = r->ScreenSize();
+        if (s.x > 0 && s.y > 0) return s;
+    }
+    return screenSize_;
+}
+
 EventSystem& EventSystem::Current() { return Of(Scene::Current()); }
 
 bool EventSystem::PointerOverUI() {
@@ -107,8 +115,6 @@ void EventSystem::Process() {
     uint64_t frame = scene_.time().frameCount;
     if (frame == processedFrame_) return;
     processedFrame_ = frame;
-    // Until the first draw tells the size, take it from the renderer in use.
-    if (Renderer* r = Renderer::Current()) screenSize_ = r->ScreenSize();
     ProcessSample(source_ ? source_() : FromInput());
 }
 

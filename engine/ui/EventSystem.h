@@ -38,9 +38,10 @@ public:
 
     /// Where the pointer comes from; the default reads the platform input.
     void SetPointerSource(std::function<PointerSample()> source) { source_ = std::move(source); }
-    /// The full screen (drawing area) in pixels; canvases scale to it. Canvas::Draw keeps it current.
+    /// The full screen (drawing area) in pixels; canvases scale to it. It is the current renderer's
+    /// drawing area when there is one, else the size set here (1080 x 1920 until set).
     void SetScreenSize(glm::vec2 pixels) { screenSize_ = pixels; }
-    glm::vec2 screenSize() const { return screenSize_; }
+    glm::vec2 screenSize() const;
     float dragThreshold = 10; ///< pixels of movement before a press becomes a drag
 
     /// Samples the pointer and routes it. Runs once per frame however often it is called (canvases call
