@@ -20,6 +20,11 @@ namespace engine {
 /// house look; the blocks override it. Anchor presets: "center", "top", "bottom", "left", "right",
 /// "topLeft", "topRight", "bottomLeft", "bottomRight", "stretch", "stretchTop", "stretchMiddle",
 /// "stretchBottom" (full width), "stretchLeft", "stretchCenter", "stretchRight" (full height).
+/// "size" is the sizeDelta: the plain size on a point-anchored axis, the extra over the anchors' span on
+/// a stretched one; "pos" is the anchored position; "inset" stretches with [left, bottom, right, top].
+/// Colours are straight RGBA; "#RRGGBBAA" carries alpha. A "Button" with "text"/"textKey" gets a child
+/// label "Text"; a "Slider" gets a child "Fill"; a "ScrollView" scrolls its child "Content" (or
+/// scroll.content) and clips to itself.
 /// Any unknown field or wrong value type is an engine::Error naming the layout, the element path and
 /// the field; nothing of a failed build is left in the scene.
 class UiLayout {
