@@ -1,0 +1,82 @@
+#include "game/rewards/GameGlod_Anim.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/tween/Tween.h"
+#include "game/battle/Game.h"
+#include "game/data/SafeMath.h"
+#include "game/data/StaticData.h"
+#include "game/data/UserData.h"
+#include "game/screens/UI_Bottom.h"
+
+namespace game {
+
+std::function<glm::vec3()> GameGlod_Anim::endPosSource;
+
+void GameGlod_Anim::Init(uint64_t _addGold, glm::vec3 _starPos) {
+    // Pooled instances come back with the state of their last life.
+    addGold = _addGold;
+    collision_time = 0;
+    collisionNum = 0;
+    isCollision = false;
+    isMove = false;
+    if (endPosSource) endPos = endPosSource();
+    transform().SetPosition(_starPos);
+    engine::Random& rnd = engine::Random::Shared();
+    if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) {
+        body->isKinematic = false;
+        body->velocity = glm::vec3(0.0f);
+        body->AddForce({rnd.Range(-force.x, force.x), rnd.Range(0.5f * force.y, force.y), rnd.Range(-force.z, force.z)});
+        body->angularVelocity = {rnd.Range(1.0f, 6.0f), 0.0f, rnd.Range(1.0f, 6.0f)};
+    }
+}
+
+void GameGlod_Anim::OnCollisionEnter(const engine::Collision&) {
+    if (isMove) return;
+    ++collisionNum;
+    if (collisionNum >= 2) {
+        isCollision = true;
+        collision_time = 0;
+    }
+}
+
+void GameGlod_Anim::Update() {
+    if (isMove) return;
+    if (transform().position().y < -1.0f) {
+        OnMove();
+        return;
+    }
+    if (!isCollision) return;
+    float speed = Game::instance ? Game::instance->GameSpeed : 1.0f;
+    collision_time += engine::Time::deltaTime() * speed;
+    if (collision_time >= collisionTime) OnMove();
+}
+
+void GameGlod_Anim::OnMove() {
+    if (isMove) return;
+    isMove = true;
+    if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) {
+        body->velocity = glm::vec3(0.0f);
+        body->angularVelocity = glm::vec3(0.0f);
+        body->isKinematic = true;
+    }
+    engine::Tween::Move(transform(), endPos, flyTime).SetEase(engine::Ease::InQuad).OnComplete([this] { OnArrive(); });
+}
+
+void GameGlod_Anim::OnArrive() {
+    uint64_t f = UserData::IsFestivalMode() ? static_cast<uint64_t>(StaticData::festivalGoldVar) : 1u;
+    uint64_t gold = SafeMath::SatMul(addGold, f);
+    addGold = 0;
+    if (UI_Bottom::instance)
+        UI_Bottom::instance->AddGold(gold, "Game");
+    else if (UserData::IsFestivalMode())
+        UserData::AddGold_2(gold);
+    else
+        UserData::AddGold(gold);
+    if (!gameObject().isDestroyed()) scene().Destroy(&gameObject());
+}
+
+} // namespace game

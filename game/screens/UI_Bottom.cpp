@@ -1,0 +1,274 @@
+#include "game/screens/UI_Bottom.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenSequence.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "game/battle/Game.h"
+#include "game/data/SafeMath.h"
+#include "game/data/StaticData.h"
+#include "game/data/UI_Config.h"
+#include "game/data/UserData.h"
+#include "game/rewards/GameAward.h"
+#include "game/screens/UI_Prompt.h"
+#include "game/services/GameAdvert.h"
+#include "game/services/StatisticData.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+UI_Bottom* UI_Bottom::instance = nullptr;
+
+namespace {
+
+void Bind(engine::GameObject* btn, std::function<void()> f) {
+    if (!btn) return;
+    if (auto* b = btn->GetComponent<engine::Button>()) b->onClick.AddListener(std::move(f));
+}
+void Show(engine::GameObject* o, bool on) {
+    if (o && o->activeSelf() != on) o->SetActive(on);
+}
+bool Festival() { return Game::instance && Game::instance->mode == StaticData::festivalID; }
+uint64_t SavedGold() { return Festival() ? UserData::GetGold_2() : UserData::GetGold(); }
+bool IsNewbie() { return Game::instance && Game::instance->isNewbie; }
+
+} // namespace
+
+void UI_Bottom::Awake() {
+    instance = this;
+    Bind(m_Upgrade_Btn_Obj, [this] { OnClick_Upgrade_Btn(); });
+    Bind(m_TurretShop_Btn_Obj, [this] { OnClick_TurretShop_Btn(); });
+    Bind(m_BuyTurret_Btn_Obj, [this] { OnClick_BuyTurret_Btn(); });
+    Bind(m_Achieve_Btn_Obj, [this] { OnClick_Achieve_Btn(); });
+    Bind(m_Shop_Btn_Obj, [this] { OnClick_Shop_Btn(); });
+    Bind(m_CloseUI_Btn_Obj, [this] { OnClick_CloseUI_Btn(); });
+    Bind(m_FestivalTask_Btn_Obj, [this] { OnClick_FestivalTask_Btn(); });
+    Bind(m_CloseFestival_Btn_Obj, [this] { OnClick_CloseFestival_Btn(); });
+    Show(m_CloseUI_Btn_Obj, false);
+}
+
+void UI_Bottom::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void UI_Bottom::OpenPanel() {
+    Init();
+    UIParent::OpenPanel();
+}
+
+void UI_Bottom::Init() {
+    UIID cur = UIManager::CurUIID();
+    bool tab = cur == UIID::UI_Upgrade || cur == UIID::UI_TurretShop || cur == UIID::UI_Achieve ||
+               cur == UIID::UI_Shop || cur == UIID::UI_FestivalTask;
+    Show(m_CloseUI_Btn_Obj, tab);
+    Show(m_BuyTurret_Btn_Obj, !tab);
+    OnBuyPriceInit();
+    OnGoldInit();
+    OnShowOpenType();
+}
+
+void UI_Bottom::OnBuyPriceInit() {
+    if (GameAward* a = GameAward::instance) {
+        const auto& sprites = Festival() ? a->m_Award_Sprites_2 : a->m_Award_Sprites;
+        if (!sprites.empty()) {
+            if (m_Gold_Img) m_Gold_Img->sprite = sprites[0];
+            if (m_AddGold_Img) m_AddGold_Img->sprite = sprites[0];
+        }
+    }
+    Game* g = Game::instance;
+    if (!g) return;
+    if (m_BuyTurret_Img && !g->turretSprite.path.empty()) m_BuyTurret_Img->sprite = g->turretSprite;
+    if (m_BuyPrice_Text) m_BuyPrice_Text->SetText(UI_Config::OnNumConversions(g->buyPrice, 2));
+    if (m_BuyTurretLevel_Text) m_BuyTurretLevel_Text->SetText(std::to_string(g->curBuyLevel));
+}
+
+void UI_Bottom::OnGoldInit() {
+    curHasGold = SavedGold();
+    Show(m_Gold_Obj, true);
+    if (m_GoldNum_Text) m_GoldNum_Text->SetText(UI_Config::OnNumConversions(curHasGold, 2));
+    Show(m_AddGold_Obj, false);
+}
+
+void UI_Bottom::Update() {
+    OnUpdate_ShowCurGold();
+    OnUpdate_IsShowAddGold();
+}
+
+void UI_Bottom::FixedUpdate() { OnUpdate_IsShowRedDot(); }
+
+void UI_Bottom::OnUpdate_ShowCurGold() {
+    uint64_t g = SavedGold();
+    if (g == curHasGold) return;
+    curHasGold = g;
+    if (m_GoldNum_Text) m_GoldNum_Text->SetText(UI_Config::OnNumConversions(curHasGold, 2));
+}
+
+void UI_Bottom::OnUpdate_IsShowAddGold() {
+    if (!m_AddGold_Obj || !m_AddGold_Obj->activeSelf()) return;
+    show_time += engine::Time::deltaTime();
+    if (show_time >= showTime) {
+        show_time = 0;
+        m_AddGold_Obj->SetActive(false);
+    }
+}
+
+void UI_Bottom::AddGold(uint64_t num, const std::string& /*name*/) {
+    // A hidden bar runs no sequences; the gold must still arrive.
+    if (!gameObject().activeInHierarchy()) {
+        Festival() ? UserData::AddGold_2(num) : UserData::AddGold(num);
+        return;
+    }
+    StartSequence(IAddGold(num));
+}
+
+engine::Sequence UI_Bottom::IAddGold(uint64_t num) {
+    Show(m_AddGold_Obj, false);
+    show_time = 0;
+    co_await engine::Wait(0.1f);
+    // UserData saturates at the u64 maximum instead of wrapping to a small balance.
+    Festival() ? UserData::AddGold_2(num) : UserData::AddGold(num);
+    if (m_AddGoldNum_Text) m_AddGoldNum_Text->SetText("+" + UI_Config::OnNumConversions(num, 2));
+    Show(m_AddGold_Obj, true);
+    show_time = 0;
+    curHasGold = SavedGold();
+    if (m_GoldNum_Text) m_GoldNum_Text->SetText(UI_Config::OnNumConversions(curHasGold, 2));
+    if (m_Gold_Obj) {
+        // A short punch of the counter so every arrival is felt.
+        engine::Transform& t = m_Gold_Obj->transform();
+        engine::Tween::Kill(t);
+        t.SetLocalScale(glm::vec3(1.0f));
+        engine::TweenSequence::Create()
+            .Append(engine::Tween::Scale(t, 1.15f, 0.08f).SetEase(engine::Ease::OutQuad))
+            .Append(engine::Tween::Scale(t, 1.0f, 0.12f).SetEase(engine::Ease::InQuad));
+    }
+}
+
+bool UI_Bottom::SubGold(uint64_t num, const std::string& /*name*/) {
+    bool festival = Festival();
+    if (festival ? UserData::SubGold_2(num) : UserData::SubGold(num)) {
+        OnUpdate_ShowCurGold();
+        return true;
+    }
+    if (IsNewbie()) return false;
+    bool advert = GameAdvert::instance && GameAdvert::instance->IsLookAD();
+    // The free-buy offer is a panel of its own; until it is in the scene the plain prompt stands in.
+    if (advert && UIManager::OpenUI(UIID::UI_PromptFreeBuy, UIID::UI_None)) return false;
+    UI_Prompt::Show(festival ? 5 : 1);
+    return false;
+}
+
+void UI_Bottom::OnShowOpenType() {
+    bool festival = Festival();
+    for (engine::GameObject* b : {m_Upgrade_Btn_Obj, m_TurretShop_Btn_Obj, m_Achieve_Btn_Obj, m_Shop_Btn_Obj})
+        Show(b, !festival);
+    Show(m_FestivalTask_Btn_Obj, festival);
+    Show(m_CloseFestival_Btn_Obj, festival);
+    auto marker = [](engine::GameObject* info) { return info ? info->FindChild("Selected") : nullptr; };
+    if (festival) {
+        Show(marker(m_FestivalTask_Info_Obj), false);
+        Show(marker(m_CloseFestival_Info_Obj), false);
+    } else {
+        for (engine::GameObject* i : {m_Upgrade_Info_Obj, m_TurretShop_Info_Obj, m_Achieve_Info_Obj, m_Shop_Info_Obj})
+            Show(marker(i), false);
+    }
+    engine::GameObject* sel = nullptr;
+    switch (openType) {
+    case OpenType::Upgrade: sel = m_Upgrade_Info_Obj; break;
+    case OpenType::TurretShop: sel = m_TurretShop_Info_Obj; break;
+    case OpenType::Achieve: sel = m_Achieve_Info_Obj; break;
+    case OpenType::Shop: sel = m_Shop_Info_Obj; break;
+    case OpenType::FestivalTask: sel = m_FestivalTask_Info_Obj; break;
+    case OpenType::None: break;
+    }
+    Show(marker(sel), true);
+}
+
+void UI_Bottom::OpenTab(OpenType t, UIID id) {
+    OnClick_CloseUI_Btn();
+    openType = t;
+    OnShowOpenType();
+    UIManager::OpenUI(id, UIID::UI_None);
+}
+
+void UI_Bottom::OnClick_Upgrade_Btn() {
+    OnShowRedDot_Upgrade_False();
+    OpenTab(OpenType::Upgrade, UIID::UI_Upgrade);
+}
+void UI_Bottom::OnClick_TurretShop_Btn() { OpenTab(OpenType::TurretShop, UIID::UI_TurretShop); }
+void UI_Bottom::OnClick_Achieve_Btn() { OpenTab(OpenType::Achieve, UIID::UI_Achieve); }
+void UI_Bottom::OnClick_Shop_Btn() { OpenTab(OpenType::Shop, UIID::UI_Shop); }
+void UI_Bottom::OnClick_FestivalTask_Btn() { OpenTab(OpenType::FestivalTask, UIID::UI_FestivalTask); }
+
+void UI_Bottom::OnClick_CloseUI_Btn() {
+    switch (openType) {
+    case OpenType::Upgrade: UIManager::CloseUIByID(UIID::UI_Upgrade); break;
+    case OpenType::TurretShop: UIManager::CloseUIByID(UIID::UI_TurretShop); break;
+    case OpenType::Achieve: UIManager::CloseUIByID(UIID::UI_Achieve); break;
+    case OpenType::Shop: UIManager::CloseUIByID(UIID::UI_Shop); break;
+    case OpenType::FestivalTask: UIManager::CloseUIByID(UIID::UI_FestivalTask); break;
+    case OpenType::None: break;
+    }
+    openType = OpenType::None;
+    OnShowOpenType();
+    Show(m_CloseUI_Btn_Obj, false);
+    Show(m_BuyTurret_Btn_Obj, true);
+}
+
+void UI_Bottom::OnClick_BuyTurret_Btn() {
+    Game* g = Game::instance;
+    if (!g) return;
+    if (!g->OnIsBuyTurret()) return;
+    if (!SubGold(g->buyPrice, "BuyTurret")) return;
+    StatisticData::OnStatistic_BuyTurretLevel_Sum(g->curBuyLevel);
+    g->OnBuyTurret(g->curBuyLevel, 0);
+    g->OnInit_BuyPrice();
+}
+
+void UI_Bottom::OnClick_CloseFestival_Btn() { StartSequence(IOnClick_CloseFestival_Btn()); }
+
+engine::Sequence UI_Bottom::IOnClick_CloseFestival_Btn() {
+    openType = OpenType::None;
+    OnClick_CloseUI_Btn();
+    UIManager::CloseUIByID(UIID::UI_FestivalTask);
+    UIManager::OpenUI(UIID::UI_SwitchMode, UIID::UI_None);
+    co_await engine::Wait(0.5f);
+    Show(m_CloseFestival_Btn_Obj, false);
+    Show(m_FestivalTask_Btn_Obj, false);
+    if (Game::instance) Game::instance->OnGameMode(1);
+}
+
+void UI_Bottom::SetBadge(engine::GameObject* btn, bool on) {
+    if (btn) Show(btn->FindChild("RedDot"), on);
+}
+
+void UI_Bottom::OnShowRedDot_Upgrade_True() { SetBadge(m_Upgrade_Btn_Obj, true); }
+void UI_Bottom::OnShowRedDot_Upgrade_False() { SetBadge(m_Upgrade_Btn_Obj, false); }
+void UI_Bottom::OnShowRedDot_Upgrade() { SetBadge(m_Upgrade_Btn_Obj, false); }
+
+void UI_Bottom::OnShowRedDot_TurretShop() {
+    SetBadge(m_TurretShop_Btn_Obj, false);
+    redDotTime_TurretShop = 2;
+}
+
+void UI_Bottom::OnShowRedDot_Achieve() {
+    // Follows the achievements' "something to draw" check once the achievements exist; hidden until then.
+    SetBadge(m_Achieve_Btn_Obj, false);
+    redDotTime_Achieve = 2;
+}
+
+void UI_Bottom::OnUpdate_IsShowRedDot() {
+    float dt = engine::Time::deltaTime();
+    if (redDotTime_TurretShop >= 0) {
+        redDotTime_TurretShop -= dt;
+        if (redDotTime_TurretShop <= 0) OnShowRedDot_TurretShop();
+    }
+    if (redDotTime_Achieve >= 0) {
+        redDotTime_Achieve -= dt;
+        if (redDotTime_Achieve <= 0) OnShowRedDot_Achieve();
+    }
+}
+
+} // namespace game

@@ -1,0 +1,334 @@
+#include "game/screens/UI_Main.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenSequence.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/battle/Game.h"
+#include "game/data/StaticData.h"
+#include "game/data/UI_Config.h"
+#include "game/data/UserData.h"
+#include "game/screens/UI_Prompt.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+UI_Main* UI_Main::instance = nullptr;
+
+namespace {
+void Bind(engine::GameObject* btn, std::function<void()> f) {
+    if (!btn) return;
+    if (auto* b = btn->GetComponent<engine::Button>()) b->onClick.AddListener(std::move(f));
+}
+void Show(engine::GameObject* o, bool on) {
+    if (o && o->activeSelf() != on) o->SetActive(on);
+}
+engine::GameObject* Child(engine::GameObject* o, int i) { return o ? o->GetChild(i) : nullptr; }
+engine::Text* ChildText(engine::GameObject* o, int i) {
+    engine::GameObject* c = Child(o, i);
+    return c ? c->GetComponent<engine::Text>() : nullptr;
+}
+bool IsNewbie() { return Game::instance && Game::instance->isNewbie; }
+} // namespace
+
+void UI_Main::Awake() {
+    instance = this;
+    Bind(m_OnlineAward_Btn_Obj, [this] { OnClick_OnlineAward_Btn(); });
+    Bind(m_AutoMode_Btn_Obj, [this] { OnClick_Open_AutoMode_Btn(); });
+    Bind(m_SpeedUp_Btn_Obj, [this] { OnClick_Open_SpeedUp_Btn(); });
+    Bind(m_DoubleGold_Btn_Obj, [this] { OnClick_Open_DoubleGold_Btn(); });
+    Bind(m_DoubleHarm_Btn_Obj, [this] { OnClick_Open_DoubleHarm_Btn(); });
+    Bind(m_AwardBox_Btn_Obj, [this] { OnClick_AwardBox_Btn(); });
+    Bind(m_Tunetable_Btn_Obj, [this] { OnClick_Tunetable_Btn(); });
+    Bind(m_Festival_Btn_Obj, [this] { OnClick_Festival_Btn(); });
+    Bind(m_StartBoss_Btn_Obj, [this] { OnClick_StartBoss_Btn(); });
+    Show(m_LevelPrompt_Obj, false);
+    Show(m_PromptDeleteAll_Obj, StaticData::deleteall == 1);
+    OnShow_OnlineAward_Init();
+}
+
+void UI_Main::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void UI_Main::OpenPanel() {
+    Init();
+    UIParent::OpenPanel();
+}
+
+void UI_Main::Init() {
+    if (Game::instance) Game::instance->isMain = true;
+    OnInit_Level();
+    OnInit_Festival_Btn();
+    StartSequence(IOnOpenGameGain());
+}
+
+engine::Sequence UI_Main::IOnOpenGameGain() {
+    co_await engine::Wait(0.5f);
+    OnEveryDayFirstGame();
+}
+
+std::string UI_Main::OffLineKey() {
+    if (UserData::IsFestivalMode()) return "OffLine_" + std::to_string(StaticData::festivalID);
+    return "OffLine";
+}
+
+void UI_Main::OnInit_Level() {
+    Show(m_LevelPrompt_Obj, false);
+    Show(m_Boss_Panel_Obj, false);
+    Show(m_BossBlood_Obj, false);
+    Show(m_StartBoss_Btn_Obj, false);
+    if (m_CurLevel_Tra) {
+        int L = UserData::GetRecentLevel();
+        int n = static_cast<int>(m_CurLevel_Tra->children().size());
+        int tableSize = static_cast<int>(UI_Config::levelConfig.levels.size());
+        for (int i = 0; i < n; ++i) {
+            engine::GameObject* cell = m_CurLevel_Tra->GetChild(i);
+            int level = L + i - n / 2;
+            if (level <= 0) {
+                Show(cell, false);
+                continue;
+            }
+            Show(cell, true);
+            engine::GameObject* num = Child(cell, 1);
+            engine::GameObject* boss = Child(cell, 2);
+            Show(num, false);
+            Show(boss, false);
+            bool isBoss;
+            if (level > tableSize) {
+                isBoss = level % StaticData::randomBossLevelVar == 0;
+            } else {
+                const LevelData* rec = UI_Config::GetLevelData(1, level);
+                isBoss = rec && rec->levelType == 1;
+            }
+            if (isBoss) {
+                Show(boss, true);
+            } else {
+                Show(num, true);
+                if (auto* t = ChildText(cell, 1)) t->SetText(std::to_string(level));
+            }
+        }
+    }
+    Show(m_StartBoss_Btn_Obj, UserData::IsAgainChallengeLevel());
+}
+
+void UI_Main::OnShow_LevelPrompt() {
+    if (!m_LevelPrompt_Obj) return;
+    Show(m_LevelPrompt_Obj, true);
+    if (auto* t = ChildText(m_LevelPrompt_Obj, 0))
+        t->SetText(UI_Config::Replace(UI_Config::GetTxt("txt_unit_level"), "%",
+                                      std::to_string(UserData::GetRecentLevel())));
+    if (levelPromptSeq_) StopSequence(levelPromptSeq_);
+    levelPromptSeq_ = isActiveAndEnabled() ? StartSequence(IOnShow_LevelPrompt()) : 0;
+}
+
+engine::Sequence UI_Main::IOnShow_LevelPrompt() {
+    // The banner pops in and leaves by itself, so it never hides the battle for long.
+    engine::Transform& t = m_LevelPrompt_Obj->transform();
+    engine::Tween::Kill(t);
+    t.SetLocalScale(glm::vec3(0.6f));
+    engine::Tween::Scale(t, 1.0f, 0.25f).SetEase(engine::Ease::OutCubic);
+    co_await engine::Wait(levelPromptTime);
+    Show(m_LevelPrompt_Obj, false);
+    levelPromptSeq_ = 0;
+}
+
+void UI_Main::OnShow_BossPanel() {
+    if (isActiveAndEnabled()) StartSequence(IOnShow_BossPanel());
+}
+
+engine::Sequence UI_Main::IOnShow_BossPanel() {
+    Show(m_Boss_Panel_Obj, true);
+    co_await engine::Wait(1.0f);
+    Show(m_Boss_Panel_Obj, false);
+    Show(m_BossBlood_Obj, true);
+}
+
+void UI_Main::OnShowBossBlood(float _blood, float _harm) {
+    if (!m_BossBlood_Slider) return;
+    m_BossBlood_Slider->SetMaxValue(_blood);
+    m_BossBlood_Slider->SetValue(_blood - _harm);
+}
+
+void UI_Main::OnEveryDayFirstGame() {
+    if (IsNewbie() || !isStart) return;
+    if (order == 0) {
+        order = 1;
+        bool away = UserData::GetFirstLoginGame() == 1 &&
+                    UI_Config::GetTimeDifference(UserData::GetTodayTime(OffLineKey())) > StaticData::compoundMinOffLine;
+        UserData::SetFirstLoginGame();
+        // The offline panel calls back when it closes; without one the step needs no panel.
+        if (away) {
+            Open_OffLineUI();
+            if (UIManager::GetUi(UIID::UI_OffLine)) return;
+        }
+    }
+    if (order == 1) {
+        order = 2;
+        if (!UserData::IsSign() && UIManager::OpenUI(UIID::UI_SignIn, UIID::UI_None)) return;
+    }
+    if (order == 2) {
+        order = 3;
+        isStart = false;
+    }
+}
+
+void UI_Main::OnGameMode() {
+    order = 0;
+    OnEveryDayFirstGame();
+}
+
+void UI_Main::Open_OffLineUI() {
+    std::string key = OffLineKey();
+    int d = UI_Config::GetTimeDifference(UserData::GetTodayTime(key));
+    if (d <= StaticData::compoundMinOffLine) {
+        UserData::SetTodayTime(key);
+        return;
+    }
+    // The offline panel reads Init(0) (the plain claim) once it is in the scene.
+    UIManager::OpenUI(UIID::UI_OffLine, UIID::UI_None);
+}
+
+void UI_Main::OnClick_OpenOffline_Btn() { UIManager::OpenUI(UIID::UI_OffLine, UIID::UI_None); }
+
+void UI_Main::OnShow_OnlineAward_Init() {
+    float t = UserData::GetOnlineTime();
+    isOnline = false;
+    for (const auto& rec : UI_Config::onlineAwardConfig.awardDatas) {
+        if (static_cast<float>(rec.time) > t) {
+            curOnlineTime = static_cast<float>(rec.time) - t;
+            isOnline = true;
+            break;
+        }
+    }
+}
+
+void UI_Main::OnShow_OnlineAward_Text() {
+    if (!isOnline) return;
+    curOnlineTime -= engine::Time::deltaTime();
+    if (curOnlineTime <= 0) {
+        curOnlineTime = 0;
+        Show(Child(m_OnlineAward_Btn_Obj, 0), true);
+    } else {
+        Show(Child(m_OnlineAward_Btn_Obj, 0), false);
+    }
+    if (auto* t = ChildText(m_OnlineAward_Btn_Obj, 1)) t->SetText(UI_Config::GetTimeText_Minute(curOnlineTime));
+}
+
+void UI_Main::OnShowRedDot_Tunetable() {
+    Show(Child(m_Tunetable_Btn_Obj, 1), UserData::IsTunetableLotto());
+    redDotTime_Tunetable = 2;
+}
+
+void UI_Main::OnUpdate_IsShowRedDot() {
+    if (redDotTime_Tunetable < 0) return;
+    redDotTime_Tunetable -= engine::Time::deltaTime();
+    if (redDotTime_Tunetable <= 0) OnShowRedDot_Tunetable();
+}
+
+void UI_Main::FixedUpdate() {
+    OnUpdate_Boosts(engine::Time::deltaTime());
+    OnShow_OnlineAward_Text();
+    OnUpdate_IsShowRedDot();
+}
+
+void UI_Main::OnUpdate_Boosts(float dt) {
+    struct Boost {
+        engine::GameObject* btn;
+        float (*get)();
+        bool (*sub)(float);
+    };
+    const Boost boosts[] = {
+        {m_AutoMode_Btn_Obj, &UserData::GetAutomaticMode, &UserData::SubAutomaticMode},
+        {m_SpeedUp_Btn_Obj, &UserData::GetSteedUpTime, &UserData::SubSteedUpTime},
+        {m_DoubleGold_Btn_Obj, &UserData::GetDoubleGoldTime, &UserData::SubDoubleGoldTime},
+        {m_DoubleHarm_Btn_Obj, &UserData::GetDoubleHarmTime, &UserData::SubDoubleHarmTime},
+    };
+    Game* g = Game::instance;
+    for (int i = 0; i < 4; ++i) {
+        const Boost& b = boosts[i];
+        engine::GameObject* timeObj = Child(b.btn, 1);
+        // The text shows the time before this tick's share comes off.
+        if (auto* t = ChildText(b.btn, 1)) t->SetText(UI_Config::GetTimeText_Minute(b.get()));
+        bool running = b.sub(dt);
+        Show(timeObj, running);
+        if (!g) continue;
+        switch (i) {
+        case 1: g->GameSpeed = running ? static_cast<float>(StaticData::steedUpVar) : 1.0f; break;
+        case 2: g->doubleGoldVar = running ? StaticData::doubleGoldVar : 1; break;
+        case 3: g->doubleHarmVar = running ? StaticData::doubleHarmVar : 1; break;
+        default: break;
+        }
+    }
+}
+
+void UI_Main::OnInit_Festival_Btn() { Show(m_Festival_Btn_Obj, false); }
+
+void UI_Main::OnGoFestival() {
+    if (isActiveAndEnabled()) StartSequence(IOnGoFestival());
+}
+
+engine::Sequence UI_Main::IOnGoFestival() {
+    UIManager::OpenUI(UIID::UI_SwitchMode, UIID::UI_None);
+    co_await engine::Wait(0.5f);
+    Show(m_Festival_Btn_Obj, false);
+    if (Game::instance) Game::instance->OnGameMode(StaticData::festivalID);
+}
+
+void UI_Main::OnDrawFestivalAward() {
+    if (!Game::instance || Game::instance->GetFirstFreeItem() == nullptr) {
+        UI_Prompt::Show(0);
+        return;
+    }
+    // The gain panel grants the turret (Init(8, festivalAwardID, 0, 0, true)); without it nothing is
+    // granted, so the award is not marked as drawn either.
+    if (!UIManager::OpenUI(UIID::UI_Gain, siruiid)) return;
+    UserData::SetDrawFestival(1);
+    OnInit_Festival_Btn();
+}
+
+void UI_Main::StampOffline() {
+    UserData::SetTodayTime("OffLine_" + std::to_string(StaticData::festivalID));
+    UserData::SetTodayTime("OffLine");
+}
+
+void UI_Main::OnApplicationPause(bool paused) {
+    if (IsNewbie() || order < 2) return;
+    if (paused) {
+        StampOffline();
+    } else if (!(Game::instance && Game::instance->isLookingAD)) {
+        Open_OffLineUI();
+    }
+}
+
+void UI_Main::OnApplicationQuit() { StampOffline(); }
+
+void UI_Main::OpenAddTime(int /*type*/) {
+    // The boost panel reads Init(type) (0 speed-up, 1 automatic, 2 double gold, 3 double damage) once it
+    // is in the scene; an id without a panel opens nothing.
+    UIManager::OpenUI(UIID::UI_AddTime, UIID::UI_None);
+}
+
+void UI_Main::OnClick_OnlineAward_Btn() {
+    OnShow_OnlineAward_Init();
+    UIManager::OpenUI(UIID::UI_OnlineAward, UIID::UI_None);
+}
+void UI_Main::OnClick_Open_AutoMode_Btn() { OpenAddTime(1); }
+void UI_Main::OnClick_Open_SpeedUp_Btn() { OpenAddTime(0); }
+void UI_Main::OnClick_Open_DoubleGold_Btn() { OpenAddTime(2); }
+void UI_Main::OnClick_Open_DoubleHarm_Btn() { OpenAddTime(3); }
+void UI_Main::OnClick_AwardBox_Btn() { UIManager::OpenUI(UIID::UI_AwardBox, UIID::UI_None); }
+void UI_Main::OnClick_Tunetable_Btn() { UIManager::OpenUI(UIID::UI_Tunetable, UIID::UI_None); }
+void UI_Main::OnClick_Festival_Btn() {}
+
+void UI_Main::OnClick_StartBoss_Btn() {
+    UserData::SetIsAgainChallengeLevel(0);
+    UserData::SetRecentLevel(UserData::GetRecentLevel() + 1);
+    if (Game::instance) Game::instance->OnStartGame();
+    Show(m_StartBoss_Btn_Obj, UserData::IsAgainChallengeLevel());
+}
+
+} // namespace game
