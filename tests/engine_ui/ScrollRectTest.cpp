@@ -129,5 +129,28 @@ TEST_F(ScrollView, DragFromAButtonScrollsWithoutClickingAndHiddenItemsCannotBePr
     EXPECT_EQ(clicks, std::vector<std::string>{"Deep"});
 }
 
+TEST_F(UiFixture, HorizontalPagerMapsNormalisedPositionToPages) {
+    // Three 600-wide pages in a 600-wide window: page n shows at horizontal position n / 2.
+    auto& view = Element("Pager", nullptr, {600, 400});
+    view.gameObject().AddComponent<UiImage>();
+    auto& s = view.gameObject().AddComponent<ScrollRect>();
+    s.vertical = false;
+    s.inertia = false;
+    s.movementType = ScrollRect::MovementType::Clamped;
+    auto& pages = Element("Pages", &view.gameObject(), {1800, 0});
+    pages.SetAnchors({0, 0}, {0, 1});
+    pages.SetPivot({0, 0.5f});
+    pages.SetAnchoredPosition({0, 0});
+    s.content = &pages;
+    EXPECT_FLOAT_EQ(s.horizontalNormalizedPosition(), 0);
+    s.SetHorizontalNormalizedPosition(0.5f);
+    EXPECT_FLOAT_EQ(pages.anchoredPosition().x, -600);
+    Drag(AtCentre({100, 0}), AtCentre({-140, 0})); // swipe left: towards the last page
+    EXPECT_NEAR(s.horizontalNormalizedPosition(), 0.5f + 240.0f / 1200.0f, 1e-4);
+    EXPECT_FLOAT_EQ(pages.anchoredPosition().y, 0); // a horizontal view never moves vertically
+    s.SetHorizontalNormalizedPosition(1);
+    EXPECT_FLOAT_EQ(pages.anchoredPosition().x, -1200);
+}
+
 } // namespace
 } // namespace uitest
