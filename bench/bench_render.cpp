@@ -33,7 +33,7 @@ void Part(Scene& s, GameObject* parent, MeshKind k, Color c, glm::vec3 pos, glm:
     o.AddComponent<MeshRenderer>(k, c, scale).sortLayer = layer;
 }
 
-void BuildField(Scene& s, int enemies) {
+void BuildField(Scene& s, int enemies, bool withEyes) {
     GameObject& cam = s.CreateObject("Main Camera");
     cam.transform().SetPosition({0, 12.5f, -17.5f});
     cam.transform().LookAt({0, 0, -4});
@@ -58,15 +58,15 @@ void BuildField(Scene& s, int enemies) {
         e.transform().SetPosition({-2.5f + 5.0f * float(i % 20) / 19.0f, 0, -5.5f + 12.0f * float(i / 20) / 10.0f});
         e.AddComponent<Walker>().speed = 0.5f + float(i % 7) * 0.1f;
         Part(s, &e, MeshKind::Capsule, Color::Hex(0xE8574F), {0, 0.45f, 0}, {0.7f, 0.9f, 0.7f});
-        Part(s, &e, MeshKind::Sphere, Color::White(), {0, 0.65f, -0.2f}, {0.28f, 0.28f, 0.2f});
+        if (withEyes) Part(s, &e, MeshKind::Sphere, Color::White(), {0, 0.65f, -0.2f}, {0.28f, 0.28f, 0.2f});
     }
 }
 
 // One frame as the app runs it: the scene's frame, the field through the main camera, a few interface
-// panels and texts, then present.
-void BM_RenderFrame200Enemies(benchmark::State& state) {
+// panels and texts, then present. Arguments: enemies, meshes per enemy (a body, or a body and an eye).
+void BM_RenderFrame(benchmark::State& state) {
     Scene scene;
-    BuildField(scene, int(state.range(0)));
+    BuildField(scene, int(state.range(0)), state.range(1) > 1);
     auto r = SdlRenderer::CreateOffscreen({540, 960});
     auto& rs = scene.GetSystem<RenderSystem>();
     auto frame = [&] {
@@ -89,12 +89,12 @@ void BM_RenderFrame200Enemies(benchmark::State& state) {
     state.counters["triangles"] = r->stats().trianglesDrawn;
     state.counters["meshes"] = r->stats().meshesSubmitted;
 }
-BENCHMARK(BM_RenderFrame200Enemies)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrame)->Args({200, 1})->Args({200, 2})->Unit(benchmark::kMillisecond);
 
 // The world pass alone (projection, lighting, sorting and rasterising), without the scene's frame.
 void BM_WorldPassOnly(benchmark::State& state) {
     Scene scene;
-    BuildField(scene, 200);
+    BuildField(scene, 200, true);
     auto r = SdlRenderer::CreateOffscreen({540, 960});
     auto& rs = scene.GetSystem<RenderSystem>();
     for (auto _ : state) {

@@ -287,17 +287,28 @@ Mesh Mesh::MakeRoundedBox(float bevel) {
     return b.Done();
 }
 
+Mesh Mesh::MakeDisc(int segments) {
+    Builder b;
+    Disc(b, 0, 0.5f, segments, true);
+    return b.Done();
+}
+
 const Mesh& Mesh::Builtin(MeshKind kind) {
+    // Three levels of detail for the round shapes; the flat-faced ones need none.
     struct Set {
-        std::array<Mesh, 10> full, coarse;
+        std::array<Mesh, 11> full, coarse, tiny;
         Set()
-            : full{MakeBox(),   MakeSphere(), MakeCylinder(), MakeCone(), MakeCapsule(),
-                   MakePlane(), MakePyramid(), MakeGem(),     MakeTorus(), MakeRoundedBox()},
-              coarse{MakeBox(),   MakeSphere(8, 5), MakeCylinder(8), MakeCone(8),   MakeCapsule(8, 2),
-                     MakePlane(), MakePyramid(),    MakeGem(),       MakeTorus(10, 5), MakeBox()} {
+            : full{MakeBox(),   MakeSphere(),  MakeCylinder(), MakeCone(),  MakeCapsule(),    MakePlane(),
+                   MakePyramid(), MakeGem(),   MakeTorus(),    MakeRoundedBox(), MakeDisc()},
+              coarse{MakeBox(),     MakeSphere(8, 5), MakeCylinder(8), MakeCone(8),  MakeCapsule(8, 2), MakePlane(),
+                     MakePyramid(), MakeGem(),        MakeTorus(10, 5), MakeBox(),   MakeDisc(10)},
+              tiny{MakeBox(),     MakeSphere(6, 3), MakeCylinder(6), MakeCone(6), MakeCapsule(6, 1), MakePlane(),
+                   MakePyramid(), MakeGem(),        MakeTorus(6, 4),  MakeBox(),  MakeDisc(6)} {
             for (MeshKind k : {MeshKind::Sphere, MeshKind::Cylinder, MeshKind::Cone, MeshKind::Capsule, MeshKind::Torus,
-                               MeshKind::RoundedBox})
+                               MeshKind::RoundedBox, MeshKind::Disc}) {
                 full[size_t(k)].simpler = &coarse[size_t(k)];
+                if (k != MeshKind::RoundedBox) coarse[size_t(k)].simpler = &tiny[size_t(k)];
+            }
         }
     };
     static const Set set;

@@ -19,7 +19,8 @@ enum class MeshKind {
     Pyramid,   ///< four-sided, tip at +0.5 y
     Gem,       ///< faceted octahedron (coins, crystals)
     Torus,     ///< ring in the xz plane, outer diameter 1, tube 0.2
-    RoundedBox ///< cube with bevelled edges
+    RoundedBox, ///< cube with bevelled edges
+    Disc        ///< flat circle in the xz plane facing +y, diameter 1 (blob shadows, rings on the ground)
 };
 
 /// Positions and per-vertex normals; every three indices make one triangle (a, b, c) whose
@@ -30,7 +31,8 @@ struct Mesh {
     std::vector<uint16_t> indices;
     glm::vec3 boundsCenter{0.0f}; ///< local bounding sphere, for culling
     float boundsRadius = 0.0f;
-    /// A coarser version (not owned) that the renderer draws instead when the mesh covers few pixels.
+    /// A coarser version (not owned) that the renderer draws instead when the mesh covers few pixels;
+    /// it may have a coarser one in turn.
     const Mesh* simpler = nullptr;
 
     size_t triangleCount() const { return indices.size() / 3; }
@@ -53,6 +55,7 @@ struct Mesh {
     static Mesh MakeGem();
     static Mesh MakeTorus(int segments = 18, int sides = 8);
     static Mesh MakeRoundedBox(float bevel = 0.12f);
+    static Mesh MakeDisc(int segments = 20);
 };
 
 } // namespace engine

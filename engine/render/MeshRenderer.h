@@ -24,7 +24,8 @@ public:
     glm::vec3 localOffset{0.0f};     ///< object-space position of the shape's centre
     glm::vec3 localEuler{0.0f};      ///< object-space rotation, Euler degrees
     glm::vec3 localScale{1.0f};      ///< size of the shape (built-ins are 1 unit across)
-    int sortLayer = 1;               ///< lower layers are drawn first (ground 0, props 1)
+    int sortLayer = 1;               ///< lower layers are drawn first (ground below 1, standing things 1)
+    bool unlit = false;              ///< the colour as it is, no shading (glowing shots, highlights)
 
     /// The mesh drawn (the custom one or the built-in of `kind`).
     const Mesh& resolvedMesh() const { return mesh ? *mesh : Mesh::Builtin(kind); }

@@ -84,7 +84,12 @@ void RenderSystem::DrawCamera(Renderer& r, const CameraView& cam, Rect viewport)
     }
     r.BeginWorld(cam.camera(), cam.lighting, viewport);
     for (MeshRenderer* m : meshes_)
-        if (Sees(cam, m->gameObject())) r.DrawMesh(m->resolvedMesh(), m->ModelMatrix(), m->color, m->sortLayer);
+        if (Sees(cam, m->gameObject())) {
+            if (m->unlit)
+                r.DrawMeshUnlit(m->resolvedMesh(), m->ModelMatrix(), m->color, m->sortLayer);
+            else
+                r.DrawMesh(m->resolvedMesh(), m->ModelMatrix(), m->color, m->sortLayer);
+        }
     for (LineRenderer* l : lines_) {
         if (l->points.size() < 2 || !Sees(cam, l->gameObject())) continue;
         const Transform& t = l->transform();

@@ -130,8 +130,13 @@ public:
     /// when its size is 0).
     virtual void BeginWorld(const Camera& camera, const Lighting& lighting = {}, Rect viewport = {}) = 0;
     /// Queues a mesh. `layer` orders groups before depth: lower layers are drawn first whatever their
-    /// depth (ground and board below everything standing on them).
+    /// depth (ground and board below everything standing on them). Alpha below 255 blends.
     virtual void DrawMesh(const Mesh& mesh, const glm::mat4& model, Color color, int layer = 1) = 0;
+    /// Like DrawMesh without shading: the colour as it is (glowing shots, highlights). Backends without
+    /// lighting need not override it.
+    virtual void DrawMeshUnlit(const Mesh& mesh, const glm::mat4& model, Color color, int layer = 1) {
+        DrawMesh(mesh, model, color, layer);
+    }
     /// Queues a flat band from a to b, `width` world units wide, facing the camera (beams, trails).
     /// `glow` draws it additively.
     virtual void DrawLine3D(const glm::vec3& a, const glm::vec3& b, float width, Color color, bool glow = false,

@@ -138,9 +138,16 @@ void SdlRenderer::BeginFrame(Color clear) {
     SDL_RenderSetViewport(renderer_, &vp);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     SDL_Rect all{0, 0, vp.w, vp.h};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE); // a plain fill, not a blend per pixel
-    SDL_RenderFillRect(renderer_, &all);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (surface_) {
+        // Off-screen: fill the surface directly (SDL's vector fill) instead of a queued renderer fill.
+        SDL_RenderFlush(renderer_);
+        SDL_Rect dst{vp.x, vp.y, vp.w, vp.h};
+        SDL_FillRect(surface_, &dst, SDL_MapRGB(surface_->format, clear.r, clear.g, clear.b));
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE); // a plain fill, not a blend per pixel
+        SDL_RenderFillRect(renderer_, &all);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
 }
 
 void SdlRenderer::EndFrame() {
@@ -576,7 +583,7 @@ uint64_t SortKey(int layer, float depth, size_t index) {
 }
 } // namespace
 
-void SdlRenderer::DrawMesh(const Mesh& fullMesh, const glm::mat4& model, Color color, int layer) {
+void SdlRenderer::QueueMesh(const Mesh& fullMesh, const glm::mat4& model, Color color, int layer, bool unlit) {
     if (!inWorld_) {
         Log::Warn("Renderer: DrawMesh outside BeginWorld/EndWorld");
         return;
@@ -600,7 +607,12 @@ void SdlRenderer::DrawMesh(const Mesh& fullMesh, const glm::mat4& model, Color c
     }
     // Small on screen: the coarse version looks the same and costs a third.
     const float screenRadius = radius * camera_.PixelsPerUnit(std::max(vc.z, camera_.nearClip), worldSize_);
-    const Mesh& mesh = fullMesh.simpler && screenRadius < 28.0f ? *fullMesh.simpler : fullMesh;
+    // Small on screen: a coarser version looks the same (Gouraud shading hides the facets) and costs
+    // a fraction.
+    const Mesh* pick = &fullMesh;
+    for (float limit : {28.0f, 13.0f})
+        if (pick->simpler && screenRadius < limit) pick = pick->simpler;
+    const Mesh& mesh = *pick;
 
     const glm::mat3 camInv = glm::mat3_cast(glm::conjugate(camera_.rotation));
     const glm::mat3 m3(model);
@@ -618,9 +630,11 @@ void SdlRenderer::DrawMesh(const Mesh& fullMesh, const glm::mat4& model, Color c
     const glm::vec3 base = glm::vec3(color.r, color.g, color.b) *
                            (glm::vec3(light_.skyTint.r, light_.skyTint.g, light_.skyTint.b) / 255.0f);
     const glm::vec3 fogC(light_.fogColor.r, light_.fogColor.g, light_.fogColor.b);
+    // Object space straight to camera space: one matrix and one offset.
+    const glm::mat3 toView = camInv * m3;
+    const glm::vec3 viewOffset = camInv * (tr - camera_.position);
     for (size_t i = 0; i < n; ++i) {
-        glm::vec3 w = m3 * mesh.positions[i] + tr;
-        glm::vec3 v = camInv * (w - camera_.position);
+        glm::vec3 v = toView * mesh.positions[i] + viewOffset;
         scratchView_[i] = v;
         // Outside the near plane or the guard band (twice the view) on each side.
         uint8_t code = 0;
@@ -631,6 +645,15 @@ void SdlRenderer::DrawMesh(const Mesh& fullMesh, const glm::mat4& model, Color c
         if (v.y < -2 * t * v.z) code |= 16;
         scratchOut_[i] = code;
         if (v.z > 1e-4f) scratchScreen_[i] = {ox + sx + v.x / (v.z * tx) * sx, oy + sy - v.y / (v.z * t) * sy};
+        if (unlit) {
+            glm::vec3 c = glm::vec3(color.r, color.g, color.b);
+            if (fog) {
+                float f = std::clamp((v.z - light_.fogStart) / (light_.fogEnd - light_.fogStart), 0.0f, 1.0f);
+                c = c + (fogC - c) * f;
+            }
+            scratchColor_[i] = uint32_t(c.x) | (uint32_t(c.y) << 8) | (uint32_t(c.z) << 16) | (uint32_t(color.a) << 24);
+            continue;
+        }
         glm::vec3 nw = glm::normalize(normalMat * mesh.normals[i]);
         // Lambert plus a soft sky term from above and a faint rim so that silhouettes read.
         float lambert = std::max(0.0f, glm::dot(nw, toLight));
@@ -802,7 +825,17 @@ void SdlRenderer::EndWorld() {
 
 void SdlRenderer::FlushWorld() {
     if (worldKeys_.empty()) return;
-    std::sort(worldKeys_.begin(), worldKeys_.end());
+    // Radix sort on the layer and depth bits (the upper half); being stable it keeps submission order
+    // for equal keys, which is what the low half holds.
+    sortTmp_.resize(worldKeys_.size());
+    for (int pass = 0; pass < 4; ++pass) {
+        const int shift = 32 + pass * 8;
+        size_t count[257] = {};
+        for (uint64_t k : worldKeys_) ++count[((k >> shift) & 0xFF) + 1];
+        for (int i = 0; i < 256; ++i) count[i + 1] += count[i];
+        for (uint64_t k : worldKeys_) sortTmp_[count[(k >> shift) & 0xFF]++] = k;
+        worldKeys_.swap(sortTmp_);
+    }
     sortedVerts_.resize(worldVerts_.size());
     size_t out = 0;
     for (uint64_t key : worldKeys_) {

@@ -50,7 +50,12 @@ public:
     void PushClip(const Rect& r) override;
     void PopClip() override;
     void BeginWorld(const Camera& camera, const Lighting& lighting = {}, Rect viewport = {}) override;
-    void DrawMesh(const Mesh& mesh, const glm::mat4& model, Color color, int layer = 1) override;
+    void DrawMesh(const Mesh& mesh, const glm::mat4& model, Color color, int layer = 1) override {
+        QueueMesh(mesh, model, color, layer, false);
+    }
+    void DrawMeshUnlit(const Mesh& mesh, const glm::mat4& model, Color color, int layer = 1) override {
+        QueueMesh(mesh, model, color, layer, true);
+    }
     void DrawLine3D(const glm::vec3& a, const glm::vec3& b, float width, Color color, bool glow = false,
                     int layer = 1) override;
     void DrawText3D(std::string_view text, const glm::vec3& world, const TextStyle& style) override;
@@ -85,6 +90,7 @@ private:
     void RoundedPoints(const Rect& r, float radius, std::vector<glm::vec2>& out) const;
     void Geometry(const SDL_Vertex* v, int count, const int* idx, int idxCount);
     void FlushWorld();
+    void QueueMesh(const Mesh& mesh, const glm::mat4& model, Color color, int layer, bool unlit);
     /// The off-screen surface as a scanline target, clipped like SDL's drawing (locks it when needed).
     SoftRasterizer SoftTarget();
     template <class Emit> void ClipFrustum(uint16_t a, uint16_t b, uint16_t c, float depth, Emit& emit);
@@ -116,6 +122,7 @@ private:
     std::vector<Vertex2D> worldVerts_;   ///< three per queued triangle
     std::vector<uint8_t> worldBlend_;    ///< per queued triangle: 1 when it needs alpha blending
     std::vector<uint64_t> worldKeys_;
+    std::vector<uint64_t> sortTmp_;
     std::vector<Vertex2D> sortedVerts_;
     std::vector<SDL_Vertex> sdlVerts_;
     std::vector<Label> labels_;
