@@ -63,7 +63,16 @@ UiRect ScrollRect::viewBounds() const { return view().rect(); }
 
 UiRect ScrollRect::contentBounds() const {
     if (!content) return {};
-    glm::mat3 toView = glm::inverse(view().canvasMatrix()) * content->canvasMatrix();
+    // Content -> view through the chain of local matrices: the view's own scale (a panel zooming in
+    // from 0) does not matter and cannot make the maths singular.
+    glm::mat3 toView(1.0f);
+    RectTransform* p = content;
+    for (; p && p != &view(); p = p->parentRect()) toView = p->localMatrix() * toView;
+    if (!p) {
+        glm::mat3 v = view().canvasMatrix();
+        if (std::abs(glm::determinant(v)) < 1e-12f) return viewBounds();
+        toView = glm::inverse(v) * content->canvasMatrix();
+    }
     UiRect r = content->rect();
     glm::vec2 lo(1e9f), hi(-1e9f);
     for (glm::vec2 c : {r.min, r.max(), glm::vec2(r.min.x, r.max().y), glm::vec2(r.max().x, r.min.y)}) {

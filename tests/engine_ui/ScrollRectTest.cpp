@@ -129,6 +129,17 @@ TEST_F(ScrollView, DragFromAButtonScrollsWithoutClickingAndHiddenItemsCannotBePr
     EXPECT_EQ(clicks, std::vector<std::string>{"Deep"});
 }
 
+TEST_F(ScrollView, AViewZoomingInFromNothingKeepsItsContent) {
+    // Panels pop in from scale 0; the list inside must not lose its place on the way.
+    scroll->SetVerticalNormalizedPosition(0.5f);
+    scroll->transform().SetLocalScale(glm::vec3(0.0f));
+    Frame(3);
+    scroll->transform().SetLocalScale(glm::vec3(1.0f));
+    Frame();
+    EXPECT_NEAR(y(), 600, 1e-3);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.5f, 1e-4);
+}
+
 TEST_F(UiFixture, HorizontalPagerMapsNormalisedPositionToPages) {
     // Three 600-wide pages in a 600-wide window: page n shows at horizontal position n / 2.
     auto& view = Element("Pager", nullptr, {600, 400});
