@@ -173,6 +173,7 @@ void ScrollRect::OnBeginDrag(const PointerEventData& e) {
 void ScrollRect::OnDrag(const PointerEventData& e) {
     if (!dragging_ || !content) return;
     glm::vec2 delta = PointerLocal(e.position) - pointerStart_;
+    if (!std::isfinite(delta.x) || !std::isfinite(delta.y)) return; // the view shrank to nothing mid-drag
     glm::vec2 current = content->anchoredPosition();
     glm::vec2 pos = contentStart_ + delta;
     if (!horizontal) pos.x = current.x;

@@ -226,6 +226,7 @@ void Text::Draw(UiDrawContext& ctx) {
     TextStyle style;
     float k = ctx.PixelScale();
     style.size = l.fontSize * k;
+    if (!(style.size >= 1)) return; // scaled away (a zoom animation at its start)
     style.color = c;
     style.hAlign = col == 0 ? HAlign::Left : col == 1 ? HAlign::Center : HAlign::Right;
     style.vAlign = VAlign::Middle;
