@@ -30,12 +30,16 @@ void GameObject::RefreshActiveInHierarchy() {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     // Parents are told before children on activation, children before parents on deactivation.
+    // Callbacks may add components: walk a snapshot (components are never removed one by one).
+    std::vector<Behaviour*> comps;
+    comps.reserve(components_.size());
+    for (auto& c : components_) comps.push_back(c.get());
     if (now) {
-        for (auto& c : components_) scene_.RefreshEnabled(*c);
+        for (Behaviour* c : comps) scene_.RefreshEnabled(*c);
         for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActiveInHierarchy();
     } else {
         for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActiveInHierarchy();
-        for (auto& c : components_) {
+        for (Behaviour* c : comps) {
             scene_.StopSequences(*c);
             scene_.RefreshEnabled(*c);
         }

@@ -197,17 +197,19 @@ void Scene::DestroyNow(GameObject* obj) {
     std::vector<GameObject*> order{obj};
     for (size_t i = 0; i < order.size(); ++i)
         for (GameObject* c : order[i]->children_) order.push_back(c);
+    // Callbacks may add components or children: walk snapshots.
+    std::vector<Behaviour*> comps;
     for (GameObject* o : order)
-        for (auto& c : o->components_) {
-            StopSequences(*c);
-            if (c->enabledCalled_) {
-                c->enabledCalled_ = false;
-                c->OnDisable();
-            }
+        for (auto& c : o->components_) comps.push_back(c.get());
+    for (Behaviour* c : comps) {
+        StopSequences(*c);
+        if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            c->OnDisable();
         }
-    for (GameObject* o : order)
-        for (auto& c : o->components_)
-            if (c->awoken_) c->OnDestroy();
+    }
+    for (Behaviour* c : comps)
+        if (c->awoken_) c->OnDestroy();
     if (obj->parent_) {
         auto& sib = obj->parent_->children_;
         sib.erase(std::find(sib.begin(), sib.end(), obj));

@@ -154,3 +154,21 @@ TEST(Lifecycle, FailingBuilderOrAwakeReachesTheCaller) {
     scene.CreateObject("after").AddComponent<Recorder>("after");
     EXPECT_EQ(Take(), (std::vector<std::string>{"after.Awake", "after.OnEnable"})) << "the scene stays usable";
 }
+
+TEST(Lifecycle, CallbacksThatAddComponentsDuringDeactivationAndDestroy) {
+    struct Adder : Behaviour {
+        void OnDisable() override {
+            for (int i = 0; i < 8; ++i) gameObject().AddComponent<Recorder>("added");
+        }
+        void OnDestroy() override { gameObject().AddComponent<Recorder>("late"); }
+    };
+    Scene scene;
+    GameObject& obj = scene.CreateObject("o");
+    obj.AddComponent<Adder>();
+    obj.AddComponent<Recorder>("r");
+    obj.SetActive(false); // grows the component list while it is being walked
+    obj.SetActive(true);
+    scene.Destroy(&obj);
+    scene.Frame(0.01f);
+    EXPECT_EQ(scene.objectCount(), 0u);
+}
