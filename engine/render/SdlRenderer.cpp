@@ -21,10 +21,10 @@ namespace {
 
 SDL_Color ToSdl(Color c) { return {c.r, c.g, c.b, c.a}; }
 
-std::string FindFont(bool bold) {
+std::string FindFont(const char* pattern) {
     std::string found;
     if (FcInit()) {
-        FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(bold ? "DejaVu Sans:bold" : "DejaVu Sans"));
+        FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
         if (pat) {
             FcConfigSubstitute(nullptr, pat, FcMatchPattern);
             FcDefaultSubstitute(pat);
@@ -39,15 +39,58 @@ std::string FindFont(bool bold) {
             FcPatternDestroy(pat);
         }
     }
+    return found;
+}
+
+std::string FindUiFont(bool bold) {
+    std::string found = FindFont(bold ? "DejaVu Sans:bold" : "DejaVu Sans");
     if (found.empty()) {
-        const char* fallback = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-                                    : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-        if (FILE* f = std::fopen(fallback, "rb")) {
+        const char* known = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+                                 : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+        if (FILE* f = std::fopen(known, "rb")) {
             std::fclose(f);
-            found = fallback;
+            found = known;
         }
     }
     return found;
+}
+
+/// The best font that has every one of the characters (fontconfig's sort order), or "".
+std::string FindFontWithChars(std::initializer_list<FcChar32> chars) {
+    std::string found;
+    if (!FcInit()) return found;
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcCharSet* want = FcCharSetCreate();
+    for (FcChar32 c : chars) FcCharSetAddChar(want, c);
+    FcPatternAddCharSet(pat, FC_CHARSET, want);
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult res;
+    if (FcFontSet* set = FcFontSort(nullptr, pat, FcFalse, nullptr, &res)) {
+        for (int i = 0; i < set->nfont && found.empty(); ++i) {
+            FcCharSet* have = nullptr;
+            FcChar8* file = nullptr;
+            if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &have) != FcResultMatch ||
+                FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch)
+                continue;
+            bool all = true;
+            for (FcChar32 c : chars) all = all && FcCharSetHasChar(have, c);
+            std::string f = reinterpret_cast<const char*>(file);
+            // SDL_ttf reads TrueType and OpenType outlines only.
+            bool outline = f.ends_with(".ttf") || f.ends_with(".otf") || f.ends_with(".ttc");
+            if (all && outline) found = f;
+        }
+        FcFontSetDestroy(set);
+    }
+    FcCharSetDestroy(want);
+    FcPatternDestroy(pat);
+    return found;
+}
+
+bool HasNonAscii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return true;
+    return false;
 }
 
 int FontPx(float size) { return std::clamp(int(std::lround(size)), 4, 256); }
@@ -94,9 +137,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, gl
 void SdlRenderer::InitCommon() {
     if (!TTF_WasInit() && TTF_Init() != 0) Log::Error("Renderer: text disabled: ", TTF_GetError());
     IMG_Init(IMG_INIT_PNG);
-    fontRegular_ = FindFont(false);
-    fontBold_ = FindFont(true);
+    fontRegular_ = FindUiFont(false);
+    fontBold_ = FindUiFont(true);
     if (fontBold_.empty()) fontBold_ = fontRegular_;
+    // Chinese, Japanese and Korean texts need a font with those glyphs; fontconfig picks one by language.
+    fontFallback_ = FindFontWithChars({0x4E2D, 0x6587, 0x3042, 0xAC00}); // 中 文 あ 가
+    if (fontFallback_ == fontRegular_) fontFallback_.clear();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     int w = canvas_.x, h = canvas_.y;
     viewport_ = {0, 0, float(w), float(h)};
@@ -437,31 +483,96 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const Rect& r, Color tint) {
 
 // ---- text ----
 
-TTF_Font* SdlRenderer::Font(int px, bool bold, int outline) {
-    int key = (px << 8) | (outline << 1) | (bold ? 1 : 0);
+TTF_Font* SdlRenderer::Font(int px, bool bold, int outline, bool fallback) {
+    int key = (px << 8) | (outline << 2) | (fallback ? 2 : 0) | (bold ? 1 : 0);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    const std::string& file = bold ? fontBold_ : fontRegular_;
+    const std::string& file = fallback ? fontFallback_ : bold ? fontBold_ : fontRegular_;
     TTF_Font* f = nullptr;
     if (!file.empty() && TTF_WasInit()) f = TTF_OpenFont(file.c_str(), px);
-    if (!f) {
+    if (!f && !fallback) {
         if (!fontMissingLogged_) Log::Error("Renderer: no font found (DejaVu Sans); texts are not drawn");
         fontMissingLogged_ = true;
-    } else {
+    } else if (f) {
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        // The fallback font has no bold face; let FreeType embolden it.
+        if (fallback && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
         if (outline > 0) TTF_SetFontOutline(f, outline);
     }
     fonts_[key] = f;
     return f;
 }
 
+void SdlRenderer::Runs(std::string_view line, int px, bool bold, int outline, std::vector<Run>& out) {
+    // Pieces of the line by font: the UI font where it has the glyph, the fallback font elsewhere.
+    out.clear();
+    TTF_Font* primary = Font(px, bold, outline, false);
+    if (!primary) return;
+    if (fontFallback_.empty() || !HasNonAscii(line)) {
+        out.push_back({primary, std::string(line)});
+        return;
+    }
+    TTF_Font* fallback = nullptr;
+    for (size_t i = 0; i < line.size();) {
+        size_t n = std::min(TextLayout::CharLength(static_cast<unsigned char>(line[i])), line.size() - i);
+        uint32_t cp = TextLayout::DecodeAt(line, i);
+        TTF_Font* f = primary;
+        if (cp >= 0x80 && !TTF_GlyphIsProvided32(primary, cp)) {
+            if (!fallback) fallback = Font(px, bold, outline, true);
+            if (fallback) f = fallback;
+        }
+        if (out.empty() || out.back().font != f) out.push_back({f, {}});
+        out.back().text.append(line.substr(i, n));
+        i += n;
+    }
+}
+
 float SdlRenderer::LineWidth(std::string_view line, int px, bool bold) {
-    TTF_Font* f = Font(px, bold, 0);
-    if (!f || line.empty()) return f ? 0.0f : float(line.size()) * float(px) * 0.55f;
-    std::string s(line);
-    int w = 0, h = 0;
-    TTF_SizeUTF8(f, s.c_str(), &w, &h);
-    return float(w);
+    Runs(line, px, bold, 0, runs_);
+    if (runs_.empty()) return float(line.size()) * float(px) * 0.55f;
+    float total = 0;
+    for (const Run& r : runs_) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(r.font, r.text.c_str(), &w, &h);
+        total += float(w);
+    }
+    return total;
+}
+
+SDL_Surface* SdlRenderer::RenderLine(std::string_view line, int px, bool bold, int outline) {
+    Runs(line, px, bold, outline, runs_);
+    if (runs_.empty()) return nullptr;
+    const SDL_Color white{255, 255, 255, 255};
+    if (runs_.size() == 1) return TTF_RenderUTF8_Blended(runs_[0].font, runs_[0].text.c_str(), white);
+    // Several fonts: render each piece and join them on a common baseline.
+    std::vector<SDL_Surface*> parts;
+    // An outlined piece carries the outline on both sides; neighbours overlap by that much so that the
+    // outline lines up with the plain text drawn over it.
+    int width = 2 * outline, ascent = 0, descent = 0;
+    for (const Run& r : runs_) {
+        SDL_Surface* p = TTF_RenderUTF8_Blended(r.font, r.text.c_str(), white);
+        parts.push_back(p);
+        if (!p) continue;
+        width += p->w - 2 * outline;
+        ascent = std::max(ascent, TTF_FontAscent(r.font));
+        descent = std::max(descent, p->h - TTF_FontAscent(r.font));
+    }
+    SDL_Surface* joined = width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, ascent + descent, 32, SDL_PIXELFORMAT_ARGB8888)
+                                    : nullptr;
+    int x = 0;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        SDL_Surface* p = parts[i];
+        if (!p) continue;
+        if (joined) {
+            // Blend, not copy: overlapping outlined pieces must not cut each other.
+            SDL_SetSurfaceBlendMode(p, SDL_BLENDMODE_BLEND);
+            SDL_Rect dst{x, ascent - TTF_FontAscent(runs_[i].font), p->w, p->h};
+            SDL_BlitSurface(p, nullptr, joined, &dst);
+        }
+        x += p->w - 2 * outline;
+        SDL_FreeSurface(p);
+    }
+    return joined;
 }
 
 const std::vector<std::string>& SdlRenderer::Layout(std::string_view text, int px, bool bold, float maxWidth) {
@@ -486,9 +597,8 @@ SdlRenderer::CachedText* SdlRenderer::Text(std::string_view line, int px, bool b
     }
     CachedText ct;
     ct.lastUsed = frame_;
-    if (TTF_Font* f = Font(px, bold, outline)) {
-        std::string s(line);
-        if (SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255})) {
+    {
+        if (SDL_Surface* surf = RenderLine(line, px, bold, outline)) {
             ct.texture = SDL_CreateTextureFromSurface(renderer_, surf);
             ct.w = surf->w;
             ct.h = surf->h;
@@ -505,7 +615,7 @@ glm::vec2 SdlRenderer::MeasureText(std::string_view text, float size, float maxW
     const auto& lines = Layout(text, px, bold, maxWidth);
     float w = 0;
     for (const auto& l : lines) w = std::max(w, LineWidth(l, px, bold));
-    TTF_Font* f = Font(px, bold, 0);
+    TTF_Font* f = Font(px, bold, 0, false);
     float lh = f ? float(TTF_FontLineSkip(f)) : float(px) * 1.2f;
     return {w, lh * float(lines.size())};
 }
@@ -514,9 +624,9 @@ void SdlRenderer::DrawText(std::string_view text, const Rect& r, const TextStyle
     if (clipEmpty_ || text.empty() || st.color.a == 0) return;
     ++stats_.textDraws;
     int px = FontPx(st.size);
-    TTF_Font* f = Font(px, st.bold, 0);
+    TTF_Font* f = Font(px, st.bold, 0, false);
     if (!f) return;
-    const std::vector<std::string> lines = Layout(text, px, st.bold, st.wrap ? r.w : 0);
+    const std::vector<std::string>& lines = Layout(text, px, st.bold, st.wrap ? r.w : 0);
     float lh = float(TTF_FontLineSkip(f));
     float total = lh * float(lines.size());
     float y = r.y;

@@ -81,7 +81,15 @@ private:
     };
 
     void InitCommon();
-    TTF_Font* Font(int px, bool bold, int outline);
+    TTF_Font* Font(int px, bool bold, int outline, bool fallback);
+    struct Run {
+        TTF_Font* font;
+        std::string text;
+    };
+    /// The line cut into pieces by font (the fallback font for characters the UI font lacks).
+    void Runs(std::string_view line, int px, bool bold, int outline, std::vector<Run>& out);
+    /// The line in white on transparent; nullptr when there is no font.
+    SDL_Surface* RenderLine(std::string_view line, int px, bool bold, int outline);
     CachedText* Text(std::string_view line, int px, bool bold, int outline);
     const std::vector<std::string>& Layout(std::string_view text, int px, bool bold, float maxWidth);
     float LineWidth(std::string_view line, int px, bool bold);
@@ -105,7 +113,8 @@ private:
     uint64_t frame_ = 0;
     RenderStats stats_, last_;
 
-    std::string fontRegular_, fontBold_;
+    std::string fontRegular_, fontBold_, fontFallback_;
+    std::vector<Run> runs_;
     bool fontMissingLogged_ = false;
     std::unordered_map<int, TTF_Font*> fonts_;
     std::unordered_map<std::string, CachedText> textCache_;
