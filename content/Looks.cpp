@@ -38,7 +38,7 @@ void Looks::SetEnabled(bool on) { g_enabled = on; }
 bool Looks::enabled() { return g_enabled; }
 
 void Looks::Ground(engine::GameObject& obj, float width, float depth) {
-    Add(obj, MeshKind::Plane, Color::Hex(0x7CB861), {width, 1, depth}).sortLayer = 0;
+    Add(obj, MeshKind::Plane, Color::Hex(0x7CB861), {width, 1, depth}).sortLayer = -1; // under the path and the yard whatever the depth
     // A path for the enemies, a shade lighter.
     Add(obj, MeshKind::Plane, Color::Hex(0xC9B27C), {6.4f, 1, 13.0f}, {0, 0.005f, 0.0f}).sortLayer = 0;
     // The yard of the board behind the wall.
