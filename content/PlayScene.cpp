@@ -1,5 +1,6 @@
 #include "content/PlayScene.h"
 
+#include "content/BoardPanels.h"
 #include "content/Field.h"
 #include "content/Looks.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +17,7 @@ void BuildPlayScene(engine::Scene& scene, bool withLooks) {
     shell.AddComponent<game::UI_Config>();
     Field::Build(scene);
     // The panels, the bars and the board input join here as they are built.
+    BoardPanels::Build(scene);
 }
 
 } // namespace content

@@ -48,8 +48,10 @@ engine::Sequence Game::IStartNormalMode() {
 
 void Game::Update() {
     skyRot = std::fmod(skyRot + skySpeed * engine::Time::deltaTime(), 360.0f);
-    // Then, once they exist: board input, the timed free gift box, pending advertisement gifts,
-    // automatic mode, the big gift box timer and the UFO timer.
+    OnUpdate_GetCompoundItem();
+    // The timed free gift box and the pending advertisement gifts come here once they exist.
+    OnUpdate_IsAutomaticMode();
+    // Then the big gift box timer and the UFO timer.
 }
 
 void Game::OnGameMode(int _mode) {
@@ -59,7 +61,7 @@ void Game::OnGameMode(int _mode) {
     OnInit_Scene();
     OnInit_GameSpeed();
     OnInit_TurretPosList();
-    // The buy level and price of the mode are computed here (OnInit_BuyPrice) once buying exists.
+    OnInit_BuyPrice();
     StartSequence(IOnStartGame());
 }
 

@@ -5,8 +5,12 @@
 #include "engine/core/Handle.h"
 #include "engine/resources/Resources.h"
 #include "game/battle/GameState.h"
+#include "engine/core/Ray.h"
+#include "engine/physics/Ray.h"
 
 #include <glm/glm.hpp>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace game {
@@ -91,6 +95,96 @@ public:
     engine::Sequence IOnStartGame();
     engine::Sequence IOnGame_Win();
     engine::Sequence IOnGame_Fail();
+
+    // ---- board: input, buying, automatic mode, unlock ----
+    /// The delete area on the board, shown only while a turret is lifted; its position is the centre.
+    engine::Weak<engine::GameObject> m_DeleteTurret_Obj;
+    /// The burst shown where a merge completes (scene content; none shows nothing).
+    const engine::Template* m_CompoundEffect = nullptr;
+    int curCompoundItemID = -1;                    ///< slot the lifted turret came from; -1 none
+    int curCompoundLevel = 0;                      ///< its level at the moment of lifting
+    engine::Weak<Compound_Item> curCompoundItemObj; ///< that slot
+    int endCompoundItemID = -1;                    ///< slot under the pointer / drop target; -1 none
+    int endCompoundLevel = 0;                      ///< level of the drop target
+    engine::Weak<Compound_Item> endCompoundItemObj; ///< the drop target
+    int compoundType = 0;     ///< merge condition: which quantity (1..6; others always hold)
+    int compoundTypeInfo = 0; ///< merge condition: the value the quantity must reach
+    float dragFollowRate = 30; ///< how fast the lifted turret closes on the pointer, 1/s (feel only)
+    int curMaxLevel = 0;      ///< highest level the buy state was loaded for; 0 before the first load
+    int curBuyLevel = 0;      ///< level sold by the buy button
+    std::string freeGiftLevels;   ///< '/'-list of levels a free gift box can hold
+    std::string advertGiftLevels; ///< '/'-list, one level per advertisement gift box
+    engine::Sprite turretSprite;  ///< icon of the turret of curBuyLevel (empty path when it has none)
+    uint64_t basicPrice = 0;      ///< base gold price of curBuyLevel
+    uint64_t buyPrice = 0;        ///< gold price of the next turret of curBuyLevel in the current mode
+    bool isAutomaticMode = false;    ///< an automatic attempt is running (within one frame)
+    bool isCanAutomaticMode = false; ///< automatic-mode seconds are left
+
+    /// Per-frame board input: press lifts, hold drags, release drops (all in one frame if need be).
+    void OnUpdate_GetCompoundItem();
+    /// The point of the "Plane" layer under the pointer with y = 0; (0, 0, 0) when the ray misses.
+    glm::vec3 GetClick_PlanePos();
+    /// The first slot whose square pick area (half side itemScope, inclusive, y ignored) holds the
+    /// point; -1 when none.
+    int GetClick_CompoundItemID(const glm::vec3& point) const;
+    /// True when the point lies in the delete square (half side deleteScope, inclusive).
+    bool IsClick_DeleteTurret(const glm::vec3& point) const;
+    void OnShow_DeleteTurret_True();
+    void OnShow_DeleteTurret_False();
+    /// The merge condition; when it fails the message prompt says what is missing.
+    bool IsCanCompound();
+    /// The merge condition without the prompt.
+    bool IsCanCompound_2() const;
+    /// Delete confirmed: the lifted turret's slot is emptied (nothing refunded).
+    void OnPromptDelete_OK();
+    /// Delete refused: the turret goes back to its slot.
+    void OnPromptDelete_NO();
+    /// The slot with that id under the turret anchor, or nullptr.
+    Compound_Item* GetCompoundItem(int id) const;
+    /// The turret being dragged, or nullptr.
+    engine::GameObject* GetClickTurretObj() const { return clickTurretObj.Get(); }
+    /// The drawing area in pixels that pointer positions refer to (the renderer's, else the interface's).
+    static glm::vec2 GetPointerScreenSize();
+
+    /// Reloads the buy level, gift levels, icon and base price when the mode's highest level changed;
+    /// always recomputes buyPrice and refreshes the buy button.
+    void OnInit_BuyPrice();
+    /// True when a reserve slot is free; otherwise the board-full prompt and false.
+    bool OnIsBuyTurret();
+    /// Counts one bought turret of _level in the current mode and places it (type 0 for every buy).
+    void OnBuyTurret(int _level, int type);
+    /// A gift box holding _level in the first free slot; nothing when the board is full.
+    void OnCreateFestivalTurret(int _level);
+
+    /// Per-frame automatic-mode check (real time, paused by the loading and unlock panels).
+    void OnUpdate_IsAutomaticMode();
+    /// One attempt: the earliest qualifying pair of the occupied list is merged.
+    void OnAutomaticMode();
+    /// Carries out the pair found (if any) and ends the attempt.
+    void OnEndAutomaticMode();
+
+    /// Starts the unlock sequence for a level just reached.
+    void Open_UnlockAward(int _level);
+    /// 0.5 s, then the unlock panel for the level.
+    engine::Sequence IOpen_UnlockAward(int _level);
+
+private:
+    void OnClearPick();
+    void OnMergeRaise(int _level);
+    void OnCompoundBurst(Compound_Item& target);
+    engine::Sequence ICompoundBurst(engine::Weak<Compound_Item> target);
+    engine::Ray ray{};
+    engine::RaycastHit hit{};
+    engine::Weak<engine::GameObject> clickTurretObj;
+    glm::vec3 clickPos{0.0f};
+    glm::vec3 dragGoal{0.0f};
+    engine::Weak<Compound_Item> AutMode_StartObj;
+    engine::Weak<Compound_Item> AutMode_EndObj;
+    engine::Weak<engine::GameObject> AutMode_Obj;
+    bool isHasAutModeObj = false;
+
+public:
+    // ---- end of board section ----
 
 private:
     engine::Sequence IStartNormalMode();
