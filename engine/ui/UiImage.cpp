@@ -36,6 +36,57 @@ void FillPie(Renderer& r, const UiDrawContext& ctx, const UiRect& local, float a
     r.DrawGeometry(v, idx);
 }
 
+// The outline of a rounded rectangle in local space, counter-clockwise, the same count for any radius.
+std::vector<glm::vec2> RoundedOutline(const UiRect& r, float radius) {
+    constexpr int kSteps = 6;
+    radius = std::clamp(radius, 0.0f, std::min(r.size.x, r.size.y) * 0.5f);
+    const glm::vec2 centres[4] = {{r.max().x - radius, r.min.y + radius},
+                                  {r.max().x - radius, r.max().y - radius},
+                                  {r.min.x + radius, r.max().y - radius},
+                                  {r.min.x + radius, r.min.y + radius}};
+    std::vector<glm::vec2> out;
+    for (int c = 0; c < 4; ++c)
+        for (int i = 0; i <= kSteps; ++i) {
+            float a = 1.5707963f * (static_cast<float>(c) - 1 + static_cast<float>(i) / kSteps);
+            out.push_back(centres[c] + radius * glm::vec2(std::cos(a), std::sin(a)));
+        }
+    return out;
+}
+
+// A filled outline, its colour running from `top` at the rectangle's top to `bottom` at its foot.
+void FillOutline(Renderer& r, const UiDrawContext& ctx, const std::vector<glm::vec2>& outline, const UiRect& box,
+                 Color top, Color bottom, glm::vec2 screenOffset = glm::vec2(0.0f)) {
+    auto colourAt = [&](glm::vec2 p) {
+        return box.size.y > 0 ? bottom.Lerp(top, std::clamp((p.y - box.min.y) / box.size.y, 0.0f, 1.0f)) : top;
+    };
+    std::vector<Vertex2D> v{{ui2d::Apply(ctx.toScreen, box.center()) + screenOffset, colourAt(box.center())}};
+    std::vector<int> idx;
+    const int n = static_cast<int>(outline.size());
+    for (int i = 0; i < n; ++i) {
+        v.push_back({ui2d::Apply(ctx.toScreen, outline[static_cast<size_t>(i)]) + screenOffset,
+                     colourAt(outline[static_cast<size_t>(i)])});
+        idx.insert(idx.end(), {0, 1 + i, 1 + (i + 1) % n});
+    }
+    r.DrawGeometry(v, idx);
+}
+
+// The band between two outlines of the same point count.
+void FillRing(Renderer& r, const UiDrawContext& ctx, const std::vector<glm::vec2>& outer,
+              const std::vector<glm::vec2>& inner, Color c) {
+    std::vector<Vertex2D> v;
+    std::vector<int> idx;
+    const int n = static_cast<int>(outer.size());
+    for (int i = 0; i < n; ++i) {
+        v.push_back({ui2d::Apply(ctx.toScreen, outer[static_cast<size_t>(i)]), c});
+        v.push_back({ui2d::Apply(ctx.toScreen, inner[static_cast<size_t>(i)]), c});
+    }
+    for (int i = 0; i < n; ++i) {
+        int o0 = 2 * i, i0 = o0 + 1, o1 = 2 * ((i + 1) % n), i1 = o1 + 1;
+        idx.insert(idx.end(), {o0, o1, i1, o0, i1, i0});
+    }
+    r.DrawGeometry(v, idx);
+}
+
 } // namespace
 
 void UiImage::Draw(UiDrawContext& ctx) {
@@ -85,6 +136,31 @@ void UiImage::Draw(UiDrawContext& ctx) {
     }
     // Sliced: the panel look.
     float k = ctx.PixelScale();
+    if (ctx.rotated()) {
+        // The renderer's panels stand upright; a turned one is built from triangles in local space.
+        Color bottomColour = gradientBottom.w > 0 ? ctx.Final(gradientBottom)
+                             : gradientShade < 1  ? face.Scaled(gradientShade)
+                                                  : face;
+        if (shadowColor.w > 0)
+            FillOutline(r, ctx, RoundedOutline(local, cornerRadius), local, ctx.Final(shadowColor),
+                        ctx.Final(shadowColor), {0, shadowOffset * k});
+        UiRect faceRect = local;
+        float lipLocal = std::min(bottomEdge, local.size.y * 0.4f);
+        if (lipLocal * k > 0.5f) {
+            Color shade = face.Scaled(bottomEdgeShade);
+            FillOutline(r, ctx, RoundedOutline(local, cornerRadius), local, shade, shade);
+            faceRect.min.y += lipLocal;
+            faceRect.size.y -= lipLocal;
+        }
+        FillOutline(r, ctx, RoundedOutline(faceRect, cornerRadius), faceRect, face, bottomColour);
+        if (borderWidth > 0 && borderColor.w > 0) {
+            float bw = std::min(borderWidth, std::min(faceRect.size.x, faceRect.size.y) * 0.5f);
+            UiRect inner{faceRect.min + glm::vec2(bw), faceRect.size - glm::vec2(2 * bw)};
+            FillRing(r, ctx, RoundedOutline(faceRect, cornerRadius),
+                     RoundedOutline(inner, std::max(0.0f, cornerRadius - bw)), ctx.Final(borderColor));
+        }
+        return;
+    }
     float radius = cornerRadius * k;
     float lip = std::min(bottomEdge * k, full.h * 0.4f);
     PanelStyle style;

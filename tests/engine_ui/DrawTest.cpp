@@ -28,7 +28,9 @@ public:
     void DrawPanel(const Rect& r, const PanelStyle& s) override { calls.push_back({"panel", r, s.fill}); }
     void FillCircle(glm::vec2, float, Color, float) override {}
     void DrawGeometry(const std::vector<Vertex2D>& v, const std::vector<int>&) override {
-        calls.push_back({"geometry", {}, v.empty() ? Color() : v[0].color});
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (auto& p : v) lo = glm::min(lo, p.position), hi = glm::max(hi, p.position);
+        calls.push_back({"geometry", {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, v.empty() ? Color() : v[0].color});
     }
     void DrawSprite(const Sprite& s, const Rect& r, Color c) override { calls.push_back({"sprite " + s.path, r, c}); }
     void DrawText(std::string_view t, const Rect& r, const TextStyle& s) override {
@@ -150,6 +152,23 @@ TEST_F(Drawing, FilledImagesShowTheirShare) {
     img.fillAmount = 0;
     Draw();
     EXPECT_TRUE(r.calls.empty());
+}
+
+TEST_F(Drawing, ATurnedPanelIsDrawnTurned) {
+    // A 400 x 100 raised button turned a quarter: 100 wide and 400 tall on screen, lip and face as triangles.
+    auto& e = Element("Turned", nullptr, {400, 100});
+    auto& img = e.gameObject().AddComponent<UiImage>();
+    img.type = UiImage::Type::Sliced;
+    img.cornerRadius = 20;
+    img.bottomEdge = 10;
+    e.transform().SetLocalEulerAngles({0, 0, 90});
+    Draw();
+    ASSERT_EQ(r.Names(), (std::vector<std::string>{"geometry", "geometry"}));
+    EXPECT_NEAR(r.calls[0].r.w, 100, 1e-3);
+    EXPECT_NEAR(r.calls[0].r.h, 400, 1e-3);
+    EXPECT_NEAR(r.calls[0].r.center().x, 540, 1e-3);
+    EXPECT_NEAR(r.calls[1].r.w, 90, 1e-3); // the face without its lip, which turned to the right
+    EXPECT_NEAR(r.calls[1].r.x, 490, 1e-3);
 }
 
 TEST_F(Drawing, AnOverlayCanvasDrawsAndTakesPressesAboveItsParent) {
