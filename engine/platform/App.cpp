@@ -58,7 +58,9 @@ App::App(Scene& scene, AppOptions options) : scene_(scene), options_(std::move(o
                     window_ = nullptr;
                     options_.headless = true;
                 }
-                if (window_) Platform::InitAudio();
+                // No sound card behind a virtual display (the offscreen and dummy drivers).
+                std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+                if (window_ && driver != "offscreen" && driver != "dummy") Platform::InitAudio();
             }
         }
     }
@@ -102,7 +104,7 @@ void App::PollEvents() {
     if (auto* sr = dynamic_cast<SdlRenderer*>(renderer_.get())) {
         SDL_GetRendererOutputSize(SDL_GetRenderer(w), &ow, &oh);
         float dpi = float(ow) / float(std::max(1, ww));
-        Rect vp = sr->viewportInOutput();
+        Rect vp = sr->RefreshViewport();
         Input::SetCanvasMapping({vp.x / dpi, vp.y / dpi}, dpi);
     }
     SDL_Event e;

@@ -159,11 +159,7 @@ SdlRenderer::~SdlRenderer() {
 
 // ---- frame ----
 
-void SdlRenderer::BeginFrame(Color clear) {
-    ++frame_;
-    stats_ = {};
-    clips_.clear();
-    clipEmpty_ = false;
+Rect SdlRenderer::RefreshViewport() {
     int ow = canvas_.x, oh = canvas_.y;
     if (window_) SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     // Letterbox: the largest rect of the canvas aspect that fits, centred.
@@ -176,6 +172,15 @@ void SdlRenderer::BeginFrame(Color clear) {
     w = std::max(1.0f, std::floor(w));
     h = std::max(1.0f, std::floor(h));
     viewport_ = {std::floor((float(ow) - w) * 0.5f), std::floor((float(oh) - h) * 0.5f), w, h};
+    return viewport_;
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+    ++frame_;
+    stats_ = {};
+    clips_.clear();
+    clipEmpty_ = false;
+    RefreshViewport();
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

@@ -32,8 +32,10 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    /// The drawing area inside the window, in window output pixels.
+    /// The drawing area inside the window, in window output pixels (as of the last BeginFrame).
     Rect viewportInOutput() const { return viewport_; }
+    /// Recomputes the letterboxed drawing area from the window's current size (BeginFrame does it).
+    Rect RefreshViewport();
 
     glm::vec2 ScreenSize() const override { return {viewport_.w, viewport_.h}; }
     void BeginFrame(Color clear) override;

@@ -1,10 +1,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/App.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/MemorySettingsStore.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -113,4 +115,27 @@ TEST(Platform, OnlyWebAddressesAreOpenedAndVolumeStaysInRange) {
         EXPECT_LE(Platform::GetMasterVolume(), 1.0f);
     }
     Platform::SetMasterVolume(1);
+}
+
+TEST_F(AppFixture, WiderWindowLetterboxesTheCanvasAndMapsThePointer) {
+    // A real window on SDL's virtual display: the drawing area keeps the portrait aspect, centred.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Scene scene;
+    AppOptions o;
+    o.windowSize = {800, 960};
+    o.maxFrames = 3;
+    o.softwareRenderer = true;
+    App app(scene, o);
+    unsetenv("SDL_VIDEODRIVER");
+    if (!app.hasWindow()) GTEST_SKIP() << "SDL has no offscreen video driver here";
+    glm::vec2 size{0.0f};
+    app.AddOverlay([&](Renderer& r) { size = r.ScreenSize(); });
+    ASSERT_TRUE(app.Step());
+    EXPECT_EQ(size, glm::vec2(540, 960));
+    Input::Reset();
+    Input::WindowPress({130 + 40, 300}); // 130 px of bar on each side
+    ASSERT_TRUE(app.Step());
+    EXPECT_TRUE(Input::GetPointerDown());
+    EXPECT_EQ(Input::pointerPosition(), glm::vec2(40, 300));
+    Input::Reset();
 }
