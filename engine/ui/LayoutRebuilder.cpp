@@ -18,14 +18,16 @@ template <class T> T* Enabled(GameObject& o) {
     return t && t->enabled() ? t : nullptr;
 }
 
-void Calculate(RectTransform& rt, int axis) {
+// `needed`: a group above reads this element's sizes. Texts are measured only where someone reads them.
+void Calculate(RectTransform& rt, int axis, bool needed) {
     GameObject& o = rt.gameObject();
+    auto* group = Enabled<LayoutGroup>(o);
     for (GameObject* c : o.children())
         if (c->activeSelf())
-            if (auto* crt = c->GetComponent<RectTransform>()) Calculate(*crt, axis);
-    if (auto* group = Enabled<LayoutGroup>(o)) {
+            if (auto* crt = c->GetComponent<RectTransform>()) Calculate(*crt, axis, group != nullptr);
+    if (group) {
         group->CalculateAlongAxis(rt, axis);
-    } else {
+    } else if (needed || Enabled<ContentSizeFitter>(o)) {
         float pref = -1;
         for (auto& comp : o.components())
             if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled())
@@ -65,7 +67,7 @@ void Apply(RectTransform& rt, int axis) {
 void LayoutRebuilder::Rebuild(RectTransform& root) {
     if (!root.gameObject().activeInHierarchy()) return;
     for (int axis = 0; axis < 2; ++axis) {
-        Calculate(root, axis);
+        Calculate(root, axis, false);
         Apply(root, axis);
     }
 }

@@ -151,10 +151,24 @@ std::vector<std::string> Text::Wrap(std::string_view text, float size, bool bold
     return lines;
 }
 
+Text::LayoutKey Text::Key(glm::vec2 box) const {
+    return {text_, fontSize, lineSpacing, bestFitMin, box, bold, wrap, truncate, bestFit};
+}
+
 Text::Layout Text::ComputeLayout() const {
     Resolve();
     RectTransform* rt = rectTransform();
-    glm::vec2 box = rt ? rt->size() : glm::vec2(0.0f);
+    glm::vec2 box = rt ? rt->size() : glm::vec2(-1.0f);
+    LayoutKey key = Key(box);
+    if (measurer_ == Renderer::Current() && key == layoutKey_ && !layoutCache_.lines.empty()) return layoutCache_;
+    Layout fresh = ComputeLayoutUncached(rt, rt ? box : glm::vec2(0.0f));
+    measurer_ = Renderer::Current();
+    layoutKey_ = key;
+    layoutCache_ = fresh;
+    return fresh;
+}
+
+Text::Layout Text::ComputeLayoutUncached(RectTransform* rt, glm::vec2 box) const {
     // Sizes from data may be zero, negative or not numbers: such a text shows nothing.
     if (!(fontSize > 0) || !std::isfinite(fontSize) || !(lineSpacing > 0) || !std::isfinite(lineSpacing)) return {};
     auto layoutAt = [&](float size) {
@@ -204,6 +218,17 @@ Text::Layout Text::ComputeLayout() const {
 
 glm::vec2 Text::PreferredSize() const {
     Resolve();
+    RectTransform* rt0 = rectTransform();
+    // Only the wrapping width matters for the preferred size.
+    LayoutKey key = Key({wrap && rt0 ? rt0->size().x : 0.0f, 0.0f});
+    if (measurer_ == Renderer::Current() && key == preferredKey_) return preferredCache_;
+    preferredCache_ = PreferredSizeUncached();
+    preferredKey_ = key;
+    measurer_ = Renderer::Current();
+    return preferredCache_;
+}
+
+glm::vec2 Text::PreferredSizeUncached() const {
     if (!(fontSize > 0) || !std::isfinite(fontSize) || !(lineSpacing > 0) || !std::isfinite(lineSpacing)) return {0, 0};
     float w = 0;
     for (auto& line : Wrap(text_, fontSize, bold, 0)) w = std::max(w, Measure(line, fontSize, bold).x);

@@ -65,6 +65,21 @@ public:
 
 private:
     void Resolve() const;
+    /// Everything the lines depend on; layouts are cached on it (measuring is the costly part).
+    struct LayoutKey {
+        std::string text;
+        float fontSize, lineSpacing, bestFitMin;
+        glm::vec2 box;
+        bool bold, wrap, truncate, bestFit;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    LayoutKey Key(glm::vec2 box) const;
+    Layout ComputeLayoutUncached(RectTransform* rt, glm::vec2 box) const;
+    glm::vec2 PreferredSizeUncached() const;
+    mutable LayoutKey layoutKey_{}, preferredKey_{};
+    mutable Layout layoutCache_;
+    mutable glm::vec2 preferredCache_{0.0f};
+    mutable const void* measurer_ = nullptr; ///< the renderer the caches were measured with
     std::string key_;
     mutable std::string text_;
     mutable unsigned resolvedAt_ = 0;
