@@ -6,6 +6,7 @@
 #include "game/battle/Game.h"
 #include "game/data/UI_Config.h"
 #include "game/data/UserData.h"
+#include "game/screens/UI_Prompt.h"
 #include "game/services/StatisticData.h"
 
 #include <algorithm>
@@ -236,8 +237,7 @@ void GameAdvert::ShowRequestRewardBasedVideo(const std::string& name, std::funct
         return;
     }
     rewardLoadTime = 0;
-    // The "no advert ready" prompt (kind 3) opens here once the message prompt exists:
-    // UIManager::OpenUI(UIID::UI_Prompt, UIID::UI_None) and UI_Prompt::Init(3) on the returned panel.
+    UI_Prompt::Show(3);
 }
 
 bool GameAdvert::IsLookAD() const { return !reward_List.empty() && reward_List[0] && reward_List[0]->IsLoaded(); }

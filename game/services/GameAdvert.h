@@ -58,8 +58,8 @@ public:
     void OnDestroy() override;
 
     /// Shows a rewarded advert for the placement `name`; `_action` runs 0.5 s after it paid and closed.
-    /// With none ready: asks for a load at the next physics tick and tells the player (prompt kind 3);
-    /// `_action` is never called then.
+    /// With none ready: asks for a load at the next physics tick and opens the message prompt of kind 3
+    /// ("txt_prompt_info_3"); `_action` is never called then.
     void ShowRequestRewardBasedVideo(const std::string& name, std::function<void()> _action);
     /// True when a request would show an advert now (entry 0 exists and is loaded).
     bool IsLookAD() const;

@@ -20,8 +20,9 @@ void LoadTwo(ServicesWorld& w) {
 
 } // namespace
 
-TEST(GameAdvert, WithNoAdvertReadyARequestGrantsNothingAndLoadsAtTheNextTick) {
-    ServicesWorld w;
+TEST(GameAdvert, WithNoAdvertReadyARequestPromptsGrantsNothingAndLoadsAtTheNextTick) {
+    ServicesWorld w(true, {}, true);
+    ASSERT_FALSE(w.prompt->gameObject().activeSelf());
     ASSERT_EQ(w.Created(), 1u) << "initialisation creates the first advert at once";
     w.Advert(0).DeliverFailedToLoad();
     w.Run(0.5f); // the retry waits 2 s
@@ -29,6 +30,8 @@ TEST(GameAdvert, WithNoAdvertReadyARequestGrantsNothingAndLoadsAtTheNextTick) {
 
     int granted = 0;
     w.advert->ShowRequestRewardBasedVideo("AwardBoxDraw", [&] { ++granted; });
+    EXPECT_TRUE(w.prompt->gameObject().activeSelf());
+    EXPECT_EQ(w.prompt->m_Prompt_Info_Text->text(), "No video available right now");
     w.Run(0.05f);
     EXPECT_EQ(w.Created(), 2u) << "a request with nothing ready cuts the retry wait short";
     EXPECT_EQ(w.Advert(0).showRequests(), 0);

@@ -8,7 +8,12 @@
 #include "engine/services/RecordingAttributionSink.h"
 #include "engine/services/ScriptedAdvertPlatform.h"
 #include "engine/store/MemorySettingsStore.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Text.h"
 #include "game/data/StatisticHooks.h"
+#include "game/data/UI_Config.h"
+#include "game/screens/UI_Prompt.h"
+#include "game/ui/UIManager.h"
 #include "game/services/GameAdvert.h"
 #include "game/services/StatisticData.h"
 
@@ -22,14 +27,16 @@ public:
     static constexpr float kDt = 1.0f / 60.0f;
 
     /// initialise: complete the platform's initialisation (the first advert is then created).
-    explicit ServicesWorld(bool initialise = true, std::function<void()> beforeStart = {}) {
+    /// withInterface: the shell (tables, English texts), the panel manager and the message prompt too.
+    explicit ServicesWorld(bool initialise = true, std::function<void()> beforeStart = {}, bool withInterface = false) {
         engine::SettingsStore::SetCurrent(&store);
         engine::Clock::SetCurrent(&clock);
         game::GameAdvert::LoadSettings(""); // nothing from the machine's files
         game::GameAdvert::advert_And_3 = "unit-rewarded";
-        auto& obj = scene.CreateObject("Services");
         {
             engine::Scene::Batch batch(scene);
+            if (withInterface) BuildInterface();
+            auto& obj = scene.CreateObject("Services");
             statistic = &obj.AddComponent<game::StatisticData>();
             advert = &obj.AddComponent<game::GameAdvert>();
         }
@@ -44,6 +51,19 @@ public:
         engine::Clock::SetCurrent(nullptr);
         engine::SettingsStore::SetCurrent(nullptr);
         game::StatisticHooks::Reset();
+    }
+
+    void BuildInterface() {
+        engine::Resources::SetRoot(BULWARK_ASSETS_DIR);
+        store.SetInt("FirstLoginGame", 1);
+        store.SetInt("lang", static_cast<int>(game::UI_Config::Lang::English));
+        scene.CreateObject("UI_Config").AddComponent<game::UI_Config>();
+        auto& manager = scene.CreateObject("UIManager").AddComponent<game::UIManager>();
+        auto& panel = scene.CreateObject("UI_Prompt");
+        prompt = &panel.AddComponent<game::UI_Prompt>();
+        prompt->m_Prompt_Info_Text = &scene.CreateObject("m_Prompt_Info_Text", &panel).AddComponent<engine::Text>();
+        panel.SetActive(false);
+        manager.Register(game::UIID::UI_Prompt, panel);
     }
 
     /// Runs frames for the given real seconds.
@@ -84,6 +104,7 @@ public:
     engine::Scene scene;
     game::StatisticData* statistic = nullptr;
     game::GameAdvert* advert = nullptr;
+    game::UI_Prompt* prompt = nullptr; ///< with the interface only
 };
 
 } // namespace services_test
