@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,10 +37,10 @@ bool IsWide(uint32_t cp) {
 
 // Cuts the line so that it ends in "…" within the width; `always` adds the dots even when it fits (the
 // lines after it were dropped).
-std::string Ellipsize(std::string line, float size, bool bold, float width, bool always) {
+std::string Ellipsize(std::string line, float size, bool bold, float width, bool always, float px) {
     static const std::string dots = "\xE2\x80\xA6";
-    if (!always && Text::Measure(line, size, bold).x <= width) return line;
-    while (!line.empty() && Text::Measure(line + dots, size, bold).x > width) {
+    if (!always && Text::Measure(line, size, bold, px).x <= width) return line;
+    while (!line.empty() && Text::Measure(line + dots, size, bold, px).x > width) {
         size_t cut = line.size() - 1;
         while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
         line.erase(cut);
@@ -79,14 +80,15 @@ void Text::Resolve() const {
     text_ = LookupHook() ? LookupHook()(key_) : key_;
 }
 
-glm::vec2 Text::Measure(std::string_view text, float size, bool bold) {
-    if (Renderer* r = Renderer::Current()) return r->MeasureText(text, size, 0, bold);
+glm::vec2 Text::Measure(std::string_view text, float size, bool bold, float pixelScale) {
+    if (!(pixelScale > 0)) pixelScale = 1;
+    if (Renderer* r = Renderer::Current()) return r->MeasureText(text, size * pixelScale, 0, bold) / pixelScale;
     float w = 0;
     for (size_t i = 0; i < text.size();) w += IsWide(NextCodepoint(text, i)) ? size : 0.55f * size;
     return {w, 1.2f * size};
 }
 
-std::vector<std::string> Text::Wrap(std::string_view text, float size, bool bold, float maxWidth) {
+std::vector<std::string> Text::Wrap(std::string_view text, float size, bool bold, float maxWidth, float pixelScale) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (true) {
@@ -97,7 +99,7 @@ std::vector<std::string> Text::Wrap(std::string_view text, float size, bool bold
             lines.emplace_back(para);
         } else {
             std::string line, pending;
-            auto fits = [&](const std::string& s) { return Measure(s, size, bold).x <= maxWidth; };
+            auto fits = [&](const std::string& s) { return Measure(s, size, bold, pixelScale).x <= maxWidth; };
             size_t i = 0;
             while (i < para.size()) {
                 // Next token: a run of spaces, one wide character, or a word.
@@ -152,7 +154,7 @@ std::vector<std::string> Text::Wrap(std::string_view text, float size, bool bold
 }
 
 Text::LayoutKey Text::Key(glm::vec2 box) const {
-    return {text_, fontSize, lineSpacing, bestFitMin, box, bold, wrap, truncate, bestFit};
+    return {text_, fontSize, lineSpacing, bestFitMin, PixelScale(), box, bold, wrap, truncate, bestFit};
 }
 
 Text::Layout Text::ComputeLayout() const {
@@ -168,20 +170,27 @@ Text::Layout Text::ComputeLayout() const {
     return fresh;
 }
 
+float Text::PixelScale() const {
+    RectTransform* rt = rectTransform();
+    Canvas* c = rt ? rt->canvas() : nullptr;
+    return c ? c->scaleFactor() : 1.0f;
+}
+
 Text::Layout Text::ComputeLayoutUncached(RectTransform* rt, glm::vec2 box) const {
+    const float px = PixelScale();
     // Sizes from data may be zero, negative or not numbers: such a text shows nothing.
     if (!(fontSize > 0) || !std::isfinite(fontSize) || !(lineSpacing > 0) || !std::isfinite(lineSpacing)) return {};
     auto layoutAt = [&](float size) {
         Layout l;
         l.fontSize = size;
         l.lineHeight = 1.2f * size * lineSpacing;
-        l.lines = Wrap(text_, size, bold, wrap ? box.x : 0.0f);
+        l.lines = Wrap(text_, size, bold, wrap ? box.x : 0.0f, px);
         return l;
     };
     auto fitsBox = [&](const Layout& l) {
         if (static_cast<float>(l.lines.size()) * l.lineHeight > box.y + 0.01f) return false;
         for (auto& line : l.lines)
-            if (Measure(line, l.fontSize, bold).x > box.x + 0.01f) return false;
+            if (Measure(line, l.fontSize, bold, px).x > box.x + 0.01f) return false;
         return true;
     };
     Layout l = layoutAt(fontSize);
@@ -210,7 +219,7 @@ Text::Layout Text::ComputeLayoutUncached(RectTransform* rt, glm::vec2 box) const
         if (cut) l.lines.resize(maxLines);
         for (size_t i = 0; i < l.lines.size(); ++i) {
             bool last = i + 1 == l.lines.size();
-            if (!wrap || (cut && last)) l.lines[i] = Ellipsize(l.lines[i], l.fontSize, bold, box.x, cut && last);
+            if (!wrap || (cut && last)) l.lines[i] = Ellipsize(l.lines[i], l.fontSize, bold, box.x, cut && last, px);
         }
     }
     return l;
@@ -231,10 +240,11 @@ glm::vec2 Text::PreferredSize() const {
 glm::vec2 Text::PreferredSizeUncached() const {
     if (!(fontSize > 0) || !std::isfinite(fontSize) || !(lineSpacing > 0) || !std::isfinite(lineSpacing)) return {0, 0};
     float w = 0;
-    for (auto& line : Wrap(text_, fontSize, bold, 0)) w = std::max(w, Measure(line, fontSize, bold).x);
+    const float px = PixelScale();
+    for (auto& line : Wrap(text_, fontSize, bold, 0, px)) w = std::max(w, Measure(line, fontSize, bold, px).x);
     RectTransform* rt = rectTransform();
     float width = wrap && rt ? rt->size().x : 0.0f;
-    auto lines = Wrap(text_, fontSize, bold, width);
+    auto lines = Wrap(text_, fontSize, bold, width, px);
     return {w, static_cast<float>(lines.size()) * 1.2f * fontSize * lineSpacing};
 }
 

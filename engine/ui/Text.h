@@ -56,24 +56,27 @@ public:
     static void SetLookup(Lookup lookup);
     /// Call when the lookup's language changed without replacing the hook.
     static void LookupChanged();
-    /// Text measuring in canvas units: the current renderer's, or an estimate when there is none
-    /// (0.55 × size per Latin character, 1 × size per CJK one, 1.2 × size per line).
-    static glm::vec2 Measure(std::string_view text, float size, bool bold);
+    /// Text measuring in canvas units: the current renderer's at size × pixelScale (the pixels it is
+    /// drawn at), or an estimate when there is none (0.55 × size per Latin character, 1 × size per CJK
+    /// one, 1.2 × size per line).
+    static glm::vec2 Measure(std::string_view text, float size, bool bold, float pixelScale = 1);
 
     /// Breaks a text into lines no wider than maxWidth (0 = no wrapping), keeping '\n' breaks.
-    static std::vector<std::string> Wrap(std::string_view text, float size, bool bold, float maxWidth);
+    static std::vector<std::string> Wrap(std::string_view text, float size, bool bold, float maxWidth,
+                                         float pixelScale = 1);
 
 private:
     void Resolve() const;
     /// Everything the lines depend on; layouts are cached on it (measuring is the costly part).
     struct LayoutKey {
         std::string text;
-        float fontSize, lineSpacing, bestFitMin;
+        float fontSize, lineSpacing, bestFitMin, pixelScale;
         glm::vec2 box;
         bool bold, wrap, truncate, bestFit;
         bool operator==(const LayoutKey&) const = default;
     };
     LayoutKey Key(glm::vec2 box) const;
+    float PixelScale() const; ///< screen pixels per canvas unit of this text's canvas
     Layout ComputeLayoutUncached(RectTransform* rt, glm::vec2 box) const;
     glm::vec2 PreferredSizeUncached() const;
     mutable LayoutKey layoutKey_{}, preferredKey_{};
