@@ -20,7 +20,10 @@ public:
     glm::vec2 size{1080, 1920};
 
     glm::vec2 ScreenSize() const override { return size; }
-    void BeginFrame(Color) override { calls.clear(); }
+    void BeginFrame(Color) override {
+        calls.clear();
+        styles.clear();
+    }
     void EndFrame() override {}
     bool drawsPixels() const override { return false; }
     void FillRect(const Rect& r, Color c) override { calls.push_back({"rect", r, c}); }
@@ -35,7 +38,9 @@ public:
     void DrawSprite(const Sprite& s, const Rect& r, Color c) override { calls.push_back({"sprite " + s.path, r, c}); }
     void DrawText(std::string_view t, const Rect& r, const TextStyle& s) override {
         calls.push_back({"text " + std::string(t), r, s.color});
+        styles.push_back(s);
     }
+    std::vector<TextStyle> styles;
     glm::vec2 MeasureText(std::string_view t, float s, float, bool) override {
         return {0.55f * s * static_cast<float>(t.size()), 1.2f * s};
     }
@@ -169,6 +174,31 @@ TEST_F(Drawing, ATurnedPanelIsDrawnTurned) {
     EXPECT_NEAR(r.calls[0].r.center().x, 540, 1e-3);
     EXPECT_NEAR(r.calls[1].r.w, 90, 1e-3); // the face without its lip, which turned to the right
     EXPECT_NEAR(r.calls[1].r.x, 490, 1e-3);
+}
+
+TEST_F(Drawing, TextLinesSitWhereTheAlignmentPutsThem) {
+    // 400 x 200 box centred on the canvas; size 40 gives 48-high lines; the window is half size.
+    r.size = {540, 960};
+    auto& box = Element("Box", nullptr, {400, 200});
+    auto& t = box.gameObject().AddComponent<Text>();
+    t.fontSize = 40;
+    t.SetText("one\ntwo");
+    struct Case {
+        UiAnchor align;
+        float firstTop; // canvas y of the first line's top
+        HAlign h;
+    };
+    for (Case c : {Case{UiAnchor::UpperLeft, 1060, HAlign::Left}, Case{UiAnchor::MiddleCenter, 960 + 48, HAlign::Center},
+                   Case{UiAnchor::LowerRight, 860 + 96, HAlign::Right}}) {
+        t.alignment = c.align;
+        Draw();
+        ASSERT_EQ(r.Names(), (std::vector<std::string>{"text one", "text two"}));
+        EXPECT_FLOAT_EQ(r.calls[0].r.y, (1920 - c.firstTop) * 0.5f);
+        EXPECT_FLOAT_EQ(r.calls[1].r.y, (1920 - c.firstTop + 48) * 0.5f);
+        EXPECT_FLOAT_EQ(r.calls[0].r.h, 24);
+        EXPECT_EQ(r.styles[0].hAlign, c.h);
+        EXPECT_FLOAT_EQ(r.styles[0].size, 20); // drawn at the canvas scale
+    }
 }
 
 TEST_F(Drawing, AnOverlayCanvasDrawsAndTakesPressesAboveItsParent) {
