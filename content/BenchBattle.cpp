@@ -36,8 +36,9 @@ public:
         for (engine::GameObject* c : tra->m_Enemy_Tra->children()) {
             if (c->isDestroyed()) continue;
             ++live;
-            glm::vec3 p = c->transform().position();
-            if (p.z < -5.5f) c->transform().SetPosition({p.x, p.y, 6.3f});
+            // The enemy anchor stands at the origin, so local positions are field positions.
+            glm::vec3 p = c->transform().localPosition();
+            if (p.z < -5.5f) c->transform().SetLocalPosition({p.x, p.y, 6.3f});
         }
         auto& rnd = engine::Random::Shared();
         bool first = !filled_;

@@ -3,6 +3,7 @@
 #include "content/BoardPanels.h"
 #include "content/Field.h"
 #include "content/Looks.h"
+#include "content/Panels.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/data/UI_Config.h"
@@ -17,6 +18,7 @@ void BuildPlayScene(engine::Scene& scene, bool withLooks) {
     shell.AddComponent<game::UI_Config>();
     Field::Build(scene);
     // The panels, the bars and the board input join here as they are built.
+    Panels::Build(scene);
     BoardPanels::Build(scene);
 }
 

@@ -92,7 +92,11 @@ void Enemy::SetMoveState(EnemyMoveState _state) {
 void Enemy::Update() {
     if (moveState == EnemyMoveState::Move) {
         float speed = Game::instance ? Game::instance->GameSpeed : 1.0f;
-        transform().Translate(-transform().forward() * (moveSpeed * engine::Time::deltaTime() * speed));
+        // Along the enemy's own backward axis; the enemy anchor is neither turned nor scaled, so the
+        // step is the same in its space and in the world's.
+        const engine::Transform& t = transform();
+        transform().SetLocalPosition(t.localPosition() +
+                                     t.localRotation() * glm::vec3(0.0f, 0.0f, -moveSpeed * engine::Time::deltaTime() * speed));
         CreateEnemy* spawner = CreateEnemy::instance;
         float wall = spawner ? spawner->sceneScopeZ.x : -6.3f;
         if (transform().position().z <= wall) {
@@ -167,13 +171,13 @@ void Enemy::OnEnemyState_Die() {
         return;
     }
     glm::vec3 p = transform().position();
-    engine::Tween::Move(transform(), {p.x, deathHeight, p.z}, deathTime);
+    deathTween_ = engine::Tween::Move(transform(), {p.x, deathHeight, p.z}, deathTime);
 }
 
 void Enemy::OnDespawn() {
     // A despawned instance is a new enemy to every holder of an EnemyRef.
     ++spawnSerial_;
-    engine::Tween::Kill(transform());
+    deathTween_.Kill();
     if (GameTra* tra = GameTra::instance; tra && tra->m_DeathEnemy_Tra)
         transform().SetParent(&tra->m_DeathEnemy_Tra->transform(), true);
     if (CreateEnemy::instance) transform().SetPosition(CreateEnemy::instance->startPos);

@@ -2,6 +2,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
+#include "engine/tween/TweenHandle.h"
 
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -75,6 +76,7 @@ private:
     void OnEnemyState_Die();
     void SetColliderEnabled(bool on);
 
+    engine::TweenHandle deathTween_;
     float harm_ = 0;
     float curTime_ = 0;
     uint32_t spawnSerial_ = 1;

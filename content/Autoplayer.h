@@ -1,0 +1,106 @@
+// A simple built-in player: buys, merges, fills the front row and clears panels through the pointer
+// alone, and reports each level it plays.
+#pragma once
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+
+namespace engine {
+class GameObject;
+}
+
+namespace content {
+
+/// What the autoplayer is asked to do.
+struct AutoplayOptions {
+    int levels = 20;            ///< stop after this many levels have been won (0 = never stop)
+    int maxAttempts = 0;        ///< stop after this many levels have been played, won or lost (0 = no limit)
+    float actionPause = 0.25f;  ///< real seconds between two actions, so that panels and merges settle
+    float stuckSeconds = 120;   ///< game seconds without a finished level before a warning
+    float giveUpSeconds = 1800; ///< game seconds without a finished level before it stops for good
+    std::ostream* out = nullptr; ///< where the level lines and the summary go (nullptr: std::cout)
+};
+
+/// The totals printed at the end.
+struct AutoplaySummary {
+    int played = 0;    ///< levels played, each try counted
+    int won = 0;
+    int lost = 0;
+    int replays = 0;   ///< tries of the level before a lost boss (not counted as tries of a level)
+    int highest = 0;   ///< highest level won
+    int worstLevel = 0; ///< the level that took the most tries (0 when none)
+    int worstTries = 0;
+    double averageTries = 0; ///< tries per level won
+    bool stuck = false;      ///< it stopped because nothing finished for giveUpSeconds
+};
+
+/// Reads the game (slots, gold, the current panel, where buttons and slots stand on screen) but acts only
+/// through engine::Input: presses, moves and releases in canvas pixels. Call Frame() once at the start of
+/// every frame (App::AddFrameHook). It never throws out of Frame; a scene without the field or the bars
+/// only makes it wait (and say so once).
+class Autoplayer {
+public:
+    explicit Autoplayer(AutoplayOptions options = {});
+
+    /// One step: bookkeeping of the level flow, then the next pointer event of the running gesture or
+    /// the choice of the next action.
+    void Frame();
+    /// True once the asked levels are done or it gave up; the caller then ends the app.
+    bool finished() const { return finished_; }
+    /// The totals so far.
+    AutoplaySummary Summary() const;
+    /// Writes the summary lines to the output.
+    void PrintSummary() const;
+
+private:
+    struct Step {
+        enum Kind { Press, Move, Release, Wait } kind;
+        glm::vec2 pos{0.0f};
+    };
+
+    void Track();
+    void EndAttempt(bool won);
+    bool Decide();
+    bool DismissPanel();
+    bool PressBoss();
+    bool MergeOrArrange();
+    bool Buy();
+    bool TapGift();
+    void Tap(glm::vec2 pos);
+    void Drag(glm::vec2 from, glm::vec2 to);
+    bool PressButton(engine::GameObject* button);
+    std::ostream& out() const;
+    void Note(const std::string& key, const std::string& text);
+
+    AutoplayOptions options_;
+    std::deque<Step> steps_;
+    double pauseUntil_ = 0; ///< unscaled seconds
+    bool finished_ = false;
+
+    // The level being played.
+    bool playing_ = false;
+    int attemptLevel_ = 0;
+    bool attemptIsReplay_ = false;
+    double attemptStart_ = 0; ///< scaled seconds
+    double lastFinish_ = 0;   ///< scaled seconds
+    double lastWarn_ = 0;
+    int replaysSinceBoss_ = 0;
+
+    // Refusals: a drag that changed nothing is not tried again for a while.
+    uint64_t lastBoardKey_ = 0;
+    std::string lastAction_;
+    int sameResultCount_ = 0;
+    double backoffUntil_ = 0; ///< unscaled seconds
+    double panelSince_ = -1;  ///< unscaled seconds the current blocking panel has been up
+
+    std::map<int, int> tries_; ///< level -> tries (replays excluded)
+    AutoplaySummary summary_;
+    std::map<std::string, bool> noted_;
+};
+
+} // namespace content

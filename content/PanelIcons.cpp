@@ -1,0 +1,274 @@
+#include "content/PanelIcons.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
+#include "game/data/UI_Config.h"
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::Rect;
+using engine::Renderer;
+
+Color Tint(Color c, Color t) {
+    return Color(static_cast<uint8_t>(c.r * t.r / 255), static_cast<uint8_t>(c.g * t.g / 255),
+                 static_cast<uint8_t>(c.b * t.b / 255), static_cast<uint8_t>(c.a * t.a / 255));
+}
+
+/// Icon space: (0, 0) top-left to (1, 1) bottom-right of the rect, kept square and centred.
+struct Pen {
+    Renderer& r;
+    Rect box;
+    Color tint;
+    Pen(Renderer& rr, const Rect& rect, Color t) : r(rr), tint(t) {
+        float s = std::min(rect.w, rect.h);
+        box = {rect.x + (rect.w - s) * 0.5f, rect.y + (rect.h - s) * 0.5f, s, s};
+    }
+    glm::vec2 P(float x, float y) const { return {box.x + x * box.w, box.y + y * box.h}; }
+    float S(float v) const { return v * box.w; }
+    void Circle(float x, float y, float rad, Color c, float ring = 0) {
+        r.FillCircle(P(x, y), S(rad), Tint(c, tint), ring > 0 ? S(ring) : 0);
+    }
+    void Box(float x, float y, float w, float h, Color c, float radius = 0) {
+        Rect q{box.x + x * box.w, box.y + y * box.h, w * box.w, h * box.h};
+        if (radius > 0)
+            r.FillRoundedRect(q, S(radius), Tint(c, tint));
+        else
+            r.FillRect(q, Tint(c, tint));
+    }
+    void Poly(const std::vector<glm::vec2>& pts, Color c) {
+        std::vector<engine::Vertex2D> v;
+        std::vector<int> idx;
+        for (auto p : pts) v.push_back({P(p.x, p.y), Tint(c, tint)});
+        for (int i = 1; i + 1 < static_cast<int>(pts.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+        r.DrawGeometry(v, idx);
+    }
+    void Label(const char* t, float x, float y, float w, float h, float size, Color c, Color outline) {
+        engine::TextStyle st;
+        st.size = S(size);
+        st.color = Tint(c, tint);
+        st.bold = true;
+        st.outline = Tint(outline, tint);
+        st.outlineWidth = S(0.035f);
+        r.DrawText(t, Rect{box.x + x * box.w, box.y + y * box.h, w * box.w, h * box.h}, st);
+    }
+};
+
+const Color kGold = Color::Hex(0xFFD23F), kGoldDark = Color::Hex(0xD99A1E), kGoldLight = Color::Hex(0xFFF0A0);
+const Color kJewel = Color::Hex(0x4ED8E8), kJewelDark = Color::Hex(0x1E8FB8), kJewelLight = Color::Hex(0xC8F7FF);
+const Color kRed = Color::Hex(0xF25C54), kRedDark = Color::Hex(0xB23A33);
+const Color kGreen = Color::Hex(0x4CC065), kViolet = Color::Hex(0x8E5CF2), kBlue = Color::Hex(0x36A9F0);
+const Color kWhite = Color::White(), kInk = Color::Hex(0x4A3B2A);
+
+void Coin(Pen& p) {
+    p.Circle(0.5f, 0.52f, 0.42f, kGoldDark);
+    p.Circle(0.5f, 0.48f, 0.42f, kGold);
+    p.Circle(0.5f, 0.48f, 0.30f, kGoldDark, 0.04f);
+    p.Box(0.44f, 0.30f, 0.12f, 0.36f, kGoldDark, 0.05f);
+    p.Circle(0.36f, 0.32f, 0.07f, kGoldLight);
+}
+
+void Gem(Pen& p) {
+    p.Poly({{0.5f, 0.92f}, {0.08f, 0.38f}, {0.26f, 0.14f}, {0.74f, 0.14f}, {0.92f, 0.38f}}, kJewelDark);
+    p.Poly({{0.5f, 0.86f}, {0.14f, 0.38f}, {0.29f, 0.19f}, {0.71f, 0.19f}, {0.86f, 0.38f}}, kJewel);
+    p.Poly({{0.29f, 0.19f}, {0.5f, 0.19f}, {0.38f, 0.38f}, {0.14f, 0.38f}}, kJewelLight);
+    p.Poly({{0.5f, 0.86f}, {0.38f, 0.38f}, {0.62f, 0.38f}}, Color::Hex(0x9BEFFA));
+}
+
+void Gift(Pen& p, float x, float y, float s) {
+    p.Box(x + 0.08f * s, y + 0.36f * s, 0.84f * s, 0.56f * s, kRed, 0.06f * s);
+    p.Box(x + 0.02f * s, y + 0.24f * s, 0.96f * s, 0.2f * s, kRedDark, 0.05f * s);
+    p.Box(x + 0.42f * s, y + 0.24f * s, 0.16f * s, 0.68f * s, kGold);
+    p.Circle(x + 0.36f * s, y + 0.18f * s, 0.12f * s, kGold, 0.05f * s);
+    p.Circle(x + 0.64f * s, y + 0.18f * s, 0.12f * s, kGold, 0.05f * s);
+}
+
+void Badge(Pen& p, Color face, Color dark) {
+    p.Circle(0.5f, 0.53f, 0.44f, dark);
+    p.Circle(0.5f, 0.5f, 0.44f, face);
+}
+
+void Reg(const char* path, std::function<void(Pen&)> draw) {
+    engine::Resources::RegisterSprite(path);
+    Renderer::RegisterPainter(path, [draw](Renderer& r, const Rect& rect, Color tint) {
+        Pen p(r, rect, tint);
+        draw(p);
+    });
+}
+
+Color TurretColor(int level) {
+    static const Color cycle[] = {Color::Hex(0x7FA7C9), Color::Hex(0x5DBB63), Color::Hex(0x36A9F0),
+                                  Color::Hex(0x8E5CF2), Color::Hex(0xF25C54), Color::Hex(0xFFA928)};
+    return cycle[(level > 0 ? level - 1 : 0) % 6];
+}
+
+} // namespace
+
+void PanelIcons::Register() {
+    Reg(Icons::Gold, [](Pen& p) { Coin(p); });
+    Reg(Icons::Jewel, [](Pen& p) { Gem(p); });
+    Reg(Icons::Candy, [](Pen& p) {
+        p.Poly({{0.12f, 0.5f}, {0.0f, 0.3f}, {0.0f, 0.7f}}, Color::Hex(0xFF8FC8));
+        p.Poly({{0.88f, 0.5f}, {1.0f, 0.3f}, {1.0f, 0.7f}}, Color::Hex(0xFF8FC8));
+        p.Circle(0.5f, 0.5f, 0.34f, Color::Hex(0xFF5FA8));
+        p.Circle(0.5f, 0.5f, 0.22f, kWhite, 0.06f);
+        p.Circle(0.4f, 0.38f, 0.06f, kWhite);
+    });
+    Reg(Icons::Gift, [](Pen& p) { Gift(p, 0, 0, 1); });
+    Reg(Icons::Gifts, [](Pen& p) {
+        Gift(p, 0.28f, 0.0f, 0.72f);
+        Gift(p, 0.0f, 0.3f, 0.7f);
+    });
+    Reg(Icons::SpeedUp, [](Pen& p) {
+        Badge(p, kBlue, Color::Hex(0x1F78B4));
+        p.Poly({{0.22f, 0.28f}, {0.5f, 0.5f}, {0.22f, 0.72f}}, kWhite);
+        p.Poly({{0.48f, 0.28f}, {0.76f, 0.5f}, {0.48f, 0.72f}}, kWhite);
+    });
+    Reg(Icons::AutoMode, [](Pen& p) {
+        Badge(p, kGreen, Color::Hex(0x2E8A45));
+        p.Circle(0.5f, 0.5f, 0.24f, kWhite, 0.08f);
+        p.Poly({{0.62f, 0.18f}, {0.84f, 0.3f}, {0.62f, 0.42f}}, kWhite);
+        p.Poly({{0.38f, 0.58f}, {0.16f, 0.7f}, {0.38f, 0.82f}}, kWhite);
+    });
+    Reg(Icons::DoubleGold, [](Pen& p) {
+        Coin(p);
+        p.Label("x2", 0.3f, 0.5f, 0.75f, 0.5f, 0.42f, kWhite, kRedDark);
+    });
+    Reg(Icons::DoubleHarm, [](Pen& p) {
+        Badge(p, kRed, kRedDark);
+        p.Poly({{0.56f, 0.14f}, {0.28f, 0.56f}, {0.48f, 0.56f}, {0.42f, 0.86f}, {0.72f, 0.42f}, {0.52f, 0.42f}}, kGold);
+    });
+    auto speaker = [](Pen& p) {
+        p.Box(0.14f, 0.38f, 0.18f, 0.24f, kWhite, 0.03f);
+        p.Poly({{0.3f, 0.38f}, {0.52f, 0.18f}, {0.52f, 0.82f}, {0.3f, 0.62f}}, kWhite);
+    };
+    Reg(Icons::SoundOn, [speaker](Pen& p) {
+        speaker(p);
+        p.Box(0.62f, 0.4f, 0.07f, 0.2f, kWhite, 0.03f);
+        p.Box(0.76f, 0.3f, 0.07f, 0.4f, kWhite, 0.03f);
+    });
+    Reg(Icons::SoundOff, [speaker](Pen& p) {
+        speaker(p);
+        p.Poly({{0.6f, 0.34f}, {0.65f, 0.3f}, {0.9f, 0.66f}, {0.85f, 0.7f}}, kRed);
+        p.Poly({{0.85f, 0.3f}, {0.9f, 0.34f}, {0.65f, 0.7f}, {0.6f, 0.66f}}, kRed);
+    });
+    Reg(Icons::Calendar, [](Pen& p) {
+        p.Box(0.12f, 0.18f, 0.76f, 0.7f, kWhite, 0.08f);
+        p.Box(0.12f, 0.18f, 0.76f, 0.2f, kRed, 0.08f);
+        p.Box(0.28f, 0.1f, 0.08f, 0.18f, kInk, 0.03f);
+        p.Box(0.64f, 0.1f, 0.08f, 0.18f, kInk, 0.03f);
+        p.Poly({{0.3f, 0.6f}, {0.38f, 0.52f}, {0.46f, 0.62f}, {0.66f, 0.44f}, {0.72f, 0.5f}, {0.46f, 0.76f}}, kGreen);
+    });
+    Reg(Icons::Wheel, [](Pen& p) {
+        const Color seg[] = {kRed, kGold, kGreen, kBlue, kViolet, Color::Hex(0xFFA928)};
+        p.Circle(0.5f, 0.5f, 0.44f, kGoldDark);
+        for (int i = 0; i < 6; ++i) {
+            float a0 = static_cast<float>(i) * 1.0472f, a1 = a0 + 1.0472f;
+            std::vector<glm::vec2> pts{{0.5f, 0.5f}};
+            for (int k = 0; k <= 6; ++k) {
+                float a = a0 + (a1 - a0) * static_cast<float>(k) / 6.0f;
+                pts.push_back({0.5f + 0.38f * std::cos(a), 0.5f + 0.38f * std::sin(a)});
+            }
+            p.Poly(pts, seg[i]);
+        }
+        p.Circle(0.5f, 0.5f, 0.08f, kWhite);
+        p.Poly({{0.44f, 0.02f}, {0.56f, 0.02f}, {0.5f, 0.16f}}, kWhite);
+    });
+    Reg(Icons::Clock, [](Pen& p) {
+        p.Circle(0.5f, 0.52f, 0.42f, Color::Hex(0xC9741A));
+        p.Circle(0.5f, 0.5f, 0.42f, kGold);
+        p.Circle(0.5f, 0.5f, 0.32f, kWhite);
+        p.Box(0.47f, 0.26f, 0.06f, 0.26f, kInk, 0.03f);
+        p.Box(0.47f, 0.47f, 0.22f, 0.06f, kInk, 0.03f);
+    });
+    Reg(Icons::Chest, [](Pen& p) {
+        p.Box(0.1f, 0.42f, 0.8f, 0.44f, Color::Hex(0xA0622D), 0.05f);
+        p.Box(0.1f, 0.2f, 0.8f, 0.26f, Color::Hex(0xC07A3A), 0.1f);
+        p.Box(0.1f, 0.42f, 0.8f, 0.06f, kGold);
+        p.Box(0.42f, 0.36f, 0.16f, 0.2f, kGold, 0.03f);
+        p.Circle(0.5f, 0.47f, 0.03f, kInk);
+    });
+    Reg(Icons::Boss, [](Pen& p) {
+        Badge(p, Color::Hex(0x3A2F45), Color::Hex(0x1E1726));
+        p.Circle(0.5f, 0.46f, 0.26f, kRed);
+        p.Box(0.36f, 0.6f, 0.28f, 0.14f, kRed, 0.04f);
+        p.Circle(0.4f, 0.44f, 0.07f, kWhite);
+        p.Circle(0.6f, 0.44f, 0.07f, kWhite);
+        p.Poly({{0.26f, 0.3f}, {0.2f, 0.1f}, {0.38f, 0.24f}}, kGold);
+        p.Poly({{0.74f, 0.3f}, {0.8f, 0.1f}, {0.62f, 0.24f}}, kGold);
+    });
+    Reg(Icons::Play, [](Pen& p) {
+        p.Circle(0.5f, 0.5f, 0.44f, kViolet);
+        p.Poly({{0.4f, 0.3f}, {0.72f, 0.5f}, {0.4f, 0.7f}}, kWhite);
+    });
+    Reg(Icons::Plus, [](Pen& p) {
+        p.Box(0.42f, 0.2f, 0.16f, 0.6f, kWhite, 0.05f);
+        p.Box(0.2f, 0.42f, 0.6f, 0.16f, kWhite, 0.05f);
+    });
+    Reg(Icons::Spinner, [](Pen& p) {
+        for (int i = 0; i < 8; ++i) {
+            float a = static_cast<float>(i) * 0.7854f;
+            uint8_t alpha = static_cast<uint8_t>(60 + i * 24);
+            p.Circle(0.5f + 0.34f * std::cos(a), 0.5f + 0.34f * std::sin(a), 0.08f, kWhite.WithAlpha(alpha));
+        }
+    });
+    Reg(Icons::Upgrade, [](Pen& p) {
+        Badge(p, kGreen, Color::Hex(0x2E8A45));
+        p.Poly({{0.5f, 0.16f}, {0.8f, 0.48f}, {0.6f, 0.48f}, {0.6f, 0.8f}, {0.4f, 0.8f}, {0.4f, 0.48f}, {0.2f, 0.48f}},
+               kWhite);
+    });
+    Reg(Icons::TurretShop, [](Pen& p) {
+        Badge(p, kBlue, Color::Hex(0x1F78B4));
+        p.Box(0.26f, 0.5f, 0.48f, 0.26f, kWhite, 0.06f);
+        p.Circle(0.5f, 0.46f, 0.16f, kWhite);
+        p.Box(0.46f, 0.16f, 0.08f, 0.3f, kWhite, 0.03f);
+    });
+    Reg(Icons::Trophy, [](Pen& p) {
+        Badge(p, kViolet, Color::Hex(0x5E36B8));
+        p.Poly({{0.28f, 0.22f}, {0.72f, 0.22f}, {0.66f, 0.5f}, {0.5f, 0.58f}, {0.34f, 0.5f}}, kGold);
+        p.Box(0.45f, 0.56f, 0.1f, 0.12f, kGold);
+        p.Box(0.32f, 0.68f, 0.36f, 0.1f, kGold, 0.03f);
+    });
+    Reg(Icons::Shop, [](Pen& p) {
+        Badge(p, Color::Hex(0xFFA928), Color::Hex(0xC9741A));
+        p.Box(0.24f, 0.38f, 0.52f, 0.4f, kWhite, 0.05f);
+        p.Circle(0.5f, 0.38f, 0.14f, kWhite, 0.05f);
+        p.Circle(0.5f, 0.56f, 0.08f, kGold);
+    });
+    Reg(Icons::Flag, [](Pen& p) {
+        Badge(p, Color::Hex(0xFF5FA8), Color::Hex(0xC23B7E));
+        p.Box(0.3f, 0.18f, 0.07f, 0.64f, kWhite);
+        p.Poly({{0.37f, 0.2f}, {0.76f, 0.32f}, {0.37f, 0.46f}}, kWhite);
+    });
+    Reg(Icons::Home, [](Pen& p) {
+        Badge(p, kBlue, Color::Hex(0x1F78B4));
+        p.Poly({{0.5f, 0.18f}, {0.82f, 0.48f}, {0.18f, 0.48f}}, kWhite);
+        p.Box(0.28f, 0.46f, 0.44f, 0.32f, kWhite);
+        p.Box(0.44f, 0.58f, 0.12f, 0.2f, kBlue);
+    });
+
+    // Turret pictures for the buy button and reward cards, coloured as the models are.
+    for (const auto& t : game::UI_Config::turretConfig.turrets) {
+        if (t.sprite.empty()) continue;
+        try {
+            engine::Resources::LoadSprite(t.sprite);
+            continue;
+        } catch (const std::exception&) {
+        }
+        int level = t.id;
+        Reg(t.sprite.c_str(), [level](Pen& p) {
+            Color c = TurretColor(level);
+            p.Circle(0.5f, 0.66f, 0.3f, Color::Hex(0x5A5F6B));
+            p.Circle(0.5f, 0.62f, 0.27f, c);
+            p.Box(0.42f, 0.1f, 0.16f, 0.46f, Color::Hex(0x3E4350), 0.05f);
+            p.Circle(0.5f, 0.56f, 0.16f, Color::Hex(0xFFFFFF).WithAlpha(90));
+        });
+    }
+}
+
+} // namespace content

@@ -1,0 +1,212 @@
+#include "content/Panels.h"
+
+#include "content/PanelIcons.h"
+#include "content/Style.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/CameraView.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiLayout.h"
+#include "game/battle/Game.h"
+#include "game/rewards/GameAward.h"
+#include "game/rewards/GameGlod_Anim.h"
+#include "game/screens/UI_Bottom.h"
+#include "game/screens/UI_Loading.h"
+#include "game/screens/UI_Main.h"
+#include "game/screens/UI_NetWork.h"
+#include "game/screens/UI_Prompt.h"
+#include "game/screens/UI_Result.h"
+#include "game/screens/UI_Top.h"
+#include "game/ui/UIAnimation.h"
+#include "game/ui/UIManager.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::UiBinder;
+
+GameObject& Layout(GameObject& canvas, const char* path) {
+    GameObject& root = engine::UiLayout::Build(canvas, path);
+    root.SetActive(false);
+    return root;
+}
+
+void Pop(GameObject& frame, game::UIAnimation::AnimationType type) {
+    auto& a = frame.AddComponent<game::UIAnimation>();
+    a.SetAnimData(type);
+    a.autoPlay = true;
+}
+
+engine::Sprite S(const char* path) { return engine::Resources::LoadSprite(path); }
+
+void BindMain(game::UI_Main& m, const UiBinder& b) {
+    m.m_PromptDeleteAll_Obj = &b.Element("m_PromptDeleteAll_Obj");
+    m.m_AutoMode_Btn_Obj = &b.Element("m_AutoMode_Btn_Obj");
+    m.m_SpeedUp_Btn_Obj = &b.Element("m_SpeedUp_Btn_Obj");
+    m.m_DoubleGold_Btn_Obj = &b.Element("m_DoubleGold_Btn_Obj");
+    m.m_DoubleHarm_Btn_Obj = &b.Element("m_DoubleHarm_Btn_Obj");
+    m.m_OnlineAward_Btn_Obj = &b.Element("m_OnlineAward_Btn_Obj");
+    m.m_AwardBox_Btn_Obj = &b.Element("m_AwardBox_Btn_Obj");
+    m.m_Tunetable_Btn_Obj = &b.Element("m_Tunetable_Btn_Obj");
+    m.m_Festival_Btn_Obj = &b.Element("m_Festival_Btn_Obj");
+    m.m_CurLevel_Tra = &b.Element("m_CurLevel_Tra");
+    m.m_StartBoss_Btn_Obj = &b.Element("m_StartBoss_Btn_Obj");
+    m.m_Boss_Panel_Obj = &b.Element("m_Boss_Panel_Obj");
+    m.m_BossBlood_Obj = &b.Element("m_BossBlood_Obj");
+    b.Bind(m.m_BossBlood_Slider, "m_BossBlood_Slider");
+    m.m_LevelPrompt_Obj = &b.Element("m_LevelPrompt_Obj");
+    // The boss bar fills red, not in the green of progress bars.
+    if (m.m_BossBlood_Slider->fillRect)
+        if (auto* img = m.m_BossBlood_Slider->fillRect->gameObject().GetComponent<engine::UiImage>())
+            img->SetColor(Style::Danger);
+}
+
+void BindTop(game::UI_Top& t, const UiBinder& b) {
+    t.m_Jewel_Obj = &b.Element("m_Jewel_Obj");
+    b.Bind(t.m_Jewel_Num_Text, "m_Jewel_Num_Text");
+    t.m_Sound_Btn_Obj = &b.Element("m_Sound_Btn_Obj");
+    t.m_SignIn_Btn_Obj = &b.Element("m_SignIn_Btn_Obj");
+    t.m_AddJewel_Btn_Obj = &b.Element("m_AddJewel_Btn_Obj");
+    t.m_AddJewel_Effect_Img_Obj = &b.Element("m_AddJewel_Effect_Img_Obj");
+    t.m_AddJewel_ADs_Img_Obj = &b.Element("m_AddJewel_ADs_Img_Obj");
+    b.Bind(t.m_AddJewel_CoolTime_Text, "m_AddJewel_CoolTime_Text");
+    t.m_Sound_Btn_Sprites = {S(Icons::SoundOn), S(Icons::SoundOff)};
+}
+
+void BindBottom(game::UI_Bottom& u, const UiBinder& b) {
+    u.m_Gold_Obj = &b.Element("m_Gold_Obj");
+    b.Bind(u.m_Gold_Img, "m_Gold_Img");
+    b.Bind(u.m_GoldNum_Text, "m_GoldNum_Text");
+    u.m_AddGold_Obj = &b.Element("m_AddGold_Obj");
+    b.Bind(u.m_AddGold_Img, "m_AddGold_Img");
+    b.Bind(u.m_AddGoldNum_Text, "m_AddGoldNum_Text");
+    u.m_Upgrade_Btn_Obj = &b.Element("m_Upgrade_Btn_Obj");
+    u.m_TurretShop_Btn_Obj = &b.Element("m_TurretShop_Btn_Obj");
+    u.m_Achieve_Btn_Obj = &b.Element("m_Achieve_Btn_Obj");
+    u.m_Shop_Btn_Obj = &b.Element("m_Shop_Btn_Obj");
+    u.m_FestivalTask_Btn_Obj = &b.Element("m_FestivalTask_Btn_Obj");
+    u.m_CloseFestival_Btn_Obj = &b.Element("m_CloseFestival_Btn_Obj");
+    u.m_Upgrade_Info_Obj = &b.Element("m_Upgrade_Info_Obj");
+    u.m_TurretShop_Info_Obj = &b.Element("m_TurretShop_Info_Obj");
+    u.m_Achieve_Info_Obj = &b.Element("m_Achieve_Info_Obj");
+    u.m_Shop_Info_Obj = &b.Element("m_Shop_Info_Obj");
+    u.m_FestivalTask_Info_Obj = &b.Element("m_FestivalTask_Info_Obj");
+    u.m_CloseFestival_Info_Obj = &b.Element("m_CloseFestival_Info_Obj");
+    u.m_BuyTurret_Btn_Obj = &b.Element("m_BuyTurret_Btn_Obj");
+    b.Bind(u.m_BuyPrice_Text, "m_BuyPrice_Text");
+    b.Bind(u.m_BuyTurret_Img, "m_BuyTurret_Img");
+    b.Bind(u.m_BuyTurretLevel_Text, "m_BuyTurretLevel_Text");
+    u.m_CloseUI_Btn_Obj = &b.Element("m_CloseUI_Btn_Obj");
+}
+
+/// Where a coin ends its flight: a point on the camera's ray through the gold counter, close enough to
+/// the lens that it reads as flying into the counter.
+glm::vec3 CoinTarget() {
+    engine::CameraView* view = engine::CameraView::main();
+    game::UI_Bottom* bar = game::UI_Bottom::instance;
+    if (!view || !bar || !bar->m_Gold_Obj) return {0.0f, 6.0f, -12.0f};
+    auto* rt = bar->m_Gold_Obj->GetComponent<engine::RectTransform>();
+    engine::Canvas* canvas = rt ? rt->canvas() : nullptr;
+    if (!canvas) return {0.0f, 6.0f, -12.0f};
+    glm::vec2 screenSize = engine::EventSystem::Current().screenSize();
+    glm::vec2 screen = canvas->CanvasToScreen(rt->canvasBounds().center());
+    engine::Ray ray = view->camera().ScreenPointToRay(screen, screenSize);
+    return ray.GetPoint(3.0f);
+}
+
+} // namespace
+
+PanelObjects Panels::Build(engine::Scene& scene) {
+    Style::RegisterPalette();
+    PanelIcons::Register();
+    engine::Button::SetClickSoundHook([](engine::Button&) { engine::Platform::PlayClick(); });
+
+    PanelObjects out;
+    GameObject& canvasObj = scene.CreateObject("UI");
+    canvasObj.AddComponent<engine::Canvas>();
+    out.canvas = &canvasObj;
+
+    GameObject& main = Layout(canvasObj, "Layouts/UI_Main");
+    GameObject& top = Layout(canvasObj, "Layouts/UI_Top");
+    GameObject& bottom = Layout(canvasObj, "Layouts/UI_Bottom");
+    GameObject& result = Layout(canvasObj, "Layouts/UI_Result");
+    GameObject& prompt = Layout(canvasObj, "Layouts/UI_Prompt");
+    GameObject& loading = Layout(canvasObj, "Layouts/UI_Loading");
+    GameObject& network = Layout(canvasObj, "Layouts/UI_NetWork");
+
+    GameObject& flyObj = scene.CreateObject("AwardIcons");
+    flyObj.AddComponent<engine::Canvas>().sortingOrder = 10;
+    out.fly = &flyObj;
+
+    {
+        // Fields are filled before the panels wake up, so that they bind their buttons on creation.
+        engine::Scene::Batch batch(scene);
+        auto& manager = canvasObj.AddComponent<game::UIManager>();
+
+        auto& m = main.AddComponent<game::UI_Main>();
+        BindMain(m, UiBinder(main, "UI_Main"));
+        m.UI_Top_Obj = &top;
+        m.UI_Bottom_Obj = &bottom;
+
+        auto& t = top.AddComponent<game::UI_Top>();
+        BindTop(t, UiBinder(top, "UI_Top"));
+        auto& bo = bottom.AddComponent<game::UI_Bottom>();
+        BindBottom(bo, UiBinder(bottom, "UI_Bottom"));
+
+        auto& r = result.AddComponent<game::UI_Result>();
+        UiBinder rb(result, "UI_Result");
+        r.m_Prompt_Info_Text_Obj_0 = &rb.Element("m_Prompt_Info_Text_Obj_0");
+        r.m_Prompt_Info_Text_Obj_1 = &rb.Element("m_Prompt_Info_Text_Obj_1");
+        Pop(rb.Element("Ribbon"), game::UIAnimation::AnimationType::ZoomIn);
+
+        auto& p = prompt.AddComponent<game::UI_Prompt>();
+        UiBinder pb(prompt, "UI_Prompt");
+        pb.Bind(p.m_Prompt_Info_Text, "m_Prompt_Info_Text");
+        Pop(pb.Element("Card"), game::UIAnimation::AnimationType::ZoomIn);
+
+        auto& l = loading.AddComponent<game::UI_Loading>();
+        UiBinder lb(loading, "UI_Loading");
+        l.m_Panel_Obj = &lb.Element("m_Panel_Obj");
+        lb.Bind(l.m_Loading_Slider, "m_Loading_Slider");
+        lb.Bind(l.m_LoadingInfo_Text, "m_LoadingInfo_Text");
+        l.infoSum = 6;
+
+        auto& n = network.AddComponent<game::UI_NetWork>();
+        UiBinder nb(network, "UI_NetWork");
+        n.m_Refresh_Btn_Obj = &nb.Element("m_Refresh_Btn_Obj");
+        n.m_LoadingImg_Obj = &nb.Element("m_LoadingImg_Obj");
+        Pop(nb.Element("Card"), game::UIAnimation::AnimationType::ZoomIn);
+
+        manager.Register(game::UIID::UI_Main, main);
+        manager.Register(game::UIID::UI_Top, top);
+        manager.Register(game::UIID::UI_Bottom, bottom);
+        manager.Register(game::UIID::UI_Result, result);
+        manager.Register(game::UIID::UI_Prompt, prompt);
+        manager.Register(game::UIID::UI_Loading, loading);
+        manager.Register(game::UIID::UI_Network, network);
+
+        if (game::Game* g = game::Game::instance) {
+            auto& award = g->gameObject().AddComponent<game::GameAward>();
+            std::vector<engine::Sprite> icons = {S(Icons::Gold),     S(Icons::Jewel),    S(Icons::Gold),
+                                                 S(Icons::Gift),     S(Icons::SpeedUp),  S(Icons::AutoMode),
+                                                 S(Icons::DoubleGold), S(Icons::Gifts), S(Icons::DoubleHarm)};
+            award.m_Award_Sprites = icons;
+            award.m_Award_Sprites_2 = icons;
+            award.m_Award_Sprites_2[0] = award.m_Award_Sprites_2[2] = S(Icons::Candy);
+            award.m_AwardAnim_Sprites = icons;
+            award.m_Candy_Sprites = {S(Icons::Candy)};
+            award.m_Fly_Tra = &flyObj;
+        }
+    }
+    game::GameGlod_Anim::endPosSource = CoinTarget;
+    return out;
+}
+
+} // namespace content
