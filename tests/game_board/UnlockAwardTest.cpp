@@ -1,0 +1,105 @@
+// The unlock panel: the two old cards merging into the new one, the reward page and the grant.
+#include "BoardWorld.h"
+
+#include "engine/ui/Button.h"
+
+#include <gtest/gtest.h>
+
+using namespace board_test;
+
+namespace {
+std::string CardLevel(engine::GameObject* list, int card, int plate) {
+    return list->GetChild(card)->GetChild(plate)->GetChild(0)->GetComponent<engine::Text>()->text();
+}
+} // namespace
+
+TEST(UnlockAward, OldCardsMergeIntoTheNewOneThenTheRewardIsTakenOnce) {
+    BoardWorld w;
+    w.Start();
+    w.SetHighest(4);
+    game::UserData::SetRecentLevel(10); // level 4's merge condition holds
+    w.game().OnInit_BuyPrice();
+    const game::CompoundLevelData* five = game::UI_Config::GetCompoundLevelData(5);
+    ASSERT_EQ(five->unlockAwardType, 0) << "the packaged level 5 pays gold";
+    w.Put({{5, 4}, {6, 4}});
+    w.Drop(5, 6);
+    ASSERT_TRUE(w.StepUntil([&] { return w.panels.unlockAward->activeSelf(); }, 0.7f));
+    game::UI_UnlockAward& u = w.unlock();
+    EXPECT_FALSE(u.m_Retrun_Btn_Obj->activeSelf());
+    EXPECT_FALSE(u.m_Confirm_Btn_Obj->activeSelf());
+    EXPECT_FALSE(u.m_Award_Panel_Obj->activeSelf());
+
+    w.Step(0.2f);
+    engine::GameObject* list = u.m_Turret_List_Obj;
+    EXPECT_TRUE(list->GetChild(0)->activeSelf());
+    EXPECT_TRUE(list->GetChild(1)->activeSelf());
+    EXPECT_FALSE(list->GetChild(2)->activeSelf());
+    EXPECT_EQ(CardLevel(list, 0, 1), "04");
+    EXPECT_EQ(CardLevel(list, 1, 1), "04");
+    ASSERT_NE(u.GetTurretModel(), nullptr) << "the old level's model turns under the model camera";
+
+    w.Step(0.6f);
+    EXPECT_FALSE(list->GetChild(0)->activeSelf());
+    EXPECT_TRUE(list->GetChild(2)->activeSelf());
+    EXPECT_EQ(CardLevel(list, 2, 4), "05");
+    const game::TurretData* td = game::UI_Config::GetTurretData(five->turretId);
+    EXPECT_EQ(list->GetChild(2)->GetChild(3)->GetComponent<engine::Text>()->text(), game::UI_Config::GetTxt(td->name));
+    EXPECT_TRUE(u.m_Confirm_Btn_Obj->activeSelf());
+    EXPECT_TRUE(u.m_DoubleDraw_Btn_Obj->activeSelf());
+    const std::string key = game::UI_Config::GetTxt("txt_freegift_info_0");
+    EXPECT_EQ(u.m_Award_Info_Text->text(), game::UI_Config::Replace(key, "%n", game::UI_Config::OnNumConversions(uint64_t{4280}, 2)));
+    EXPECT_EQ(u.m_DoubleAward_Info_Text->text(),
+              game::UI_Config::Replace(key, "%n", game::UI_Config::OnNumConversions(uint64_t{12840}, 2)));
+
+    u.m_Confirm_Btn_Obj->GetComponent<engine::Button>()->Press();
+    EXPECT_FALSE(u.m_Unlock_Panel_Obj->activeSelf());
+    EXPECT_TRUE(u.m_Award_Panel_Obj->activeSelf());
+    const uint64_t gold = game::UserData::GetGold();
+    u.m_Draw_Btn_Obj->GetComponent<engine::Button>()->Press();
+    u.OnDraw(1); // a second grant of the same opening is refused
+    w.Step(0.3f);
+    EXPECT_FALSE(w.panels.unlockAward->activeSelf());
+    EXPECT_EQ(game::UIManager::CurUIID(), game::UIID::UI_Main);
+    EXPECT_EQ(game::UserData::GetGold(), gold + 4280);
+    EXPECT_EQ(u.GetTurretModel(), nullptr);
+}
+
+TEST(UnlockAward, TutorialHidesTheMultipliedOfferAndLocksBothDrawButtons) {
+    BoardWorld w;
+    w.Start();
+    w.game().isNewbie = true;
+    game::UIManager::OpenUI(game::UIID::UI_UnLockAward, game::UIID::UI_None);
+    game::UI_UnlockAward& u = w.unlock();
+    u.Init(2);
+    w.Step(0.8f);
+    EXPECT_FALSE(u.m_DoubleDraw_Btn_Obj->activeSelf());
+    EXPECT_FALSE(u.m_DoubleAward_Item_Obj->activeSelf());
+    u.OnClick_Draw_Btn();
+    w.Step(0.2f);
+    EXPECT_TRUE(w.panels.unlockAward->activeSelf());
+    const float before = game::UserData::GetSteedUpTime();
+    u.OnClick_Retrun_btn(); // level 2 gives speed-up seconds
+    EXPECT_FALSE(w.panels.unlockAward->activeSelf());
+    EXPECT_GT(game::UserData::GetSteedUpTime(), before);
+}
+
+TEST(UnlockAward, MultipliedAmountsAreReadableByTheGrantingSide) {
+    struct Case {
+        int type;
+        const char* num;
+        int val;
+        const char* want;
+    };
+    const Case cases[] = {
+        {0, "500", 3, "1500"},
+        {0, "18446744073709551615", 3, "18446744073709551615"}, // saturates instead of wrapping
+        {0, "9007199254740993", 1, "9007199254740993"},         // exact beyond a double's digits
+        {2, "7200", 3, "21600"},
+        {8, "12", 3, "36"},
+        {1, "2.5", 3, "7.5"},
+        {5, "300", 3, "900"},
+        {0, "lots", 3, "0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(game::UI_UnlockAward::MultiplyAmount(c.type, c.num, c.val), c.want) << c.type << " " << c.num;
+}
