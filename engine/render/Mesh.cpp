@@ -300,7 +300,7 @@ const Mesh& Mesh::Builtin(MeshKind kind) {
         Set()
             : full{MakeBox(),   MakeSphere(),  MakeCylinder(), MakeCone(),  MakeCapsule(),    MakePlane(),
                    MakePyramid(), MakeGem(),   MakeTorus(),    MakeRoundedBox(), MakeDisc()},
-              coarse{MakeBox(),     MakeSphere(8, 5), MakeCylinder(8), MakeCone(8),  MakeCapsule(8, 2), MakePlane(),
+              coarse{MakeBox(),     MakeSphere(10, 5), MakeCylinder(10), MakeCone(10), MakeCapsule(10, 2), MakePlane(),
                      MakePyramid(), MakeGem(),        MakeTorus(10, 5), MakeBox(),   MakeDisc(10)},
               tiny{MakeBox(),     MakeSphere(6, 3), MakeCylinder(6), MakeCone(6), MakeCapsule(6, 1), MakePlane(),
                    MakePyramid(), MakeGem(),        MakeTorus(6, 4),  MakeBox(),  MakeDisc(6)} {

@@ -183,17 +183,26 @@ void SdlRenderer::BeginFrame(Color clear) {
     RefreshViewport();
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // Black bars around the letterboxed area; off-screen the area is the whole surface.
+    if (!surface_) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_Rect vp{int(viewport_.x), int(viewport_.y), int(viewport_.w), int(viewport_.h)};
     SDL_RenderSetViewport(renderer_, &vp);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     SDL_Rect all{0, 0, vp.w, vp.h};
     if (surface_) {
-        // Off-screen: fill the surface directly (SDL's vector fill) instead of a queued renderer fill.
+        // Off-screen: fill the rows directly (a vectorised fill; SDL's renderer blends per pixel and its
+        // surface fill is a scalar loop in this build).
         SDL_RenderFlush(renderer_);
-        SDL_Rect dst{vp.x, vp.y, vp.w, vp.h};
-        SDL_FillRect(surface_, &dst, SDL_MapRGB(surface_->format, clear.r, clear.g, clear.b));
+        if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+        const uint32_t px = SDL_MapRGB(surface_->format, clear.r, clear.g, clear.b);
+        for (int y = vp.y; y < vp.y + vp.h && y < surface_->h; ++y) {
+            uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch);
+            std::fill(row + std::max(0, vp.x), row + std::min(surface_->w, vp.x + vp.w), px);
+        }
+        if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE); // a plain fill, not a blend per pixel
         SDL_RenderFillRect(renderer_, &all);
@@ -725,7 +734,7 @@ void SdlRenderer::QueueMesh(const Mesh& fullMesh, const glm::mat4& model, Color 
     // Small on screen: a coarser version looks the same (Gouraud shading hides the facets) and costs
     // a fraction.
     const Mesh* pick = &fullMesh;
-    for (float limit : {28.0f, 13.0f})
+    for (float limit : {24.0f, 11.0f})
         if (pick->simpler && screenRadius < limit) pick = pick->simpler;
     const Mesh& mesh = *pick;
 
