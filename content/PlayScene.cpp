@@ -4,6 +4,7 @@
 #include "content/Field.h"
 #include "content/Looks.h"
 #include "content/Panels.h"
+#include "content/Services.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/data/UI_Config.h"
@@ -16,6 +17,7 @@ void BuildPlayScene(engine::Scene& scene, bool withLooks) {
     // field's templates are made from them.
     engine::GameObject& shell = scene.CreateObject("UI_Config");
     shell.AddComponent<game::UI_Config>();
+    Services::Build(scene);
     Field::Build(scene);
     // The panels, the bars and the board input join here as they are built.
     Panels::Build(scene);
