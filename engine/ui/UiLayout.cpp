@@ -80,7 +80,7 @@ glm::vec4 ColorOf(const json& j, const Ctx& c, const std::string& f) {
         }
     }
     if (auto it = Palette().find(s); it != Palette().end()) return ToVec4(it->second);
-    c.Fail(f, "expected \"#RRGGBB\", \"#RRGGBBAA\", [r, g, b, a] or a registered colour name");
+    c.Fail(f, "expected \"#RRGGBB\", \"#RRGGBBAA\", [r, g, b, a] or a registered colour name, not " + j.dump());
 }
 
 UiAnchor AlignOf(const json& j, const Ctx& c, const std::string& f) {
