@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/App.h"
 #include "engine/resources/Resources.h"
+#include "engine/services/DesktopServices.h"
 #include "engine/store/SqliteSettingsStore.h"
 #include "engine/ui/EventSystem.h"
 
@@ -27,6 +28,10 @@ engine::CommandLine PlayFlags() {
         {"seed", "N", "seed of the game's random numbers"},
         {"assets", "DIR", "the assets folder (default: assets next to the executable, or $BULWARK_ASSETS)"},
         {"data-dir", "DIR", "where the save store lives (default $XDG_DATA_HOME/bulwark)"},
+        {"ad-latency", "S", "seconds a simulated advert takes to load (default 1)"},
+        {"ad-fill-rate", "P", "0..1: chance that a simulated advert loads (default 1)"},
+        {"ad-failure-rate", "P", "0..1: chance that showing a simulated advert fails (default 0)"},
+        {"ad-countdown", "S", "seconds a simulated advert runs before it pays (default 5)"},
         {"help", "", "show this help"},
     });
 }
@@ -55,9 +60,17 @@ int Play(const std::vector<std::string>& args) {
     }
     if (options.headless && options.fixedDelta == 0) options.fixedDelta = 1.0f / 60.0f;
 
-    engine::SqliteSettingsStore store(cl.Has("data-dir") ? std::filesystem::path(*cl.Get("data-dir"))
-                                                         : engine::SqliteSettingsStore::DefaultDataDir());
+    const std::filesystem::path dataDir = cl.Has("data-dir") ? std::filesystem::path(*cl.Get("data-dir"))
+                                                             : engine::SqliteSettingsStore::DefaultDataDir();
+    engine::SqliteSettingsStore store(dataDir);
     engine::SettingsStore::SetCurrent(&store);
+    engine::SimulatedAdvertSettings adverts;
+    adverts.loadLatencySeconds = static_cast<float>(cl.GetDouble("ad-latency", 1, 0, 600));
+    adverts.fillRate = static_cast<float>(cl.GetDouble("ad-fill-rate", 1, 0, 1));
+    adverts.failureRate = static_cast<float>(cl.GetDouble("ad-failure-rate", 0, 0, 1));
+    adverts.countdownSeconds = static_cast<float>(cl.GetDouble("ad-countdown", 5, 0, 600));
+    // Outlives the scene: the advert platform and the analytics files are used until its last frame.
+    engine::DesktopServices services(dataDir, adverts);
     int code = 0;
     {
         engine::Scene scene;

@@ -1,4 +1,5 @@
 #include "game/battle/Game.h"
+#include "game/services/StatisticData.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -92,7 +93,7 @@ void Game::OnGame_Fail() {
 engine::Sequence Game::IOnGame_Win() {
     gameState = GameState::Result;
     isOpenGift = false;
-    // The level-win report goes here (level as text).
+    StatisticData::OnStatistic_LevelWin(level);
     if (!UserData::IsAgainChallengeLevel()) UserData::SetRecentLevel(UserData::GetRecentLevel() + 1);
     int r = engine::Random::Shared().Range(0, 10000);
     int c = std::min(StaticData::createSuccessGiftMaxOdd,
@@ -127,7 +128,8 @@ engine::Sequence Game::IOnGame_Fail() {
         UserData::SetIsAgainChallengeLevel(1);
         UserData::SetRecentLevel(UserData::GetRecentLevel() - 1);
     }
-    // The bottom bar's upgrade red dot is shown and the level-fail report (L as text) is sent here.
+    // The bottom bar's upgrade red dot is shown here.
+    StatisticData::OnStatistic_LevelFail(L);
     if (GameTra* tra = GameTra::instance; tra && tra->m_Enemy_Tra) {
         // Each despawn moves the enemy out from under the anchor; a child without an Enemy (never
         // expected) is destroyed so that the walk always ends.
