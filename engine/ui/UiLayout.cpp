@@ -96,7 +96,13 @@ UiAnchor AlignOf(const json& j, const Ctx& c, const std::string& f) {
 }
 
 void ApplyRect(RectTransform& rt, const json& r, const Ctx& c) {
-    CheckKeys(r, {"anchor", "anchorMin", "anchorMax", "pivot", "size", "pos", "inset"}, c, "rect");
+    CheckKeys(r, {"anchor", "anchorMin", "anchorMax", "pivot", "size", "pos", "inset", "rotation", "scale"}, c, "rect");
+    if (r.contains("rotation")) rt.transform().SetLocalEulerAngles({0, 0, Num(r["rotation"], c, "rect.rotation")});
+    if (r.contains("scale")) {
+        glm::vec2 sc =
+            r["scale"].is_number() ? glm::vec2(Num(r["scale"], c, "rect.scale")) : Vec2(r["scale"], c, "rect.scale");
+        rt.transform().SetLocalScale({sc.x, sc.y, 1});
+    }
     if (r.contains("anchor")) {
         static const std::map<std::string, std::pair<glm::vec2, glm::vec2>> presets{
             {"center", {{0.5f, 0.5f}, {0.5f, 0.5f}}},

@@ -9,7 +9,8 @@ namespace engine {
 
 /// Builds an element tree. Format (every field optional except "name"):
 ///   { "name": "UI_Shop", "type": "Panel", "rect": { "anchor": "stretch", "pivot": [0.5,0.5],
-///     "size": [w,h], "pos": [x,y], "anchorMin": [x,y], "anchorMax": [x,y], "inset": [l,b,r,t] },
+///     "size": [w,h], "pos": [x,y], "anchorMin": [x,y], "anchorMax": [x,y], "inset": [l,b,r,t],
+///     "rotation": degrees about z, "scale": s | [sx, sy] },
 ///     "active": true, "color": "#RRGGBB[AA]" | [r,g,b,a in 0..1] | "registered name",
 ///     "sprite": "Sprites/Coin", "text": "literal", "textKey": "Key", "fontSize": 44,
 ///     "align": "MiddleCenter", "textColor": ..., "interactable": true, "raycast": true,
