@@ -1,0 +1,153 @@
+// Enemies: damage and death, critical hits, gold drops, the health bars; the pool and the spinner.
+#include "BattleWorld.h"
+#include "content/Field.h"
+#include "game/battle/Rotate.h"
+#include "game/battle/Turret.h"
+#include "game/battle/UI_Blood.h"
+#include "game/data/StaticData.h"
+
+#include <gtest/gtest.h>
+
+using battle_test::BattleWorld;
+using game::EnemyMoveState;
+
+namespace {
+
+class Enemies : public testing::Test {
+protected:
+    void SetUp() override { w.HoldLevelFlow(); }
+    int Coins() const {
+        int n = 0;
+        for (engine::GameObject* c : w.tra().m_Other_Tra->children())
+            if (!c->isDestroyed() && c->activeSelf() && c->name() == "GoldDrop") ++n;
+        return n;
+    }
+    BattleWorld w;
+};
+
+TEST_F(Enemies, AKillIsAHitThatLeavesLessThanOneHealth) {
+    struct Case {
+        float hit;
+        bool dies;
+    };
+    // The hit is divided by the critical factor when the seeded draw is critical, so it lands exactly.
+    for (Case c : {Case{99.5f, true}, Case{99.0f, false}}) {
+        engine::Random::Shared().Seed(7); // no critical hit on this draw
+        game::Enemy& e = w.PlaceEnemy(1, {0.0f, 0.0f, 0.0f}, 100);
+        float crit = engine::Random::Shared().Range(0, 10000) < game::StaticData::startCritRate ? 1.2f : 1.0f;
+        engine::Random::Shared().Seed(7);
+        e.OnHarm(c.hit / crit);
+        EXPECT_EQ(e.moveState == EnemyMoveState::Death, c.dies) << c.hit;
+        if (!c.dies) EXPECT_NEAR(e.curBlood, 1.0f, 1e-3f);
+        if (c.dies) EXPECT_EQ(e.gameObject().parent(), w.tra().m_DeathEnemy_Tra) << "it no longer counts as alive";
+    }
+}
+
+TEST_F(Enemies, CriticalHitsComeAtTheBaseRateAndAlwaysUnderDoubleDamage) {
+    int crits = 0;
+    const int hits = 4000;
+    game::Enemy& e = w.PlaceEnemy(1, {0.0f, 0.0f, 0.0f}, 1e9f);
+    for (int i = 0; i < hits; ++i) {
+        float before = e.GetHarm();
+        e.OnHarm(10);
+        if (e.GetHarm() - before > 10.5f) ++crits;
+    }
+    EXPECT_NEAR(crits / static_cast<double>(hits), 0.05, 0.015);
+    w.game().doubleHarmVar = game::StaticData::doubleHarmVar;
+    float before = e.GetHarm();
+    e.OnHarm(10);
+    EXPECT_NEAR(e.GetHarm() - before, 12.0f, 1e-3f);
+}
+
+TEST_F(Enemies, AKillDropsOneCoinOrFiveUnderDoubleGoldAndAHitOnTheDyingPaysNothing) {
+    for (int var : {1, game::StaticData::doubleGoldVar}) {
+        w.game().doubleGoldVar = var;
+        int before = Coins();
+        game::Enemy& e = w.PlaceEnemy(1, {0.0f, 0.0f, 0.0f}, 10);
+        e.OnHarm(1000);
+        EXPECT_EQ(Coins() - before, var);
+        e.OnHarm(1000);
+        EXPECT_EQ(Coins() - before, var) << "the dying take no hits";
+        EXPECT_GT(e.GetDropGold(), 0u);
+    }
+}
+
+TEST_F(Enemies, TheBarShowsOnlyOnceHurtAndNeverOverABoss) {
+    game::Enemy& e = w.PlaceEnemy(1, {0.0f, 0.0f, 0.0f}, 100);
+    auto* bar = e.m_BloodUI_Obj->GetComponent<game::UI_Blood>();
+    EXPECT_FALSE(bar->m_Blood_Slider->activeSelf());
+    engine::Random::Shared().Seed(7);
+    e.OnHarm(10);
+    EXPECT_TRUE(bar->m_Blood_Slider->activeSelf());
+    EXPECT_FLOAT_EQ(bar->maxValue, 100.0f);
+    EXPECT_LE(bar->value, 90.0f);
+    game::Enemy& boss = w.PlaceEnemy(101, {1.0f, 0.0f, 0.0f}, 1000);
+    EXPECT_EQ(boss.enemyType, 1);
+    boss.OnHarm(10);
+    EXPECT_FALSE(boss.m_BloodUI_Obj->activeSelf());
+}
+
+TEST_F(Enemies, TheDyingSinkAndReturnToThePoolForReuse) {
+    game::Enemy& e = w.PlaceEnemy(1, {0.0f, 0.0f, 0.0f}, 10);
+    const std::string name = e.gameObject().name();
+    e.OnHarm(1000);
+    w.Step(e.deathTime * 0.5f);
+    EXPECT_LT(e.transform().position().y, 0.5f) << "sinking";
+    w.Step(e.deathTime + 0.6f);
+    EXPECT_FALSE(e.gameObject().activeSelf());
+    EXPECT_EQ(w.scene.GetSystem<engine::SpawnPool>().IdleCount(name), 1);
+    EXPECT_EQ(w.pool().GetPoolObj(name), &e.gameObject()) << "a despawned enemy is reused";
+}
+
+TEST_F(Enemies, AnEnemyAtTheWallLineLosesTheLevelWhileOthersStillWalk) {
+    w.game().gameState = game::GameState::Playing;
+    game::Enemy& runner = w.PlaceEnemy(2, {0.0f, 0.0f, -5.0f}, 100);
+    runner.moveSpeed = 2;
+    game::Enemy& other = w.PlaceEnemy(1, {1.0f, 0.0f, 5.0f}, 100);
+    other.moveSpeed = 1;
+    float zAtLoss = 0;
+    ASSERT_TRUE(w.StepUntil(
+        [&] {
+            zAtLoss = runner.moveState == EnemyMoveState::Idle ? zAtLoss : runner.transform().position().z;
+            return w.game().gameState == game::GameState::Result;
+        },
+        2.0f));
+    EXPECT_NEAR(zAtLoss, -6.3f, 0.05f);
+    EXPECT_EQ(w.LiveEnemies(), 0) << "the loss despawns the rest";
+}
+
+TEST(Pool, RegisteringATemplateTwiceKeepsOneRecord) {
+    BattleWorld w;
+    w.HoldLevelFlow();
+    const engine::Template& t = game::UI_Config::LoadObj(game::UI_Config::GetEnemyData(1)->prefab);
+    const size_t before = w.pool().objTra_List.size();
+    w.pool().OnAddPool(t);
+    w.pool().OnAddPool(t);
+    EXPECT_EQ(w.pool().objTra_List.size(), before + 1);
+    EXPECT_EQ(w.pool().objRefabPool_List.size(), w.pool().objTra_List.size());
+    EXPECT_TRUE(w.pool().IsRegistered(t.name));
+}
+
+TEST(Spinner, TurnsYByAHundredDegreesPerSecond) {
+    BattleWorld w;
+    w.HoldLevelFlow();
+    engine::GameObject& o = w.scene.CreateObject("Spinner");
+    o.transform().SetEulerAngles({10, 20, 30});
+    o.AddComponent<game::Rotate>();
+    w.Step(1.0f);
+    glm::vec3 e = o.transform().eulerAngles();
+    EXPECT_NEAR(e.x, 10.0f, 0.05f);
+    EXPECT_NEAR(e.y, 120.0f, 2.0f); // one frame of the first second runs before the spinner starts
+    EXPECT_NEAR(e.z, 30.0f, 0.05f);
+}
+
+TEST(ShotDamage, TheAttackUpgradeAddsFivePercentPerLevel) {
+    BattleWorld w;
+    game::UserData::SetTurretAttackLevel(3);
+    game::ButtleData d;
+    d.physicalATK = 10;
+    EXPECT_FLOAT_EQ(game::Turret::GetShotAttack(d, 0), 11.0f);
+    EXPECT_FLOAT_EQ(game::Turret::GetShotAttack(d, 1), game::UI_Config::GetFestivalTurretAttack(10) * 1.1f);
+}
+
+} // namespace
