@@ -49,3 +49,24 @@ TEST(LevelFlow, AnEmptyBoardLosesAndEveryRemainingEnemyIsDespawned) {
     EXPECT_EQ(UserData::GetRecentLevel(), 1) << "a lost ordinary level is played again";
     EXPECT_FALSE(UserData::IsAgainChallengeLevel());
 }
+
+TEST(LevelFlow, FromLevelSixtyAWonLevelDropsTheGiftBoxSixTimesInTen) {
+    BattleWorld w;
+    w.HoldLevelFlow();
+    int drops = 0;
+    const int wins = 300;
+    for (int i = 0; i < wins; ++i) {
+        w.game().gameState = GameState::Playing;
+        w.game().level = 60;
+        w.game().OnGame_Win();
+        w.Step(0.6f);
+        for (engine::GameObject* c : w.tra().m_Other_Tra->children()) {
+            if (c->isDestroyed() || c->name() != "SuccessGift") continue;
+            ++drops;
+            EXPECT_TRUE(w.game().isOpenGift);
+            EXPECT_NEAR(glm::length(c->transform().position() - glm::vec3(0.5f, 0.0f, 5.0f)), 0.0f, 1e-4f);
+            w.scene.Destroy(c);
+        }
+    }
+    EXPECT_NEAR(drops / static_cast<double>(wins), 0.6, 0.08);
+}

@@ -43,6 +43,25 @@ TEST(Shots, APiercingBulletKillsTwoEnemiesAndHurtsTheThirdWithWhatIsLeft) {
     // 100 - 30 - 50 = 20 reaches the third (24 when that hit was critical).
     EXPECT_TRUE(c.GetHarm() == 20.0f || c.GetHarm() == 24.0f) << c.GetHarm();
     EXPECT_FALSE(alive.Get()) << "the bullet ends in the enemy it cannot kill";
+    w.Step(2.5f);
+    EXPECT_EQ(game::GameTra::CountLive(w.tra().m_Bullet_Tra), 0) << "impacts and trails are gone";
+    EXPECT_EQ(game::GameTra::CountLive(w.tra().m_Effect_Tra), 0) << "the muzzle flash is gone";
+}
+
+TEST(Shots, AShellHurtsWhatItsBlastTouchesAndNothingFurther) {
+    BattleWorld w;
+    w.HoldLevelFlow();
+    game::Enemy& struck = w.PlaceEnemy(1, {0.0f, 0.0f, 5.0f}, 1e6f);
+    game::Enemy& beside = w.PlaceEnemy(1, {0.8f, 0.0f, 5.3f}, 1e6f);
+    game::Enemy& away = w.PlaceEnemy(1, {2.5f, 0.0f, 5.0f}, 1e6f);
+    static const game::ButtleData data = Shot(50, 11, 10);
+    engine::GameObject& shell = w.SpawnShot(game::UI_Config::GetButtleData(6)->prefab);
+    shell.GetComponent<game::Cannon>()->Init({0.0f, 0.5f, -6.0f}, {0.0f, 0.0f, 5.0f}, data, 0);
+    w.Step(2.0f);
+    EXPECT_GE(struck.GetHarm(), 50.0f);
+    EXPECT_GE(beside.GetHarm(), 50.0f);
+    EXPECT_LE(beside.GetHarm(), 60.0f) << "each enemy takes the blast once";
+    EXPECT_EQ(away.GetHarm(), 0.0f);
 }
 
 class ShellFlight : public testing::TestWithParam<int> {};
