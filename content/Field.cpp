@@ -24,6 +24,7 @@
 #include "game/data/GameTools.h"
 #include "game/data/StaticData.h"
 #include "game/data/UI_Config.h"
+#include "game/rewards/GameGlod_Anim.h"
 
 #include <algorithm>
 #include <map>
@@ -75,10 +76,13 @@ void RegisterEffects() {
     Register(kPierceLine, [](GameObject& o) { Looks::BeamLine(o, true, 1); });
     Register(kBeamEnd, [](GameObject& o) { Looks::BeamEnd(o, false); });
     Register(kPierceEnd, [](GameObject& o) { Looks::BeamEnd(o, true); });
-    // The coin vanishes by itself until the coin's flight takes over its end.
+    // A coin bounces on the ground, then flies to the gold counter and credits its gold.
     Register(FieldTemplates::GoldDrop, [](GameObject& o) {
         Looks::Coin(o);
-        o.AddComponent<game::Cube_DieAnim>().dieTime = 0.8f;
+        auto& body = o.AddComponent<engine::Rigidbody>();
+        body.drag = 0.5f;
+        o.AddComponent<engine::SphereCollider>(0.15f).bounciness = 0.4f;
+        o.AddComponent<game::GameGlod_Anim>();
     });
     Register(FieldTemplates::SuccessGift, [](GameObject& o) { Looks::GiftBox(o, 2); });
     Register(FieldTemplates::GiftBox_0, [](GameObject& o) { Looks::GiftBox(o, 0); });

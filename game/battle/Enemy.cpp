@@ -15,6 +15,7 @@
 #include "game/data/StaticData.h"
 #include "game/data/UI_Config.h"
 #include "game/data/UserData.h"
+#include "game/rewards/GameGlod_Anim.h"
 
 namespace game {
 
@@ -158,7 +159,7 @@ void Enemy::OnEnemyState_Die() {
             drop->transform().SetParent(tra->m_Other_Tra ? &tra->m_Other_Tra->transform() : nullptr, true);
             drop->transform().SetPosition(transform().position());
             drop->SetActive(true);
-            // The coin's flight and credit take GetDropGold() here: GameGlod_Anim::Init(gold, position).
+            if (auto* coin = drop->GetComponent<GameGlod_Anim>()) coin->Init(GetDropGold(), transform().position());
         }
     }
     curTime_ = 0;

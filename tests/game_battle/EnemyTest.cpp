@@ -72,6 +72,16 @@ TEST_F(Enemies, AKillDropsOneCoinOrFiveUnderDoubleGoldAndAHitOnTheDyingPaysNothi
     }
 }
 
+TEST_F(Enemies, EveryCoinOfAKillLandsAndCreditsTheEnemysGold) {
+    w.game().doubleGoldVar = game::StaticData::doubleGoldVar;
+    const uint64_t before = game::UserData::GetGold();
+    game::Enemy& e = w.PlaceEnemy(1, {0.0f, 0.0f, 0.0f}, 10);
+    const uint64_t each = e.GetDropGold();
+    e.OnHarm(1000);
+    ASSERT_TRUE(w.StepUntil([&] { return Coins() == 0; }, 6.0f));
+    EXPECT_EQ(game::UserData::GetGold() - before, each * game::StaticData::doubleGoldVar);
+}
+
 TEST_F(Enemies, TheBarShowsOnlyOnceHurtAndNeverOverABoss) {
     game::Enemy& e = w.PlaceEnemy(1, {0.0f, 0.0f, 0.0f}, 100);
     auto* bar = e.m_BloodUI_Obj->GetComponent<game::UI_Blood>();
