@@ -1,5 +1,6 @@
 #include "content/Field.h"
 
+#include "content/EnemyBob.h"
 #include "content/Looks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -9,7 +10,6 @@
 #include "game/battle/Buttle.h"
 #include "game/battle/Cannon.h"
 #include "game/battle/CreateEnemy.h"
-#include "game/battle/Cube_DieAnim.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/Game.h"
 #include "game/battle/GameTra.h"
@@ -101,6 +101,7 @@ void BuildEnemy(GameObject& root, int id, bool boss) {
     root.AddComponent<engine::SphereCollider>(radius);
     GameObject& body = Child(root, "Body");
     Looks::EnemyBody(body, id, boss, radius);
+    if (Looks::enabled()) body.AddComponent<EnemyBob>();
     GameObject& bar = Child(root, "Blood", {0.0f, radius + 0.35f, 0.0f});
     auto& blood = bar.AddComponent<game::UI_Blood>();
     GameObject& slider = Child(bar, "Slider");

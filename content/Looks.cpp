@@ -115,7 +115,7 @@ void Looks::TurretLabel(engine::GameObject& label) {
 }
 
 void Looks::Bullet(engine::GameObject& obj, int level) {
-    Add(obj, MeshKind::Sphere, level > 3 ? Color::Hex(0xFFD15C) : Color::Hex(0xFFF2A8), glm::vec3(0.2f));
+    Add(obj, MeshKind::Sphere, level > 3 ? Color::Hex(0xFFD15C) : Color::Hex(0xFFF2A8), glm::vec3(0.3f));
 }
 
 void Looks::Shell(engine::GameObject& obj, int level) {
