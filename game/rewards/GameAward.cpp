@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/battle/Game.h"
 #include "game/data/GameTools.h"
 #include "game/data/SafeMath.h"
 #include "game/data/UI_Config.h"
@@ -261,7 +262,7 @@ void GameAward::Credit(int type, const std::string& num) {
         OnAdvertAward_Gift_2();
         break;
     case 8:
-        // The festival turret is placed by the board's OnCreateFestivalTurret(level) once buying exists.
+        if (Game::instance) Game::instance->OnCreateFestivalTurret(ParseInt(num));
         break;
     case 9:
         UserData::AddDoubleHarmTime(ParseSeconds(num));

@@ -1,0 +1,228 @@
+// Loading hand-over, the level strip, the daily opening sequence and the offline stamps, on the real
+// play scene.
+#include "PlayWorld.h"
+
+#include "game/battle/CreateEnemy.h"
+#include "game/battle/GameTra.h"
+#include "game/data/StaticData.h"
+#include "game/screens/UI_Loading.h"
+#include "game/screens/UI_Main.h"
+
+#include <gtest/gtest.h>
+
+using game::UIID;
+using game::UI_Main;
+using game::UserData;
+using play_test::PlayWorld;
+
+TEST(Loading, HandsOverAfterAboutTwoSecondsAndTheLaterOfTheTwoLevelStartsWins) {
+    PlayWorld w;
+    w.Build();
+    ASSERT_TRUE(w.StepUntil([&] { return w.Shown(UIID::UI_Loading); }, 1.0f));
+    double opened = w.Now();
+    EXPECT_EQ(game::UIManager::CurUIID(), UIID::UI_Loading);
+    // The controller's own start (0.5 s after creation) is already running under the loading screen.
+    ASSERT_TRUE(w.ThroughLoading());
+    double handedOver = w.Now();
+    EXPECT_NEAR(handedOver - opened, 2.0, 0.1);
+    EXPECT_FALSE(w.Shown(UIID::UI_Loading));
+    EXPECT_TRUE(w.Shown(UIID::UI_Top));
+    EXPECT_TRUE(w.Shown(UIID::UI_Bottom));
+    EXPECT_EQ(game::UIManager::CurUIID(), UIID::UI_Main);
+    EXPECT_TRUE(w.game().isMain);
+
+    // The hand-over entered the normal mode again: the field is cleared and the level restarts, so every
+    // enemy on the field afterwards was released by the later start.
+    auto& tra = *game::GameTra::instance;
+    w.Frame();
+    EXPECT_EQ(game::GameTra::CountLive(tra.m_Enemy_Tra), 0);
+    w.Step(1.05f);
+    ASSERT_EQ(w.game().gameState, game::GameState::Playing);
+    w.Step(4.0f);
+    auto& spawner = *game::CreateEnemy::instance;
+    int live = game::GameTra::CountLive(tra.m_Enemy_Tra);
+    EXPECT_GT(spawner.curEnemy, 0);
+    EXPECT_LE(live, spawner.curEnemy);
+    EXPECT_EQ(w.game().level, 1);
+    EXPECT_TRUE(w.errors.empty()) << w.errors.front();
+}
+
+TEST(LevelStrip, ShowsTheNeighboursOfTheSavedLevelWithBossIconsAndHidesLevelsBelowOne) {
+    PlayWorld w;
+    w.Build();
+    ASSERT_TRUE(w.ThroughLoading());
+    UI_Main& m = *UI_Main::instance;
+    const int n = static_cast<int>(m.m_CurLevel_Tra->children().size());
+    ASSERT_EQ(n % 2, 1);
+    const int table = static_cast<int>(game::UI_Config::levelConfig.levels.size());
+    const int pastEnd = (table / game::StaticData::randomBossLevelVar + 2) * game::StaticData::randomBossLevelVar;
+    for (int L : {1, 2, pastEnd, pastEnd + 1}) {
+        SCOPED_TRACE("saved level " + std::to_string(L));
+        UserData::SetRecentLevel(L);
+        m.OnInit_Level();
+        for (int i = 0; i < n; ++i) {
+            engine::GameObject* cell = m.m_CurLevel_Tra->GetChild(i);
+            int level = L + i - n / 2;
+            SCOPED_TRACE("cell " + std::to_string(i));
+            if (level <= 0) {
+                EXPECT_FALSE(cell->activeSelf());
+                continue;
+            }
+            ASSERT_TRUE(cell->activeSelf());
+            bool boss = level > table ? level % game::StaticData::randomBossLevelVar == 0
+                                      : game::UI_Config::GetLevelData(1, level)->levelType == 1;
+            EXPECT_EQ(cell->GetChild(2)->activeSelf(), boss);
+            EXPECT_EQ(cell->GetChild(1)->activeSelf(), !boss);
+            if (!boss) {
+                EXPECT_EQ(PlayWorld::TextOf(cell->GetChild(1)), std::to_string(level));
+            }
+        }
+    }
+    // A lost boss level put the player back one level: the retry button stands until pressed.
+    UserData::SetRecentLevel(4);
+    UserData::SetIsAgainChallengeLevel(1);
+    m.OnInit_Level();
+    ASSERT_TRUE(m.m_StartBoss_Btn_Obj->activeSelf());
+    w.Tap(*m.m_StartBoss_Btn_Obj);
+    EXPECT_FALSE(m.m_StartBoss_Btn_Obj->activeSelf());
+    EXPECT_EQ(UserData::GetRecentLevel(), 5);
+    EXPECT_FALSE(UserData::IsAgainChallengeLevel());
+}
+
+namespace {
+
+struct DailyCase {
+    const char* name;
+    int firstLogin;        ///< UserData "first login" mark before the launch
+    int secondsAway;       ///< since the "OffLine" stamp (-1: never stamped)
+    bool signedToday;
+    UIID firstPanel;       ///< the panel the sequence opens first (UI_Main: none)
+    int orderThen;
+};
+
+} // namespace
+
+TEST(DailyOpening, OfflineThenSignInOnlyWhenDueAndAtMostOncePerLaunch) {
+    const DailyCase cases[] = {
+        {"first game ever", 0, -1, false, UIID::UI_SignIn, 2},
+        {"a later day", 1, 86400, false, UIID::UI_OffLine, 1},
+        {"a short absence, signed in", 1, 10, true, UIID::UI_Main, 3},
+    };
+    for (const DailyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayWorld w;
+        if (c.firstLogin == 1) UserData::SetFirstLoginGame();
+        if (c.secondsAway >= 0) {
+            w.clock_.AdvanceSeconds(-c.secondsAway);
+            UserData::SetTodayTime("OffLine");
+            w.clock_.AdvanceSeconds(c.secondsAway);
+        }
+        if (c.signedToday) {
+            UserData::SetToday();
+            UserData::SetIsSign(1);
+        }
+        w.Build();
+        engine::GameObject& offline = w.StubPanel(UIID::UI_OffLine, "UI_OffLine");
+        engine::GameObject& signIn = w.StubPanel(UIID::UI_SignIn, "UI_SignIn");
+        ASSERT_TRUE(w.ThroughLoading());
+        UI_Main& m = *UI_Main::instance;
+        EXPECT_EQ(m.order, 0);
+        w.Step(0.6f);
+        EXPECT_EQ(game::UIManager::CurUIID(), c.firstPanel);
+        EXPECT_EQ(m.order, c.orderThen);
+        EXPECT_EQ(UserData::GetFirstLoginGame(), 1);
+        if (c.firstPanel == UIID::UI_OffLine) {
+            EXPECT_FALSE(signIn.activeSelf());
+            // The offline panel's close continues with the sign-in step.
+            game::UIManager::CloseUI(&offline);
+            m.OnEveryDayFirstGame();
+            EXPECT_TRUE(signIn.activeSelf());
+        }
+        if (signIn.activeSelf()) {
+            game::UIManager::CloseUI(&signIn);
+            m.OnEveryDayFirstGame();
+        }
+        EXPECT_EQ(m.order, 3);
+        EXPECT_FALSE(m.isStart);
+        // Over for this launch: another call opens nothing.
+        m.OnEveryDayFirstGame();
+        EXPECT_FALSE(offline.activeSelf());
+        EXPECT_FALSE(signIn.activeSelf());
+    }
+}
+
+TEST(DailyOpening, PauseStampsBothModesAndAResumeAfterAnAbsenceOpensTheOfflinePanelUnlessAnAdvertWasShown) {
+    PlayWorld w;
+    UserData::SetToday();
+    UserData::SetIsSign(1);
+    w.Build();
+    engine::GameObject& offline = w.StubPanel(UIID::UI_OffLine, "UI_OffLine");
+    ASSERT_TRUE(w.ThroughLoading());
+    w.Step(0.6f);
+    ASSERT_EQ(UI_Main::instance->order, 3);
+
+    w.clock_.AdvanceSeconds(5);
+    w.scene->SendApplicationPause(true);
+    std::string now = game::UI_Config::GetTodayTime();
+    EXPECT_EQ(UserData::GetTodayTime("OffLine"), now);
+    EXPECT_EQ(UserData::GetTodayTime("OffLine_" + std::to_string(game::StaticData::festivalID)), now);
+
+    w.clock_.AdvanceSeconds(game::StaticData::compoundMinOffLine + 30);
+    w.game().isLookingAD = true;
+    w.scene->SendApplicationPause(false);
+    EXPECT_FALSE(offline.activeSelf());
+
+    w.game().isLookingAD = false;
+    w.scene->SendApplicationPause(true);
+    w.clock_.AdvanceSeconds(game::StaticData::compoundMinOffLine + 30);
+    w.scene->SendApplicationPause(false);
+    EXPECT_TRUE(offline.activeSelf());
+
+    // A short absence only moves the stamp.
+    game::UIManager::CloseUI(&offline);
+    w.scene->SendApplicationPause(true);
+    w.clock_.AdvanceSeconds(3);
+    w.scene->SendApplicationPause(false);
+    EXPECT_FALSE(offline.activeSelf());
+    EXPECT_EQ(UserData::GetTodayTime("OffLine"), game::UI_Config::GetTodayTime());
+}
+
+TEST(MainScreen, ButtonsOfPanelsNotInTheSceneOpenNothingAndLeaveTheMainScreenCurrent) {
+    PlayWorld w;
+    w.Build();
+    ASSERT_TRUE(w.ThroughLoading());
+    UI_Main& m = *UI_Main::instance;
+    for (engine::GameObject* b : {m.m_AutoMode_Btn_Obj, m.m_SpeedUp_Btn_Obj, m.m_DoubleGold_Btn_Obj, m.m_DoubleHarm_Btn_Obj,
+                                  m.m_OnlineAward_Btn_Obj, m.m_AwardBox_Btn_Obj, m.m_Tunetable_Btn_Obj}) {
+        SCOPED_TRACE(b->name());
+        w.Tap(*b);
+        EXPECT_EQ(game::UIManager::CurUIID(), UIID::UI_Main);
+    }
+    EXPECT_TRUE(w.errors.empty()) << w.errors.front();
+}
+
+TEST(MainScreen, BoostTickShowsTheTimeBeforeTheTickAndAppliesTheEffectUntilTheTimeRunsOut) {
+    PlayWorld w;
+    w.Build();
+    ASSERT_TRUE(w.UntilPlaying());
+    UI_Main& m = *UI_Main::instance;
+    UserData::SetSteedUpTime(0.01f);
+    UserData::SetDoubleGoldTime(1.0f);
+    w.Frame(2);
+    // 0.01 s left and a 0.02 s tick: "00:00", 0 stored, ended at once.
+    EXPECT_EQ(PlayWorld::TextOf(m.m_SpeedUp_Btn_Obj->GetChild(1)), "00:00");
+    EXPECT_EQ(UserData::GetSteedUpTime(), 0.0f);
+    EXPECT_FALSE(m.m_SpeedUp_Btn_Obj->GetChild(1)->activeSelf());
+    EXPECT_EQ(w.game().GameSpeed, 1.0f);
+    EXPECT_EQ(w.game().doubleGoldVar, game::StaticData::doubleGoldVar);
+    EXPECT_TRUE(m.m_DoubleGold_Btn_Obj->GetChild(1)->activeSelf());
+    w.Step(1.1f);
+    EXPECT_EQ(w.game().doubleGoldVar, 1);
+    EXPECT_FALSE(m.m_DoubleGold_Btn_Obj->GetChild(1)->activeSelf());
+    UserData::AddSteedUpTime(3600);
+    w.Frame(2);
+    // Minutes are not wrapped into hours.
+    std::string shown = PlayWorld::TextOf(m.m_SpeedUp_Btn_Obj->GetChild(1));
+    EXPECT_TRUE(shown == "60:00" || shown == "59:59") << shown;
+    EXPECT_EQ(w.game().GameSpeed, static_cast<float>(game::StaticData::steedUpVar));
+}

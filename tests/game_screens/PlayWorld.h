@@ -1,0 +1,139 @@
+// The real play scene, headless: a memory (or given) store, a manual clock, a seeded random source,
+// no advert ready, a fixed frame delta and the pointer driven at the real screen positions of elements.
+#pragma once
+#include "content/PlayScene.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/resources/Resources.h"
+#include "engine/services/AdvertPlatform.h"
+#include "engine/services/ScriptedAdvertPlatform.h"
+#include "engine/store/MemorySettingsStore.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/battle/Game.h"
+#include "game/data/UI_Config.h"
+#include "game/data/UserData.h"
+#include "game/ui/UIManager.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace play_test {
+
+/// Construct, write save data if the test needs it (the store and clock are live), then Build().
+class PlayWorld {
+public:
+    static constexpr float kDt = 1.0f / 60.0f;
+
+    explicit PlayWorld(engine::SettingsStore* store = nullptr, uint64_t seed = 4242)
+        : clock_({2026, 3, 2, 10, 0, 0}), scopedClock_(clock_), store_(store ? store : &memory_) {
+        engine::Resources::SetRoot(BULWARK_ASSETS_DIR);
+        engine::SettingsStore::SetCurrent(store_);
+        engine::AdvertPlatform::SetCurrent(&adverts_);
+        engine::Platform::SetInternetReachable(true);
+        engine::Input::Reset();
+        previousSink_ = engine::Log::SetSink([this](engine::LogLevel level, const std::string& text) {
+            if (level >= engine::LogLevel::Error) errors.push_back(text);
+        });
+        engine::Random::Shared().Seed(seed);
+    }
+    ~PlayWorld() {
+        scene.reset();
+        engine::Input::Reset();
+        engine::Log::SetSink(previousSink_);
+        engine::AdvertPlatform::SetCurrent(nullptr);
+        store_->Flush();
+        engine::SettingsStore::SetCurrent(nullptr);
+    }
+    PlayWorld(const PlayWorld&) = delete;
+    PlayWorld& operator=(const PlayWorld&) = delete;
+
+    /// Builds the play scene (tables, field, panels, board).
+    void Build() {
+        scene = std::make_unique<engine::Scene>();
+        content::BuildPlayScene(*scene, false);
+        engine::EventSystem::Of(*scene).SetScreenSize({1080, 1920});
+    }
+    /// A plain panel under the interface canvas for an id whose real panel is not built yet, so that
+    /// opening it can be seen (curUIID, visibility).
+    engine::GameObject& StubPanel(game::UIID id, const std::string& name) {
+        engine::GameObject* canvas = scene->Find("UI", true);
+        engine::GameObject& o = scene->CreateObject(name, canvas);
+        o.AddComponent<engine::RectTransform>();
+        o.AddComponent<game::UIParent>();
+        o.SetActive(false);
+        game::UIManager::_instance->Register(id, o);
+        return o;
+    }
+
+    game::Game& game() const { return *game::Game::instance; }
+    bool Shown(game::UIID id) const {
+        engine::GameObject* o = game::UIManager::GetUi(id);
+        return o && o->activeInHierarchy();
+    }
+    double Now() const { return scene->time().unscaledTime; }
+
+    void Step(float seconds) { scene->RunFor(seconds, kDt); }
+    void Frame(int n = 1) {
+        for (int i = 0; i < n; ++i) scene->Frame(kDt);
+    }
+    /// Frames until pred holds (checked after each frame) or maxSeconds pass; true when it held.
+    bool StepUntil(const std::function<bool()>& pred, float maxSeconds) {
+        double end = Now() + maxSeconds;
+        while (Now() < end) {
+            scene->Frame(kDt);
+            if (pred()) return true;
+        }
+        return pred();
+    }
+    /// Runs the loading screen out: true once the main screen is shown.
+    bool ThroughLoading() {
+        return StepUntil([this] { return Shown(game::UIID::UI_Main); }, 5.0f);
+    }
+    /// ThroughLoading, then until the level started by the hand-over is played (the controller's own
+    /// earlier start may already be playing under the loading screen).
+    bool UntilPlaying() {
+        if (!ThroughLoading()) return false;
+        Step(1.05f);
+        return StepUntil([this] { return game().gameState == game::GameState::Playing; }, 3.0f);
+    }
+
+    /// The screen pixel at the centre of an interface element.
+    glm::vec2 ScreenOf(const engine::GameObject& element) const {
+        auto* rt = element.GetComponent<engine::RectTransform>();
+        return rt->canvas()->CanvasToScreen(rt->canvasBounds().center());
+    }
+    /// A press and a release at the element's centre, one frame each, through the real pointer.
+    void Tap(const engine::GameObject& element) {
+        glm::vec2 p = ScreenOf(element);
+        engine::Input::SimulatePress(p);
+        Frame();
+        engine::Input::SimulateRelease(p);
+        Frame();
+    }
+    static std::string TextOf(const engine::GameObject* o) {
+        auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
+        return t ? t->text() : std::string("<no text>");
+    }
+
+    engine::ManualClock clock_;
+    engine::ScopedClock scopedClock_;
+    engine::MemorySettingsStore memory_;
+    engine::SettingsStore* store_;
+    engine::ScriptedAdvertPlatform adverts_; ///< never finishes a load: no advert is ever ready
+    engine::Log::Sink previousSink_;
+    std::vector<std::string> errors; ///< error lines logged while the world lived
+    std::unique_ptr<engine::Scene> scene;
+};
+
+} // namespace play_test
