@@ -38,8 +38,11 @@ TEST_F(Enemies, AKillIsAHitThatLeavesLessThanOneHealth) {
         engine::Random::Shared().Seed(7);
         e.OnHarm(c.hit / crit);
         EXPECT_EQ(e.moveState == EnemyMoveState::Death, c.dies) << c.hit;
-        if (!c.dies) EXPECT_NEAR(e.curBlood, 1.0f, 1e-3f);
-        if (c.dies) EXPECT_EQ(e.gameObject().parent(), w.tra().m_DeathEnemy_Tra) << "it no longer counts as alive";
+        if (c.dies) {
+            EXPECT_EQ(e.gameObject().parent(), w.tra().m_DeathEnemy_Tra) << "it no longer counts as alive";
+        } else {
+            EXPECT_NEAR(e.curBlood, 1.0f, 1e-3f);
+        }
     }
 }
 
