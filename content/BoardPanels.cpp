@@ -29,8 +29,10 @@ using engine::MeshRenderer;
 
 namespace {
 
-// Where the delete area lies: behind the reserve rows, in the middle, clear of every pick square.
-constexpr glm::vec3 kDeleteAreaPos{0.0f, 0.0f, -11.0f};
+// Where the delete area lies: beside the reserve rows on the right, clear of every pick square and of
+// the bottom bar, which covers the ground behind the board.
+constexpr glm::vec3 kDeleteAreaPos{3.75f, 0.0f, -9.0f};
+constexpr float kDeleteScope = 0.7f;
 // The model camera stands behind the field camera, out of its sight, and sees only its own children.
 constexpr glm::vec3 kModelCameraPos{0.0f, 50.0f, -300.0f};
 
@@ -105,7 +107,7 @@ GameObject* ModelCamera(engine::Scene& scene) {
     auto& view = cam.AddComponent<engine::CameraView>();
     view.isMain = false;
     view.onlyChildren = true;
-    view.fieldOfView = 40;
+    view.fieldOfView = 62;
     view.clearColor = Color(0, 0, 0, 0);
     if (shell) shell->OtherCamera = engine::Weak<GameObject>(&cam);
     return &cam;
@@ -121,7 +123,8 @@ BoardPanelObjects BoardPanels::Build(engine::Scene& scene) {
 
     RegisterBurst();
     if (game) game->m_CompoundEffect = &engine::Resources::LoadTemplate(CompoundEffect);
-    out.deleteArea = &BuildDeleteArea(scene, game ? game->deleteScope : 1.0f);
+    if (game) game->deleteScope = kDeleteScope;
+    out.deleteArea = &BuildDeleteArea(scene, kDeleteScope);
     if (game) game->m_DeleteTurret_Obj = engine::Weak<GameObject>(out.deleteArea);
     out.modelCamera = ModelCamera(scene);
 

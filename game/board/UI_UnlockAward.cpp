@@ -146,6 +146,20 @@ void UI_UnlockAward::Init(int _newLevel) {
     animId = StartSequence(IUnlockAnim(_newLevel));
 }
 
+void UI_UnlockAward::SetCardIcon(engine::GameObject* card, int childIndex, int level) {
+    engine::GameObject* iconObj = card ? card->GetChild(childIndex) : nullptr;
+    auto* icon = iconObj ? iconObj->GetComponent<engine::UiImage>() : nullptr;
+    const CompoundLevelData* cl = UI_Config::GetCompoundLevelData(level);
+    const TurretData* td = cl ? UI_Config::GetTurretData(cl->turretId) : nullptr;
+    if (!icon || !td) return;
+    try {
+        icon->sprite = UI_Config::LoadSprite(td->sprite);
+        icon->SetColor(glm::vec4(1.0f));
+    } catch (const std::exception&) {
+        // No picture for this turret: the card keeps its plain disc.
+    }
+}
+
 void UI_UnlockAward::SetCardLevel(engine::GameObject* card, int childIndex, int level) {
     engine::GameObject* plate = card ? card->GetChild(childIndex) : nullptr;
     engine::GameObject* label = plate ? plate->GetChild(0) : nullptr;
@@ -162,6 +176,7 @@ engine::Sequence UI_UnlockAward::IUnlockAnim(int level) {
         auto* rt = card->GetComponent<engine::RectTransform>();
         if (rt) rt->SetAnchoredPosition({x, 0.0f});
         SetCardLevel(card, 1, level - 1);
+        SetCardIcon(card, 0, level - 1);
         card->SetActive(true);
         if (rt)
             engine::Tween::To(*card, std::function<void(glm::vec2)>([rt](glm::vec2 p) { rt->SetAnchoredPosition(p); }),
@@ -177,6 +192,7 @@ engine::Sequence UI_UnlockAward::IUnlockAnim(int level) {
     if (engine::GameObject* name = card2->GetChild(3))
         if (auto* t = name->GetComponent<engine::Text>()) t->SetText(td ? UI_Config::GetTxt(td->name) : std::string());
     SetCardLevel(card2, 4, level);
+    SetCardIcon(card2, 1, level);
     if (levelData)
         OnAwardInit(*levelData);
     else

@@ -74,6 +74,7 @@ private:
     void CreateModel(int level);
     void DestroyModel();
     void SetCardLevel(engine::GameObject* card, int childIndex, int level);
+    void SetCardIcon(engine::GameObject* card, int childIndex, int level);
 
     int doubleVar = 3;
     engine::Weak<engine::GameObject> turretObj;
