@@ -126,6 +126,10 @@ BoardPanelObjects BoardPanels::Build(engine::Scene& scene) {
     if (game) game->deleteScope = kDeleteScope;
     out.deleteArea = &BuildDeleteArea(scene, kDeleteScope);
     if (game) game->m_DeleteTurret_Obj = engine::Weak<GameObject>(out.deleteArea);
+    GameObject& shadow = scene.CreateObject("LiftShadow");
+    Mesh(shadow, MeshKind::Disc, Color(0, 0, 0, 90), {0.9f, 1.0f, 0.9f}, glm::vec3(0.0f), true, 1);
+    shadow.SetActive(false);
+    if (game) game->m_LiftShadow_Obj = engine::Weak<GameObject>(&shadow);
     out.modelCamera = ModelCamera(scene);
 
     game::UIManager* manager = game::UIManager::_instance;

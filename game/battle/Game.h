@@ -101,6 +101,8 @@ public:
     engine::Weak<engine::GameObject> m_DeleteTurret_Obj;
     /// The burst shown where a merge completes (scene content; none shows nothing).
     const engine::Template* m_CompoundEffect = nullptr;
+    /// A shadow on the ground under the lifted turret (scene content; may be none).
+    engine::Weak<engine::GameObject> m_LiftShadow_Obj;
     int curCompoundItemID = -1;                    ///< slot the lifted turret came from; -1 none
     int curCompoundLevel = 0;                      ///< its level at the moment of lifting
     engine::Weak<Compound_Item> curCompoundItemObj; ///< that slot

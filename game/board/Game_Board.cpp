@@ -102,6 +102,7 @@ void Game::OnShow_DeleteTurret_False() {
 
 void Game::OnClearPick() {
     OnShow_DeleteTurret_False();
+    if (engine::GameObject* shadow = m_LiftShadow_Obj.Get()) shadow->SetActive(false);
     clickTurretObj.Reset();
     curCompoundItemID = -1;
     curCompoundItemObj.Reset();
@@ -166,6 +167,11 @@ void Game::OnUpdate_GetCompoundItem() {
         glm::vec3 p = lifted->transform().position();
         float k = 1.0f - std::exp(-dragFollowRate * engine::Time::unscaledDeltaTime());
         lifted->transform().SetPosition(p + (dragGoal - p) * k);
+        if (engine::GameObject* shadow = m_LiftShadow_Obj.Get()) {
+            glm::vec3 at = lifted->transform().position();
+            shadow->transform().SetPosition({at.x, 0.02f, at.z});
+            if (!shadow->activeSelf()) shadow->SetActive(true);
+        }
         int id = GetClick_CompoundItemID(clickPos);
         if (id != endCompoundItemID) {
             SetHighlight(*this, endCompoundItemID, false);

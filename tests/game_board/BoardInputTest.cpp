@@ -2,7 +2,9 @@
 #include "BoardWorld.h"
 
 #include "engine/ui/Button.h"
+#include "engine/physics/Physics.h"
 #include "game/board/UI_PromptDelete.h"
+#include "game/data/StaticData.h"
 
 #include <gtest/gtest.h>
 
@@ -236,4 +238,36 @@ TEST(BoardPanelInFront, APanelOpeningWhileLiftedSendsTheTurretHome) {
     EXPECT_EQ(t->transform().parent(), &w.slot(5).transform());
     EXPECT_EQ(w.slot(8).level, 0);
     EXPECT_FALSE(w.slot(8).gameObject().GetChild(0)->GetChild(0)->activeSelf());
+}
+
+TEST(BoardFestival, ManualMergeTestsNoConditionAndRaisesTheFestivalLevelOnly) {
+    BoardWorld w;
+    w.Start();
+    w.game().OnGameMode(game::StaticData::festivalID);
+    w.game().StopAllSequences();
+    w.Put({{5, 1}, {6, 1}});
+    w.game().compoundType = 1;
+    w.game().compoundTypeInfo = 99; // would refuse in the normal mode
+    w.Drop(5, 6);
+    EXPECT_EQ(game::UserData::GetTurretCompoundLevel_2(), 2);
+    EXPECT_EQ(game::UserData::GetTurretCompoundLevel(), 1);
+    ASSERT_TRUE(w.StepUntil([&] { return w.panels.unlockAward->activeSelf(); }, 0.7f));
+    EXPECT_EQ(game::UserData::GetTurretCompound_Item_2(6), 2);
+    EXPECT_EQ(w.Saved(6), 0) << "the normal board is untouched";
+    EXPECT_FALSE(game::UIManager::GetUi(UIID::UI_Prompt)->activeSelf());
+}
+
+TEST(BoardTap, ATapOnTheFlyingGiftCatchesIt) {
+    BoardWorld w;
+    w.Start();
+    engine::GameObject& ufo = w.scene.CreateObject("UFO");
+    ufo.SetLayer(engine::Layers::NameToLayer("UFO"));
+    ufo.AddComponent<engine::SphereCollider>(0.6f);
+    ufo.transform().SetPosition({1.0f, 2.5f, -2.0f});
+    engine::Weak<engine::GameObject> alive(&ufo);
+    w.scene.Frame(BoardWorld::kDt);
+    w.PressAt(w.ScreenOf(ufo.transform().position()));
+    w.Release();
+    w.scene.Frame(BoardWorld::kDt);
+    EXPECT_EQ(alive.Get(), nullptr);
 }
