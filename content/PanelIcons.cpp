@@ -252,6 +252,11 @@ void PanelIcons::Register() {
         p.Box(0.44f, 0.58f, 0.12f, 0.2f, kBlue);
     });
 
+    Reg(Icons::Ring, [](Pen& p) {
+        p.Circle(0.5f, 0.5f, 0.48f, kWhite.WithAlpha(90), 0.1f);
+        p.Circle(0.5f, 0.5f, 0.44f, kWhite, 0.05f);
+    });
+
     // Turret pictures for the buy button and reward cards, coloured as the models are.
     for (const auto& t : game::UI_Config::turretConfig.turrets) {
         if (t.sprite.empty()) continue;

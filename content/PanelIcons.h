@@ -31,6 +31,7 @@ struct Icons {
     static constexpr const char* TurretShop = "Sprites/UI/TurretShop";
     static constexpr const char* Flag = "Sprites/UI/Flag";
     static constexpr const char* Home = "Sprites/UI/Home";
+    static constexpr const char* Ring = "Sprites/UI/Ring"; ///< a glow ring (tinted by the image colour)
 };
 
 class PanelIcons {

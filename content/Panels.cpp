@@ -38,9 +38,12 @@ GameObject& Layout(GameObject& canvas, const char* path) {
     return root;
 }
 
-void Pop(GameObject& frame, game::UIAnimation::AnimationType type) {
+/// The card pops in over about eight frames each time its panel opens.
+void Pop(GameObject& frame) {
     auto& a = frame.AddComponent<game::UIAnimation>();
-    a.SetAnimData(type);
+    a.animtype = game::UIAnimation::AnimationType::ZoomIn;
+    a.scalespeed = 0.09f;
+    a.scaleaddspeed = 1.2f;
     a.autoPlay = true;
 }
 
@@ -164,12 +167,12 @@ PanelObjects Panels::Build(engine::Scene& scene) {
         UiBinder rb(result, "UI_Result");
         r.m_Prompt_Info_Text_Obj_0 = &rb.Element("m_Prompt_Info_Text_Obj_0");
         r.m_Prompt_Info_Text_Obj_1 = &rb.Element("m_Prompt_Info_Text_Obj_1");
-        Pop(rb.Element("Ribbon"), game::UIAnimation::AnimationType::ZoomIn);
+        Pop(rb.Element("Ribbon"));
 
         auto& p = prompt.AddComponent<game::UI_Prompt>();
         UiBinder pb(prompt, "UI_Prompt");
         pb.Bind(p.m_Prompt_Info_Text, "m_Prompt_Info_Text");
-        Pop(pb.Element("Card"), game::UIAnimation::AnimationType::ZoomIn);
+        Pop(pb.Element("Card"));
 
         auto& l = loading.AddComponent<game::UI_Loading>();
         UiBinder lb(loading, "UI_Loading");
@@ -182,7 +185,7 @@ PanelObjects Panels::Build(engine::Scene& scene) {
         UiBinder nb(network, "UI_NetWork");
         n.m_Refresh_Btn_Obj = &nb.Element("m_Refresh_Btn_Obj");
         n.m_LoadingImg_Obj = &nb.Element("m_LoadingImg_Obj");
-        Pop(nb.Element("Card"), game::UIAnimation::AnimationType::ZoomIn);
+        Pop(nb.Element("Card"));
 
         manager.Register(game::UIID::UI_Main, main);
         manager.Register(game::UIID::UI_Top, top);
