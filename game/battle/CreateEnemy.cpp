@@ -13,6 +13,7 @@
 #include "game/data/StaticData.h"
 #include "game/data/UI_Config.h"
 #include "game/data/UserData.h"
+#include "game/screens/UI_Main.h"
 
 #include <exception>
 
@@ -194,7 +195,7 @@ engine::Sequence CreateEnemy::IOnCreateBoss() {
     isCreate = false;
     unsigned wave = wave_;
     if (curBoss <= 0) {
-        // The main screen shows its boss warning here (UI_Main::OnShow_BossPanel).
+        if (UI_Main::instance) UI_Main::instance->OnShow_BossPanel();
         co_await engine::Wait(1.0f);
         // The level was lost or started afresh while the warning was up: its bosses never come.
         if (wave != wave_ || !Game::instance || Game::instance->gameState != GameState::Playing) co_return;

@@ -16,6 +16,7 @@
 #include "game/data/UI_Config.h"
 #include "game/data/UserData.h"
 #include "game/rewards/GameGlod_Anim.h"
+#include "game/screens/UI_Main.h"
 
 namespace game {
 
@@ -138,7 +139,7 @@ void Enemy::OnHarm(float _harm) {
     }
     if (enemyType == 1) {
         if (m_BloodUI_Obj) m_BloodUI_Obj->SetActive(false);
-        // The boss bar of the main screen takes (blood, harm_) here: UI_Main::OnShowBossBlood.
+        if (UI_Main::instance) UI_Main::instance->OnShowBossBlood(blood, harm_);
     } else if (m_BloodUI_Obj) {
         if (auto* bar = m_BloodUI_Obj->GetComponent<UI_Blood>()) bar->SetBlood(blood, harm_);
     }

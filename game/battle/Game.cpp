@@ -13,6 +13,10 @@
 #include "game/data/StaticData.h"
 #include "game/data/UI_Config.h"
 #include "game/data/UserData.h"
+#include "game/screens/UI_Bottom.h"
+#include "game/screens/UI_Main.h"
+#include "game/screens/UI_Result.h"
+#include "game/screens/UI_Top.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +24,11 @@
 namespace game {
 
 Game* Game::instance = nullptr;
+
+namespace {
+// The main screen counts as open while its panel is shown.
+bool IsMainOpen() { return UI_Main::instance && UI_Main::instance->gameObject().activeInHierarchy(); }
+} // namespace
 
 Game::Game()
     : freeGiftTime(static_cast<float>(StaticData::createBigGift_Loading)),
@@ -57,8 +66,10 @@ void Game::Update() {
 
 void Game::OnGameMode(int _mode) {
     mode = _mode;
-    // The main screen's festival button, the pending advertisement gifts and the two bars are
-    // refreshed for the mode here once those screens exist.
+    if (UI_Main::instance) UI_Main::instance->OnInit_Festival_Btn();
+    // The pending advertisement gifts are emptied here once the field gifts exist.
+    if (UI_Top::instance) UI_Top::instance->Init();
+    if (UI_Bottom::instance) UI_Bottom::instance->Init();
     OnInit_Scene();
     OnInit_GameSpeed();
     OnInit_TurretPosList();
@@ -71,9 +82,10 @@ void Game::OnStartGame() { StartSequence(IOnStartGame()); }
 engine::Sequence Game::IOnStartGame() {
     isOpenGift = false;
     OnInit_Scene();
-    // The main screen shows its level banner here (UI_Main::OnShow_LevelPrompt).
+    if (IsMainOpen()) UI_Main::instance->OnShow_LevelPrompt();
     co_await engine::Wait(1.0f);
     level = std::max(UserData::GetRecentLevel(), StaticData::startLevel);
+    if (IsMainOpen()) UI_Main::instance->OnInit_Level();
     if (CreateEnemy::instance) CreateEnemy::instance->Init();
     gameState = GameState::Playing;
 }
@@ -98,7 +110,7 @@ engine::Sequence Game::IOnGame_Win() {
     int r = engine::Random::Shared().Range(0, 10000);
     int c = std::min(StaticData::createSuccessGiftMaxOdd,
                      StaticData::createSuccessGiftOdd + level * StaticData::createSuccessGiftVar);
-    // The result panel opens here as a win (UI_Result::Init(0)).
+    UI_Result::Show(0);
     if (r >= c) co_return;
     isOpenGift = true;
     co_await engine::Wait(0.5f);
@@ -128,7 +140,7 @@ engine::Sequence Game::IOnGame_Fail() {
         UserData::SetIsAgainChallengeLevel(1);
         UserData::SetRecentLevel(UserData::GetRecentLevel() - 1);
     }
-    // The bottom bar's upgrade red dot is shown here.
+    if (UI_Bottom::instance) UI_Bottom::instance->OnShowRedDot_Upgrade_True();
     StatisticData::OnStatistic_LevelFail(L);
     if (GameTra* tra = GameTra::instance; tra && tra->m_Enemy_Tra) {
         // Each despawn moves the enemy out from under the anchor; a child without an Enemy (never
@@ -149,7 +161,7 @@ engine::Sequence Game::IOnGame_Fail() {
             }
         }
     }
-    // The result panel opens here as a loss (UI_Result::Init(1)).
+    UI_Result::Show(1);
     co_await engine::Wait(2.0f);
 }
 
