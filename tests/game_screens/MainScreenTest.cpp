@@ -7,6 +7,9 @@
 #include "game/data/StaticData.h"
 #include "game/screens/UI_Loading.h"
 #include "game/screens/UI_Main.h"
+#include "game/screens/UI_NetWork.h"
+#include "game/screens/UI_Prompt.h"
+#include "game/screens/UI_Bottom.h"
 
 #include <gtest/gtest.h>
 
@@ -225,4 +228,63 @@ TEST(MainScreen, BoostTickShowsTheTimeBeforeTheTickAndAppliesTheEffectUntilTheTi
     std::string shown = PlayWorld::TextOf(m.m_SpeedUp_Btn_Obj->GetChild(1));
     EXPECT_TRUE(shown == "60:00" || shown == "59:59") << shown;
     EXPECT_EQ(w.game().GameSpeed, static_cast<float>(game::StaticData::steedUpVar));
+}
+
+TEST(NetworkPanel, CoversTheGameWhileOfflineShowsRetryAfterASecondAndAHalfAndLeavesWhenTheNetReturns) {
+    PlayWorld w;
+    w.Build();
+    ASSERT_TRUE(w.ThroughLoading());
+    engine::Platform::SetInternetReachable(false);
+    auto* net = game::UIManager::OpenUI(UIID::UI_Network, UIID::UI_None);
+    ASSERT_NE(net, nullptr);
+    auto& panel = *game::UI_NetWork::instance;
+    EXPECT_FALSE(panel.m_Refresh_Btn_Obj->activeSelf());
+    glm::quat start = panel.m_LoadingImg_Obj->transform().localRotation();
+    w.Step(1.0f);
+    EXPECT_FALSE(panel.m_Refresh_Btn_Obj->activeSelf());
+    EXPECT_NE(panel.m_LoadingImg_Obj->transform().localRotation(), start) << "the spinner turns";
+    w.Step(0.6f);
+    ASSERT_TRUE(panel.m_Refresh_Btn_Obj->activeSelf());
+    w.Tap(*panel.m_Refresh_Btn_Obj);
+    EXPECT_TRUE(w.Shown(UIID::UI_Network)) << "retrying without a connection changes nothing";
+    // Other panels opened meanwhile stay below it.
+    game::UI_Prompt::Show(1);
+    w.Frame();
+    EXPECT_EQ(panel.gameObject().parent()->children().back(), &panel.gameObject());
+    engine::Platform::SetInternetReachable(true);
+    w.Frame();
+    EXPECT_FALSE(w.Shown(UIID::UI_Network));
+}
+
+TEST(FestivalMode, BarsSwitchToTheFestivalGoldAndTabsAndTheLeaveButtonBringsTheNormalModeBack) {
+    PlayWorld w;
+    UserData::SetGold(1234);
+    UserData::SetGold_2(56);
+    w.Build();
+    ASSERT_TRUE(w.UntilPlaying());
+    auto& bar = *game::UI_Bottom::instance;
+    EXPECT_EQ(bar.m_GoldNum_Text->text(), "1.23K");
+    EXPECT_TRUE(bar.m_Upgrade_Btn_Obj->activeSelf());
+    EXPECT_FALSE(bar.m_CloseFestival_Btn_Obj->activeSelf());
+
+    w.game().OnGameMode(game::StaticData::festivalID);
+    EXPECT_EQ(bar.m_GoldNum_Text->text(), "56");
+    EXPECT_FALSE(bar.m_Upgrade_Btn_Obj->activeSelf());
+    EXPECT_TRUE(bar.m_FestivalTask_Btn_Obj->activeSelf());
+    ASSERT_TRUE(bar.m_CloseFestival_Btn_Obj->activeSelf());
+    EXPECT_FALSE(UI_Main::instance->m_Festival_Btn_Obj->activeSelf());
+    // Festival payments come out of the festival gold; a shortfall names it.
+    EXPECT_TRUE(bar.SubGold(50));
+    EXPECT_EQ(UserData::GetGold_2(), 6u);
+    EXPECT_EQ(UserData::GetGold(), 1234u);
+    EXPECT_FALSE(bar.SubGold(7));
+    EXPECT_EQ(game::UI_Prompt::instance->m_Prompt_Info_Text->text(), game::UI_Config::GetTxt("txt_prompt_info_5"));
+
+    w.Tap(*bar.m_CloseFestival_Btn_Obj);
+    EXPECT_EQ(w.game().mode, game::StaticData::festivalID) << "the curtain comes first";
+    w.Step(0.55f);
+    EXPECT_EQ(w.game().mode, 1);
+    EXPECT_EQ(bar.m_GoldNum_Text->text(), "1.23K");
+    EXPECT_TRUE(bar.m_Upgrade_Btn_Obj->activeSelf());
+    EXPECT_FALSE(bar.m_CloseFestival_Btn_Obj->activeSelf());
 }
