@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -117,25 +119,40 @@ TEST(Platform, OnlyWebAddressesAreOpenedAndVolumeStaysInRange) {
     Platform::SetMasterVolume(1);
 }
 
-TEST_F(AppFixture, WiderWindowLetterboxesTheCanvasAndMapsThePointer) {
-    // A real window on SDL's virtual display: the drawing area keeps the portrait aspect, centred.
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    Scene scene;
-    AppOptions o;
-    o.windowSize = {800, 960};
-    o.maxFrames = 3;
-    o.softwareRenderer = true;
-    App app(scene, o);
-    unsetenv("SDL_VIDEODRIVER");
-    if (!app.hasWindow()) GTEST_SKIP() << "SDL has no offscreen video driver here";
-    glm::vec2 size{0.0f};
-    app.AddOverlay([&](Renderer& r) { size = r.ScreenSize(); });
-    ASSERT_TRUE(app.Step());
-    EXPECT_EQ(size, glm::vec2(540, 960));
-    Input::Reset();
-    Input::WindowPress({130 + 40, 300}); // 130 px of bar on each side
-    ASSERT_TRUE(app.Step());
-    EXPECT_TRUE(Input::GetPointerDown());
-    EXPECT_EQ(Input::pointerPosition(), glm::vec2(40, 300));
-    Input::Reset();
+TEST(AppWindow, WiderWindowLetterboxesTheCanvasAndMapsThePointer) {
+    // A real window on SDL's virtual display: the drawing area keeps the portrait aspect, centred. It
+    // runs in a child process that ends with _exit, because the system libraries behind SDL's video
+    // (D-Bus, udev) leave allocations that the leak checker would report at exit.
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        int code = 0;
+        {
+            Scene scene;
+            AppOptions o;
+            o.windowSize = {800, 960};
+            o.softwareRenderer = true;
+            App app(scene, o);
+            if (!app.hasWindow()) _exit(77);
+            glm::vec2 size{0.0f};
+            app.AddOverlay([&](Renderer& r) { size = r.ScreenSize(); });
+            if (!app.Step()) code |= 1;
+            if (size != glm::vec2(540, 960)) code |= 2;
+            Input::Reset();
+            Input::WindowPress({130 + 40, 300}); // 130 px of bar on each side
+            if (!app.Step()) code |= 1;
+            if (!Input::GetPointerDown()) code |= 4;
+            if (Input::pointerPosition() != glm::vec2(40, 300)) code |= 8;
+        }
+        _exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "SDL has no offscreen video driver here";
+    EXPECT_EQ(WEXITSTATUS(status) & 1, 0) << "the app stopped";
+    EXPECT_EQ(WEXITSTATUS(status) & 2, 0) << "drawing area is not 540x960";
+    EXPECT_EQ(WEXITSTATUS(status) & 4, 0) << "press not seen";
+    EXPECT_EQ(WEXITSTATUS(status) & 8, 0) << "press not mapped into the canvas";
 }

@@ -76,6 +76,12 @@ TEST(Screenshot, OffscreenFrameShowsTheFieldAndTheText) {
     glm::vec3 p = cam.WorldToScreen({-2.4f, 0.3f, -1.5f}, {540, 960});
     Color body = img.At(int(p.x), int(p.y));
     EXPECT_GT(body.r, body.g + 40) << int(body.r) << "," << int(body.g) << "," << int(body.b);
+    // The ground reaches behind the camera; cut at the near plane it still fills the bottom corners.
+    for (int x : {3, 536}) {
+        Color g = img.At(x, 955);
+        EXPECT_GT(g.g, g.r + 20) << "x " << x << ": " << int(g.r) << "," << int(g.g) << "," << int(g.b);
+        EXPECT_GT(g.g, g.b + 20) << "x " << x;
+    }
 }
 
 TEST(Screenshot, EmptyClipHidesDrawingInsteadOfDisablingTheClip) {
