@@ -13,6 +13,7 @@
 #include "game/data/UI_Config.h"
 #include "game/data/UserData.h"
 #include "game/rewards/GameAward.h"
+#include "game/screens/UIKindPanel.h"
 #include "game/screens/UI_Prompt.h"
 #include "game/services/GameAdvert.h"
 #include "game/services/StatisticData.h"
@@ -83,6 +84,14 @@ void UI_Bottom::OnBuyPriceInit() {
     if (m_BuyTurret_Img && !g->turretSprite.path.empty()) m_BuyTurret_Img->sprite = g->turretSprite;
     if (m_BuyPrice_Text) m_BuyPrice_Text->SetText(UI_Config::OnNumConversions(g->buyPrice, 2));
     if (m_BuyTurretLevel_Text) m_BuyTurretLevel_Text->SetText(std::to_string(g->curBuyLevel));
+    RefreshPriceColour();
+}
+
+void UI_Bottom::RefreshPriceColour() {
+    // A price the player cannot pay yet reads in red, so a press that will fail is no surprise.
+    if (!m_BuyPrice_Text || !Game::instance) return;
+    bool short_ = SavedGold() < Game::instance->buyPrice;
+    m_BuyPrice_Text->SetColor(short_ ? glm::vec4(1.0f, 0.55f, 0.5f, 1.0f) : glm::vec4(1.0f));
 }
 
 void UI_Bottom::OnGoldInit() {
@@ -104,6 +113,7 @@ void UI_Bottom::OnUpdate_ShowCurGold() {
     if (g == curHasGold) return;
     curHasGold = g;
     if (m_GoldNum_Text) m_GoldNum_Text->SetText(UI_Config::OnNumConversions(curHasGold, 2));
+    RefreshPriceColour();
 }
 
 void UI_Bottom::OnUpdate_IsShowAddGold() {
@@ -135,6 +145,7 @@ engine::Sequence UI_Bottom::IAddGold(uint64_t num) {
     show_time = 0;
     curHasGold = SavedGold();
     if (m_GoldNum_Text) m_GoldNum_Text->SetText(UI_Config::OnNumConversions(curHasGold, 2));
+    RefreshPriceColour();
     if (m_Gold_Obj) {
         // A short punch of the counter so every arrival is felt.
         engine::Transform& t = m_Gold_Obj->transform();
@@ -155,7 +166,12 @@ bool UI_Bottom::SubGold(uint64_t num, const std::string& /*name*/) {
     if (IsNewbie()) return false;
     bool advert = GameAdvert::instance && GameAdvert::instance->IsLookAD();
     // The free-buy offer is a panel of its own; until it is in the scene the plain prompt stands in.
-    if (advert && UIManager::OpenUI(UIID::UI_PromptFreeBuy, UIID::UI_None)) return false;
+    if (advert) {
+        if (auto* offer = UIManager::OpenUI(UIID::UI_PromptFreeBuy, UIID::UI_None)) {
+            if (auto* k = dynamic_cast<UIKindPanel*>(offer)) k->Init(0);
+            return false;
+        }
+    }
     UI_Prompt::Show(festival ? 5 : 1);
     return false;
 }

@@ -92,6 +92,7 @@ public:
 
 private:
     void OnUpdate_IsShowRedDot();
+    void RefreshPriceColour();
     void OpenTab(OpenType t, UIID id);
     void SetBadge(engine::GameObject* btn, bool on);
     engine::Sequence IAddGold(uint64_t num);

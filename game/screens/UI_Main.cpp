@@ -11,6 +11,8 @@
 #include "game/data/StaticData.h"
 #include "game/data/UI_Config.h"
 #include "game/data/UserData.h"
+#include "game/screens/UIAwardPanel.h"
+#include "game/screens/UIKindPanel.h"
 #include "game/screens/UI_Prompt.h"
 #include "game/ui/UIManager.h"
 
@@ -188,11 +190,12 @@ void UI_Main::Open_OffLineUI() {
         UserData::SetTodayTime(key);
         return;
     }
-    // The offline panel reads Init(0) (the plain claim) once it is in the scene.
-    UIManager::OpenUI(UIID::UI_OffLine, UIID::UI_None);
+    if (auto* k = dynamic_cast<UIKindPanel*>(UIManager::OpenUI(UIID::UI_OffLine, UIID::UI_None))) k->Init(0);
 }
 
-void UI_Main::OnClick_OpenOffline_Btn() { UIManager::OpenUI(UIID::UI_OffLine, UIID::UI_None); }
+void UI_Main::OnClick_OpenOffline_Btn() {
+    if (auto* k = dynamic_cast<UIKindPanel*>(UIManager::OpenUI(UIID::UI_OffLine, UIID::UI_None))) k->Init(0);
+}
 
 void UI_Main::OnShow_OnlineAward_Init() {
     float t = UserData::GetOnlineTime();
@@ -283,9 +286,11 @@ void UI_Main::OnDrawFestivalAward() {
         UI_Prompt::Show(0);
         return;
     }
-    // The gain panel grants the turret (Init(8, festivalAwardID, 0, 0, true)); without it nothing is
-    // granted, so the award is not marked as drawn either.
-    if (!UIManager::OpenUI(UIID::UI_Gain, siruiid)) return;
+    // The gain panel grants the turret; without one nothing is granted, so the award is not marked as
+    // drawn either.
+    auto* gain = dynamic_cast<UIAwardPanel*>(UIManager::OpenUI(UIID::UI_Gain, siruiid));
+    if (!gain) return;
+    gain->Init(8, std::to_string(StaticData::festivalAwardID), 0, 0, true);
     UserData::SetDrawFestival(1);
     OnInit_Festival_Btn();
 }
@@ -306,10 +311,9 @@ void UI_Main::OnApplicationPause(bool paused) {
 
 void UI_Main::OnApplicationQuit() { StampOffline(); }
 
-void UI_Main::OpenAddTime(int /*type*/) {
-    // The boost panel reads Init(type) (0 speed-up, 1 automatic, 2 double gold, 3 double damage) once it
-    // is in the scene; an id without a panel opens nothing.
-    UIManager::OpenUI(UIID::UI_AddTime, UIID::UI_None);
+void UI_Main::OpenAddTime(int type) {
+    // 0 speed-up, 1 automatic, 2 double gold, 3 double damage; an id without a panel opens nothing.
+    if (auto* k = dynamic_cast<UIKindPanel*>(UIManager::OpenUI(UIID::UI_AddTime, UIID::UI_None))) k->Init(type);
 }
 
 void UI_Main::OnClick_OnlineAward_Btn() {

@@ -10,6 +10,8 @@
 #include "game/data/StaticData.h"
 #include "game/data/UI_Config.h"
 #include "game/data/UserData.h"
+#include "game/screens/UIAwardPanel.h"
+#include "game/screens/UIKindPanel.h"
 #include "game/screens/UI_Prompt.h"
 #include "game/services/GameAdvert.h"
 #include "game/services/StatisticData.h"
@@ -87,7 +89,12 @@ bool UI_Top::SubJewel(double n) {
     }
     if (Game::instance && Game::instance->isNewbie) return false;
     // The free-buy offer is a panel of its own; until it is in the scene the plain prompt stands in.
-    if (AdvertReady() && UIManager::OpenUI(UIID::UI_PromptFreeBuy, UIID::UI_None)) return false;
+    if (AdvertReady()) {
+        if (auto* offer = UIManager::OpenUI(UIID::UI_PromptFreeBuy, UIID::UI_None)) {
+            if (auto* k = dynamic_cast<UIKindPanel*>(offer)) k->Init(1);
+            return false;
+        }
+    }
     UI_Prompt::Show(2);
     return false;
 }
@@ -125,9 +132,9 @@ void UI_Top::OnAddJewel() {
     CurCoolTime = 0;
     isDraw = true;
     isCanLook = false;
-    // The jewels are offered in the gain panel (kind 1, StaticData::mainAddJewelNum) and added when the
-    // player confirms it; until that panel is in the scene nothing is opened.
-    UIManager::OpenUI(UIID::UI_Gain, UIID::UI_None);
+    // The jewels are added when the player confirms the gain panel.
+    if (auto* gain = dynamic_cast<UIAwardPanel*>(UIManager::OpenUI(UIID::UI_Gain, UIID::UI_None)))
+        gain->Init(1, std::to_string(StaticData::mainAddJewelNum), 0, 0, true);
 }
 
 void UI_Top::OnUpdate_IsCanAddJewel() {
