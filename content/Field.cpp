@@ -41,6 +41,7 @@ namespace {
 
 constexpr const char* kShot = "Shot";
 constexpr const char* kSearch = "Search";
+constexpr const char* kCoin = "Coin";
 constexpr const char* kBeamLine = "Prefabs/Effect/BeamLine";
 constexpr const char* kPierceLine = "Prefabs/Effect/PierceLine";
 constexpr const char* kBeamEnd = "Prefabs/Effect/BeamEnd";
@@ -79,6 +80,7 @@ void RegisterEffects() {
     // A coin bounces on the ground, then flies to the gold counter and credits its gold.
     Register(FieldTemplates::GoldDrop, [](GameObject& o) {
         Looks::Coin(o);
+        o.SetLayer(Layer(kCoin));
         auto& body = o.AddComponent<engine::Rigidbody>();
         body.drag = 0.5f;
         o.AddComponent<engine::SphereCollider>(0.15f).bounciness = 0.4f;
@@ -200,7 +202,7 @@ void BuildShot(GameObject& root, game::Turret::AttackType type, int level) {
 
 void Field::SetupLayers() {
     const char* names[] = {game::StaticData::Plane, game::StaticData::Wall, game::StaticData::Player,
-                           game::StaticData::Enemy, kShot, kSearch, "Default"};
+                           game::StaticData::Enemy, kShot, kSearch, kCoin, "Default"};
     for (const char* a : names)
         for (const char* b : names) engine::Physics::IgnoreLayerCollision(Layer(a), Layer(b), true);
     auto allow = [](const char* a, const char* b) { engine::Physics::IgnoreLayerCollision(Layer(a), Layer(b), false); };
@@ -208,6 +210,7 @@ void Field::SetupLayers() {
     allow(kShot, game::StaticData::Wall);
     allow(kShot, game::StaticData::Plane);
     allow(kSearch, game::StaticData::Enemy);
+    allow(kCoin, game::StaticData::Plane); // coins bounce on the ground, never on each other
     // Everything else on the default layer (coins, gift boxes, later bodies) keeps its ground and walls.
     allow("Default", "Default");
     allow("Default", game::StaticData::Plane);

@@ -32,8 +32,8 @@ struct FieldObjects {
 
 class Field {
 public:
-    /// Layers: "Plane", "Wall", "Player", "Enemy" and the field's "Shot" and "Search"; shots and search
-    /// spheres pair only with what they act on, enemies never with each other.
+    /// Layers: "Plane", "Wall", "Player", "Enemy" and the field's "Shot", "Search" and "Coin"; shots,
+    /// search spheres and coins pair only with what they act on, enemies never with each other.
     static void SetupLayers();
     /// Registers every template the loaded tables name (enemies, turrets with one launch point per
     /// bulletList entry, shots by the attack type of the turrets that fire them) and the field's own.

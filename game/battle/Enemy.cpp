@@ -172,8 +172,9 @@ void Enemy::OnEnemyState_Die() {
         OnDespawn();
         return;
     }
-    glm::vec3 p = transform().position();
-    deathTween_ = engine::Tween::Move(transform(), {p.x, deathHeight, p.z}, deathTime);
+    // The dying-enemies anchor is neither moved nor turned, so its space is the field's.
+    glm::vec3 p = transform().localPosition();
+    deathTween_ = engine::Tween::LocalMove(transform(), {p.x, deathHeight, p.z}, deathTime);
 }
 
 void Enemy::OnDespawn() {
