@@ -1,6 +1,7 @@
 // The result panel between levels and the one-line prompt, counting in engine time.
 #include "PlayWorld.h"
 
+#include "game/screens/UI_Main.h"
 #include "game/screens/UI_Prompt.h"
 #include "game/screens/UI_Result.h"
 
@@ -75,4 +76,37 @@ TEST(Prompt, ASecondMessageReplacesTheFirstAndTheTimerRestartsWhileOneNeverGiven
     game::UIManager::OpenUI(UIID::UI_Prompt, UIID::UI_None);
     w.Step(3.0f);
     EXPECT_TRUE(w.Shown(UIID::UI_Prompt));
+}
+
+TEST(Result, AWonLevelShowsTheWinAndTheNextLevelFollowsUnlessItsGiftBoxDropsAndALostOneIsReplayed) {
+    for (uint64_t seed : {1u, 2u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        PlayWorld w(nullptr, seed);
+        w.Build();
+        ASSERT_TRUE(w.UntilPlaying());
+        ASSERT_EQ(UserData::GetRecentLevel(), 1);
+        w.game().OnGame_Win();
+        ASSERT_TRUE(w.Shown(UIID::UI_Result));
+        EXPECT_TRUE(UI_Result::instance->m_Prompt_Info_Text_Obj_0->activeSelf());
+        const bool gift = w.game().isOpenGift;
+        w.Step(1.55f);
+        EXPECT_FALSE(w.Shown(UIID::UI_Result));
+        w.Step(1.1f);
+        EXPECT_EQ(w.game().gameState == game::GameState::Playing, !gift);
+        if (!gift) {
+            EXPECT_EQ(w.game().level, 2);
+            EXPECT_EQ(PlayWorld::TextOf(game::UI_Main::instance->m_CurLevel_Tra->GetChild(2)->GetChild(1)), "2");
+        }
+    }
+    PlayWorld w;
+    w.Build();
+    ASSERT_TRUE(w.UntilPlaying());
+    w.game().OnGame_Fail();
+    ASSERT_TRUE(w.Shown(UIID::UI_Result));
+    EXPECT_TRUE(UI_Result::instance->m_Prompt_Info_Text_Obj_1->activeSelf());
+    w.Step(1.55f);
+    EXPECT_FALSE(w.Shown(UIID::UI_Result));
+    w.Step(1.1f);
+    EXPECT_EQ(w.game().gameState, game::GameState::Playing);
+    EXPECT_EQ(w.game().level, 1);
 }
