@@ -44,17 +44,17 @@ public:
     float deathHeight = 0.5f;   ///< y the death movement goes to
     engine::GameObject* m_BloodUI_Obj = nullptr; ///< the health bar object (UI_Blood)
 
-    EnemyMoveState moveState = EnemyMoveState::Idle;
-    int enemyID = 0;
+    EnemyMoveState moveState = EnemyMoveState::Idle; ///< Move walks; Death ignores hits
+    int enemyID = 0;   ///< kind id (EnemyData.id)
     int enemyType = 0; ///< 1 = boss
     float blood = 0;   ///< full health
     float armor = 0;   ///< copied from the record; no effect
     float magicRes = 0;
-    float curBlood = 0;
+    float curBlood = 0; ///< remaining health; 0 once dead
     float moveSpeed = 0; ///< world units per second
     /// Written to the animation controller: 1 walking, 5 dying, 0 otherwise.
     int animState = 0;
-    float animSpeed = 1;
+    float animSpeed = 1; ///< animation speed, always 1
 
     /// Prepares a freshly spawned instance of kind _enemyID at _pos (its height is added).
     void Init(int _enemyID, const glm::vec3& _pos);
@@ -62,6 +62,7 @@ public:
     void OnHarm(float _harm);
     /// Back to the pool: under the dying-enemies anchor at the spawn point, inactive.
     void OnDespawn();
+    /// State, collider (off only in Death) and animation state.
     void SetMoveState(EnemyMoveState _state);
     /// Damage taken since the spawn.
     float GetHarm() const { return harm_; }
@@ -70,6 +71,8 @@ public:
     /// Counts spawns and despawns; an EnemyRef holds the value it saw.
     uint32_t spawnSerial() const { return spawnSerial_; }
 
+    /// Walks in battle time and ends the level at the wall line; the dying are despawned deathTime + 1
+    /// real seconds after their death.
     void Update() override;
 
 private:

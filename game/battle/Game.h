@@ -22,7 +22,7 @@ public:
     /// The single instance, set on creation; nullptr when none.
     static Game* instance;
 
-    GameState gameState = GameState::Init;
+    GameState gameState = GameState::Init; ///< Playing while a level is fought, Result after it
     float GameSpeed = 1;  ///< factor on battle time
     int level = 1;        ///< level being played, copied from save data at each level start
     int mode = 1;         ///< 1 normal, StaticData::festivalID festival
@@ -56,9 +56,13 @@ public:
     /// Empty reserve slots, in the order they entered; the first is the first free slot.
     std::vector<engine::Weak<Compound_Item>> m_NoHasTurretItem_List;
 
+    /// Sets the gift, UFO and automatic-mode timers from the tuning constants.
     Game();
+    /// Registers the instance and makes `mode` the save data's current mode.
     void Awake() override;
+    /// Enters the normal mode 0.5 s after the first frame.
     void Start() override;
+    /// Sky, then the board and gift work of the frame.
     void Update() override;
     void OnDestroy() override;
 
@@ -92,6 +96,7 @@ public:
     /// randomBossLevelVar.
     static bool IsBossLevel(int L);
 
+    /// The level, win and loss sequences (started by OnStartGame/OnGameMode, OnGame_Win, OnGame_Fail).
     engine::Sequence IOnStartGame();
     engine::Sequence IOnGame_Win();
     engine::Sequence IOnGame_Fail();

@@ -22,15 +22,15 @@ public:
     const engine::Template* beamStartTemplate = nullptr;
     const engine::Template* beamEndTemplate = nullptr;
 
-    const ButtleData* buttleData = nullptr;
-    float attack = 0;
-    float curAttack = 0;
-    float lifeTime = 0;
+    const ButtleData* buttleData = nullptr; ///< the shot record (table-owned)
+    float attack = 0;             ///< damage per tick
+    float curAttack = 0;          ///< damage per tick in use
+    float lifeTime = 0;           ///< seconds of battle time
     float life_time = 0;
-    float lineWidth = 0.5f;
-    float beamScale = 0.5f;
-    float textureScrollSpeed = 8;
-    float textureLengthScale = 8;
+    float lineWidth = 0.5f;       ///< world units
+    float beamScale = 0.5f;       ///< scale of the start and end effects
+    float textureScrollSpeed = 8; ///< texture offset per real second
+    float textureLengthScale = 8; ///< world units per texture repeat
     float textureOffset = 0; ///< scrolled by unscaled time; the renderer reads it
     float textureTiling = 1; ///< beam length / textureLengthScale
 
@@ -39,12 +39,14 @@ public:
     EnemyRef endObj;                                           ///< the target
     float attackInterval = 0; ///< seconds between damage ticks (the record's speed)
     float attackTime = 0;
-    bool isStart = false;
+    bool isStart = false; ///< set by Init, cleared when the beam ends
 
+    /// Locks the beam from the launch point onto the enemy; the first tick comes on the first frame.
     void Init(engine::GameObject* _startObj, Enemy* _endObj, const ButtleData& _data, int _turretType);
     /// Ends the beam: its parts and the beam object are destroyed.
     void OnDestroyLottomr();
 
+    /// Ends when the target is gone, inactive or dying; redraws; ticks; life timer.
     void Update() override;
 
     /// Draws a line part from a to b: its LineRenderer, else the object stretched from a to b.

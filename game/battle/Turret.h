@@ -48,29 +48,32 @@ public:
     engine::GameObject* m_Collider_Obj = nullptr; ///< the search sphere (trigger), scaled while searching
     engine::GameObject* m_Launch_Tra = nullptr;   ///< its children are the launch points, in order
 
-    int level = 0;
+    int level = 0; ///< turret level
     std::string levelText;  ///< what the label shows (the scene's label draws this text)
-    AttackType attackType = AttackType::Bullet;
+    AttackType attackType = AttackType::Bullet; ///< from the record's type
     float attackScope = 7;    ///< range, world units
     float attackInterval = 0; ///< seconds between volleys
-    float attackTime = 0;
-    float colliderScale = 1;
+    float attackTime = 0;     ///< cooldown timer, battle seconds
+    float colliderScale = 1;  ///< search sphere scale; it reaches attackScope at 2 x attackScope
     float colliderScaleSpeed = 100; ///< growth of the search sphere per second
-    int turretID = 0;
+    int turretID = 0; ///< TurretData.id
     int turretType = 0; ///< 1 above the merge table's highest level (festival award turret)
-    std::vector<LaunchData> LaunchData_List;
-    float launchTime = 0;
-    int curLaunch = 0;
+    std::vector<LaunchData> LaunchData_List; ///< one per launch point, in child order
+    float launchTime = 0;                     ///< launch-delay timer, battle seconds
+    int curLaunch = 0;                        ///< next launch point of the volley
     EnemyRef enemyObj; ///< the target (reads as none once it is despawned or destroyed)
-    AttackState attackState = AttackState::NoAttack;
+    AttackState attackState = AttackState::NoAttack; ///< NoAttack neither turns, searches nor fires
     std::vector<engine::Weak<engine::GameObject>> projectiles; ///< last shot of each launch point
 
     /// Prepares the turret from its record (launch points, shot templates registered with the pool).
     void Init(const TurretData& _data, int _level);
+    /// Starts searching and attacking (AttackCooling).
     void OnAttack_Start();
+    /// Stops (NoAttack); the search sphere is switched off.
     void OnAttack_End();
     /// Level and label; the festival turret's label shows the saved highest normal-mode level.
     void OnShowLevel_True(int _level);
+    /// Level set, label hidden (panel previews).
     void OnShowLevel_False(int _level);
     /// Ends the standing beams of a beam turret.
     void OnDestroyProjectile();
@@ -84,7 +87,9 @@ public:
     /// The Enemy of a collider's object, or of its parent.
     static Enemy* EnemyOf(engine::GameObject* obj);
 
+    /// Aim, then search or advance the cooldown and launch delays (battle time).
     void Update() override;
+    /// The festival turret's label follows the saved highest normal-mode level.
     void FixedUpdate() override;
 
 private:
