@@ -103,3 +103,42 @@ TEST(UnlockAward, MultipliedAmountsAreReadableByTheGrantingSide) {
     for (const Case& c : cases)
         EXPECT_EQ(game::UI_UnlockAward::MultiplyAmount(c.type, c.num, c.val), c.want) << c.type << " " << c.num;
 }
+
+TEST(UnlockAward, RewardPageTextsOfEveryKind) {
+    BoardWorld w;
+    w.Start();
+    using game::UI_Config;
+    auto fill = [](int k, const std::string& n, const std::string& m = {}) {
+        std::string t = UI_Config::Replace(UI_Config::GetTxt("txt_freegift_info_" + std::to_string(k)), "%n", n);
+        return m.empty() ? t : UI_Config::Replace(t, "%m", m);
+    };
+    const uint64_t offline = UI_Config::GetOfflineGold();
+    struct Case {
+        int kind;
+        const char* num;
+        std::string single, multiplied;
+    };
+    const Case cases[] = {
+        {1, "12", fill(1, "12"), fill(1, "36")},
+        {2, "3600", fill(2, UI_Config::OnTimeText(3600), UI_Config::OnNumConversions(3600 * offline, 2)),
+         fill(2, UI_Config::OnTimeText(10800), UI_Config::OnNumConversions(10800 * offline, 2))},
+        {3, "0", fill(3, "4"), fill(3, "12")},
+        {4, "300", fill(4, UI_Config::OnTimeText_1(300)), fill(4, UI_Config::OnTimeText_1(900))},
+        {5, "600", fill(5, UI_Config::OnTimeText_2(600)), fill(5, UI_Config::OnTimeText_2(1800))},
+        {6, "1200", fill(6, UI_Config::OnTimeText_2(1200)), fill(6, UI_Config::OnTimeText_2(3600))},
+        {7, "0", fill(3, "8"), fill(3, "24")},
+        {8, "12", "untouched", "untouched"},
+    };
+    game::UI_UnlockAward& u = w.unlock();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        u.m_Award_Info_Text->SetText("untouched");
+        u.m_DoubleAward_Info_Text->SetText("untouched");
+        game::CompoundLevelData data;
+        data.unlockAwardType = c.kind;
+        data.unlockAwardNum = c.num;
+        u.OnAwardInit(data);
+        EXPECT_EQ(u.m_Award_Info_Text->text(), c.single);
+        EXPECT_EQ(u.m_DoubleAward_Info_Text->text(), c.multiplied);
+    }
+}
