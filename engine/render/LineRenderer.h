@@ -15,7 +15,7 @@ public:
     float width = 0.1f;             ///< world units
     Color color = Color::White();
     Color endColor = Color::Clear();///< when its alpha is > 0 the colour fades to it along the line
-    bool glow = false;              ///< additive, for beams
+    bool glow = false;              ///< soft halo and bright core, for beams
     bool useWorldSpace = true;
     int sortLayer = 1;
 

@@ -138,7 +138,7 @@ public:
         DrawMesh(mesh, model, color, layer);
     }
     /// Queues a flat band from a to b, `width` world units wide, facing the camera (beams, trails).
-    /// `glow` draws it additively.
+    /// `glow` adds a soft halo three times as wide and a whitened core.
     virtual void DrawLine3D(const glm::vec3& a, const glm::vec3& b, float width, Color color, bool glow = false,
                             int layer = 1) = 0;
     /// Queues a text centred on the screen point of a world position, drawn above the meshes.
