@@ -1,6 +1,14 @@
 #include "app/Commands.h"
 
 #include "content/BenchBattle.h"
+#include "content/Demo.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/render/RenderBenchmark.h"
+#include "engine/store/MemorySettingsStore.h"
+#include "engine/ui/EventSystem.h"
+#include "game/battle/Enemy.h"
+#include "game/battle/GameTra.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Error.h"
 
@@ -8,13 +16,46 @@
 #include <iostream>
 
 namespace app {
+namespace {
+// The demo scene (field, panel, animations) with `enemies` standing enemies spread over the field.
+int BenchRender(int enemies, int frames) {
+    engine::MemorySettingsStore store;
+    engine::SettingsStore::SetCurrent(&store);
+    engine::Random::Shared().Seed(7);
+    engine::RenderBenchmark::Result r;
+    {
+        engine::Scene scene;
+        content::BuildDemoScene(scene, true);
+        scene.Frame(1.0f / 60.0f);
+        engine::GameObject* anchor = game::GameTra::instance ? game::GameTra::instance->m_Enemy_Tra : nullptr;
+        for (int i = 0; i < enemies; ++i) {
+            const char* kinds[] = {"Prefabs/Enemy/Enemy_1", "Prefabs/Enemy/Enemy_2", "Prefabs/Enemy/Enemy_3"};
+            engine::GameObject& e = scene.Instantiate(kinds[i % 3], anchor);
+            e.transform().SetPosition({engine::Random::Shared().Range(-2.5f, 2.5f), 0.5f,
+                                       engine::Random::Shared().Range(-5.5f, 6.0f)});
+            // Standing still keeps the count fixed: walking ones would reach the wall and end the level.
+            if (auto* walker = e.GetComponent<game::Enemy>()) walker->SetEnabled(false);
+        }
+        r = engine::RenderBenchmark::Run(scene, frames, {540, 960},
+                                         [&scene](engine::Renderer& rr) { engine::EventSystem::Of(scene).DrawAll(rr); });
+        std::printf("render: demo scene at 540x960 on the software renderer, %d enemies, %d frames\n", enemies, r.frames);
+        std::printf("  %.3f ms CPU per frame (drawing %.3f ms), %d triangles in the last frame\n", r.cpuMsPerFrame,
+                    r.drawMsPerFrame, r.lastFrame.trianglesDrawn);
+    }
+    engine::SettingsStore::SetCurrent(nullptr);
+    return 0;
+}
+} // namespace
 
 int Bench(const std::vector<std::string>& args) {
     engine::CommandLine cl({{"seconds", "S", "simulated seconds per battle run (default 60)"},
+                            {"enemies", "N", "enemies on the field of the render benchmark (default 200)"},
+                            {"frames", "N", "measured frames of the render benchmark (default 300)"},
                             {"help", "", "show this help"}});
     cl.Parse(args);
     if (cl.Has("help") || cl.positional().empty()) {
-        std::cout << "usage: bulwark bench battle [--seconds S]\n\n" << cl.Help();
+        std::cout << "usage: bulwark bench battle [--seconds S]\n       bulwark bench render [--enemies N] [--frames N]\n\n"
+                  << cl.Help();
         return cl.Has("help") ? 0 : 2;
     }
     const std::string what = cl.positional()[0];
@@ -29,6 +70,9 @@ int Bench(const std::vector<std::string>& args) {
         }
         return 0;
     }
+    if (what == "render")
+        return BenchRender(static_cast<int>(cl.GetInt("enemies", 200, 0, 5000)),
+                           static_cast<int>(cl.GetInt("frames", 300, 1, 100000)));
     throw engine::Error("unknown benchmark \"" + what + "\" (see bulwark bench --help)");
 }
 
