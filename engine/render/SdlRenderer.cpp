@@ -129,6 +129,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, gl
     r->renderer_ = SDL_CreateRenderer(window, -1, flags);
     if (!r->renderer_ && !software) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!r->renderer_) throw Error(std::string("Renderer: cannot create a renderer for the window: ") + SDL_GetError());
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r->renderer_, &info) == 0) r->softwareWindow_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     r->canvas_ = canvasSize;
     r->InitCommon();
     return r;
@@ -175,39 +177,54 @@ Rect SdlRenderer::RefreshViewport() {
     return viewport_;
 }
 
+SDL_Surface* SdlRenderer::PixelTarget() {
+    if (surface_) return surface_;
+    if (!softwareWindow_ || !window_) return nullptr;
+    // SDL's software renderer draws into the window's framebuffer surface; we may write it directly
+    // when its pixels are 32-bit xRGB.
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    if (!s || (s->format->format != SDL_PIXELFORMAT_ARGB8888 && s->format->format != SDL_PIXELFORMAT_RGB888)) return nullptr;
+    return s;
+}
+
 void SdlRenderer::BeginFrame(Color clear) {
     ++frame_;
     stats_ = {};
     clips_.clear();
     clipEmpty_ = false;
     RefreshViewport();
+    target_ = PixelTarget();
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    // Black bars around the letterboxed area; off-screen the area is the whole surface.
-    if (!surface_) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-    }
     SDL_Rect vp{int(viewport_.x), int(viewport_.y), int(viewport_.w), int(viewport_.h)};
+    if (target_) {
+        // Fill the rows directly (a vectorised fill; SDL's software renderer blends per pixel and its
+        // surface fill is a scalar loop in this build): black bars, then the drawing area.
+        SDL_RenderFlush(renderer_);
+        if (SDL_MUSTLOCK(target_)) SDL_LockSurface(target_);
+        const uint32_t black = SDL_MapRGB(target_->format, 0, 0, 0);
+        const uint32_t px = SDL_MapRGB(target_->format, clear.r, clear.g, clear.b);
+        for (int y = 0; y < target_->h; ++y) {
+            uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) + y * target_->pitch);
+            const bool inside = y >= vp.y && y < vp.y + vp.h;
+            const int x0 = inside ? std::clamp(vp.x, 0, target_->w) : target_->w;
+            const int x1 = inside ? std::clamp(vp.x + vp.w, x0, target_->w) : target_->w;
+            std::fill(row, row + x0, black);
+            std::fill(row + x0, row + x1, px);
+            std::fill(row + x1, row + target_->w, black);
+        }
+        if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
+        SDL_RenderSetViewport(renderer_, &vp);
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
     SDL_RenderSetViewport(renderer_, &vp);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     SDL_Rect all{0, 0, vp.w, vp.h};
-    if (surface_) {
-        // Off-screen: fill the rows directly (a vectorised fill; SDL's renderer blends per pixel and its
-        // surface fill is a scalar loop in this build).
-        SDL_RenderFlush(renderer_);
-        if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
-        const uint32_t px = SDL_MapRGB(surface_->format, clear.r, clear.g, clear.b);
-        for (int y = vp.y; y < vp.y + vp.h && y < surface_->h; ++y) {
-            uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch);
-            std::fill(row + std::max(0, vp.x), row + std::min(surface_->w, vp.x + vp.w), px);
-        }
-        if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
-    } else {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE); // a plain fill, not a blend per pixel
-        SDL_RenderFillRect(renderer_, &all);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE); // a plain fill, not a blend per pixel
+    SDL_RenderFillRect(renderer_, &all);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::EndFrame() {
@@ -278,7 +295,7 @@ void SdlRenderer::Geometry(const SDL_Vertex* v, int count, const int* idx, int i
     if (clipEmpty_ || count <= 0) return;
     int tris = (idx ? idxCount : count) / 3;
     stats_.trianglesDrawn += tris;
-    if (!surface_) {
+    if (!target_) {
         SDL_RenderGeometry(renderer_, nullptr, v, count, idx, idxCount);
         return;
     }
@@ -288,15 +305,15 @@ void SdlRenderer::Geometry(const SDL_Vertex* v, int count, const int* idx, int i
     };
     SoftRasterizer raster = SoftTarget();
     for (int t = 0; t < tris; ++t) raster.Fill(at(3 * t), at(3 * t + 1), at(3 * t + 2));
-    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
 }
 
 SoftRasterizer SdlRenderer::SoftTarget() {
     // SDL must finish what it queued before we write the same pixels.
     SDL_RenderFlush(renderer_);
-    if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+    if (SDL_MUSTLOCK(target_)) SDL_LockSurface(target_);
     Rect clip = clips_.empty() ? Rect{0, 0, viewport_.w, viewport_.h} : clips_.back();
-    return SoftRasterizer(static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch,
+    return SoftRasterizer(static_cast<uint32_t*>(target_->pixels), target_->w, target_->h, target_->pitch,
                           int(viewport_.x + std::floor(clip.x)), int(viewport_.y + std::floor(clip.y)),
                           int(std::ceil(clip.w)), int(std::ceil(clip.h)), glm::vec2(viewport_.x, viewport_.y));
 }
@@ -968,12 +985,12 @@ void SdlRenderer::FlushWorld() {
         out += 3;
     }
     stats_.trianglesDrawn += int(out / 3);
-    if (surface_ && !clipEmpty_) {
+    if (target_ && !clipEmpty_) {
         // The software target: our own scanline filler writes the surface directly, after SDL has
         // finished the 2D drawing queued before this pass.
         SoftRasterizer raster = SoftTarget();
         for (size_t i = 0; i + 2 < out; i += 3) raster.Fill(sortedVerts_[i], sortedVerts_[i + 1], sortedVerts_[i + 2]);
-        if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+        if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
     } else if (!clipEmpty_) {
         // A window: SDL's geometry (on the GPU when there is one), opaque runs without blending.
         sdlVerts_.resize(out);

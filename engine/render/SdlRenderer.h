@@ -101,13 +101,17 @@ private:
     void Geometry(const SDL_Vertex* v, int count, const int* idx, int idxCount);
     void FlushWorld();
     void QueueMesh(const Mesh& mesh, const glm::mat4& model, Color color, int layer, bool unlit);
-    /// The off-screen surface as a scanline target, clipped like SDL's drawing (locks it when needed).
+    /// The pixel target as a scanline filler, clipped like SDL's drawing (locks it when needed).
     SoftRasterizer SoftTarget();
+    /// The surface the software renderer draws into, when we can write it too; nullptr otherwise.
+    SDL_Surface* PixelTarget();
     template <class Emit> void ClipFrustum(uint16_t a, uint16_t b, uint16_t c, float depth, Emit& emit);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr; ///< off-screen target (owned)
+    SDL_Surface* target_ = nullptr;  ///< pixels we fill ourselves this frame (off-screen or software window)
+    bool softwareWindow_ = false;
     glm::ivec2 canvas_{540, 960};
     Rect viewport_{};
     std::vector<Rect> clips_;

@@ -136,9 +136,16 @@ TEST(AppWindow, WiderWindowLetterboxesTheCanvasAndMapsThePointer) {
             App app(scene, o);
             if (!app.hasWindow()) _exit(77);
             glm::vec2 size{0.0f};
-            app.AddOverlay([&](Renderer& r) { size = r.ScreenSize(); });
+            Image img;
+            app.AddOverlay([&](Renderer& r) {
+                size = r.ScreenSize();
+                r.FillCircle({270, 480}, 60, Color(250, 20, 20));
+                r.ReadPixels(img);
+            });
             if (!app.Step()) code |= 1;
             if (size != glm::vec2(540, 960)) code |= 2;
+            // Shapes reach the window's pixels (drawn straight into its framebuffer by our filler).
+            if (img.At(270, 480) != Color(250, 20, 20) || img.At(270, 300) == Color(250, 20, 20)) code |= 16;
             Input::Reset();
             Input::WindowPress({130 + 40, 300}); // 130 px of bar on each side
             if (!app.Step()) code |= 1;
@@ -155,4 +162,5 @@ TEST(AppWindow, WiderWindowLetterboxesTheCanvasAndMapsThePointer) {
     EXPECT_EQ(WEXITSTATUS(status) & 2, 0) << "drawing area is not 540x960";
     EXPECT_EQ(WEXITSTATUS(status) & 4, 0) << "press not seen";
     EXPECT_EQ(WEXITSTATUS(status) & 8, 0) << "press not mapped into the canvas";
+    EXPECT_EQ(WEXITSTATUS(status) & 16, 0) << "shapes not drawn into the window";
 }
