@@ -1,5 +1,6 @@
 #include "app/Commands.h"
 
+#include "content/Autoplayer.h"
 #include "content/Demo.h"
 #include "content/PlayScene.h"
 #include "engine/core/CommandLine.h"
@@ -7,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/platform/App.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/DesktopServices.h"
@@ -15,6 +17,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 
 namespace app {
 namespace {
@@ -28,6 +31,9 @@ engine::CommandLine PlayFlags() {
         {"seed", "N", "seed of the game's random numbers"},
         {"assets", "DIR", "the assets folder (default: assets next to the executable, or $BULWARK_ASSETS)"},
         {"data-dir", "DIR", "where the save store lives (default $XDG_DATA_HOME/bulwark)"},
+        {"autoplay", "", "a built-in player plays through the pointer, one line per level (the default without a display)"},
+        {"levels", "N", "with --autoplay: stop after N levels played, each try counted (default 20)"},
+        {"speed", "X", "0.1..20: multiplies the engine's time scale (default 1)"},
         {"ad-latency", "S", "seconds a simulated advert takes to load (default 1)"},
         {"ad-fill-rate", "P", "0..1: chance that a simulated advert loads (default 1)"},
         {"ad-failure-rate", "P", "0..1: chance that showing a simulated advert fails (default 0)"},
@@ -58,7 +64,15 @@ int Play(const std::vector<std::string>& args) {
         options.screenshotFrames = static_cast<int>(cl.GetInt("frames", 1, 1, 100000000));
         options.maxFrames = 0;
     }
+    // Without a display there is nobody to play: the built-in player takes over (never for a picture).
+    const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+    const bool autoplay =
+        !cl.Has("demo") && (cl.Has("autoplay") || (noDisplay && options.screenshotPath.empty() && !cl.Has("frames")));
+    if (autoplay && noDisplay) options.headless = true;
     if (options.headless && options.fixedDelta == 0) options.fixedDelta = 1.0f / 60.0f;
+    const float speed = static_cast<float>(cl.GetDouble("speed", 1, 0.1, 20));
+    content::AutoplayOptions autoplayOptions;
+    autoplayOptions.levels = static_cast<int>(cl.GetInt("levels", 20, 0, 1000000));
 
     const std::filesystem::path dataDir = cl.Has("data-dir") ? std::filesystem::path(*cl.Get("data-dir"))
                                                              : engine::SqliteSettingsStore::DefaultDataDir();
@@ -82,7 +96,21 @@ int Play(const std::vector<std::string>& args) {
         engine::App app(scene, options);
         // The interface is drawn over the field, every canvas in its order.
         app.AddOverlay([&scene](engine::Renderer& r) { engine::EventSystem::Of(scene).DrawAll(r); });
+        // The game sets the scale to 0 and back to 1 around an advert: only its running value is multiplied.
+        if (speed != 1)
+            app.AddFrameHook([speed] {
+                if (engine::Time::timeScale() == 1.0f) engine::Time::SetTimeScale(speed);
+            });
+        std::unique_ptr<content::Autoplayer> player;
+        if (autoplay) {
+            player = std::make_unique<content::Autoplayer>(autoplayOptions);
+            app.AddFrameHook([&player, &app] {
+                player->Frame();
+                if (player->finished()) app.Quit();
+            });
+        }
         code = app.Run();
+        if (player) player->PrintSummary();
     }
     store.Flush();
     engine::SettingsStore::SetCurrent(nullptr);

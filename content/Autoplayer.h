@@ -18,8 +18,7 @@ namespace content {
 
 /// What the autoplayer is asked to do.
 struct AutoplayOptions {
-    int levels = 20;            ///< stop after this many levels have been won (0 = never stop)
-    int maxAttempts = 0;        ///< stop after this many levels have been played, won or lost (0 = no limit)
+    int levels = 20;            ///< stop after this many levels have been played, each try counted (0 = never)
     float actionPause = 0.25f;  ///< real seconds between two actions, so that panels and merges settle
     float stuckSeconds = 120;   ///< game seconds without a finished level before a warning
     float giveUpSeconds = 1800; ///< game seconds without a finished level before it stops for good
@@ -70,7 +69,10 @@ private:
     bool PressBoss();
     bool MergeOrArrange();
     bool Buy();
+    bool OpenWinBox();
     bool TapGift();
+    bool Blocked(const std::string& action) const;
+    void Begin(const std::string& action, uint64_t boardKey);
     void Tap(glm::vec2 pos);
     void Drag(glm::vec2 from, glm::vec2 to);
     bool PressButton(engine::GameObject* button);
@@ -94,8 +96,7 @@ private:
     // Refusals: a drag that changed nothing is not tried again for a while.
     uint64_t lastBoardKey_ = 0;
     std::string lastAction_;
-    int sameResultCount_ = 0;
-    double backoffUntil_ = 0; ///< unscaled seconds
+    std::map<std::string, double> blocked_; ///< action -> unscaled seconds until it may be tried again
     double panelSince_ = -1;  ///< unscaled seconds the current blocking panel has been up
 
     std::map<int, int> tries_; ///< level -> tries (replays excluded)

@@ -1,0 +1,460 @@
+#include "content/Autoplayer.h"
+
+#include "content/Field.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Input.h"
+#include "engine/render/CameraView.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle/Game.h"
+#include "game/board/Compound_Item.h"
+#include "game/board/UI_PromptDelete.h"
+#include "game/board/UI_UnlockAward.h"
+#include "game/data/StaticData.h"
+#include "game/data/UI_Config.h"
+#include "game/data/UserData.h"
+#include "game/screens/UI_Bottom.h"
+#include "game/screens/UI_Main.h"
+#include "game/screens/UI_Result.h"
+#include "game/ui/UIManager.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <vector>
+
+namespace content {
+
+namespace {
+
+using game::CompoundState;
+
+constexpr glm::vec3 kWinBoxPos{0.5f, 0.4f, 5.0f};
+
+struct SlotView {
+    int id = 0;
+    int level = 0;
+    CompoundState state = CompoundState::NoHas;
+    bool attack = false;
+    glm::vec2 screen{0.0f};
+    bool onScreen = false;
+};
+
+std::vector<SlotView> ReadBoard() {
+    std::vector<SlotView> out;
+    game::Game* g = game::Game::instance;
+    engine::CameraView* cam = engine::CameraView::main();
+    if (!g || !cam) return out;
+    const glm::vec2 screen = game::Game::GetPointerScreenSize();
+    const engine::Camera camera = cam->camera();
+    for (int i = 0; i < static_cast<int>(g->turretPosList.size()); ++i) {
+        game::Compound_Item* slot = g->GetCompoundItem(i);
+        if (!slot) continue;
+        SlotView v;
+        v.id = i;
+        v.level = slot->level;
+        v.state = slot->itemState;
+        v.attack = slot->isAttack;
+        // The board plane is y = 0: aim at the slot's centre on it, where the pick square is.
+        glm::vec3 p = g->turretPosList[static_cast<size_t>(i)];
+        glm::vec3 s = camera.WorldToScreen({p.x, 0.0f, p.z}, screen);
+        v.screen = {s.x, s.y};
+        v.onScreen = s.z > 0 && s.x >= 0 && s.y >= 0 && s.x <= screen.x && s.y <= screen.y;
+        out.push_back(v);
+    }
+    return out;
+}
+
+bool Shown(const engine::GameObject* obj) { return obj && obj->activeInHierarchy(); }
+
+// A button the pointer can press now: shown, interactable, on a canvas.
+bool Pressable(engine::GameObject* obj) {
+    if (!Shown(obj)) return false;
+    auto* button = obj->GetComponent<engine::Button>();
+    if (button && (!button->enabled() || !button->interactable())) return false;
+    auto* rt = obj->GetComponent<engine::RectTransform>();
+    return rt && rt->canvas();
+}
+
+glm::vec2 ButtonCentre(engine::GameObject* obj) {
+    auto* rt = obj->GetComponent<engine::RectTransform>();
+    return rt->canvas()->CanvasToScreen(rt->canvasBounds().center());
+}
+
+uint64_t BoardKey(const std::vector<SlotView>& board) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    for (const SlotView& s : board) {
+        mix(static_cast<uint64_t>(s.level));
+        mix(static_cast<uint64_t>(s.state));
+    }
+    mix(static_cast<uint64_t>(game::UIManager::CurUIID()));
+    return h;
+}
+
+// Names of the buttons that close a panel without spending anything, best first.
+bool IsCloseName(const std::string& n) {
+    static const char* kNames[] = {"Close", "Retrun", "Return", "NO_", "No_", "Back", "Cancel"};
+    for (const char* k : kNames)
+        if (n.find(k) != std::string::npos) return true;
+    return false;
+}
+
+void FindButtons(engine::GameObject& root, std::vector<engine::GameObject*>& out) {
+    if (!root.activeInHierarchy()) return;
+    if (root.GetComponent<engine::Button>()) out.push_back(&root);
+    for (engine::GameObject* c : root.children()) FindButtons(*c, out);
+}
+
+} // namespace
+
+Autoplayer::Autoplayer(AutoplayOptions options) : options_(options) {}
+
+std::ostream& Autoplayer::out() const { return options_.out ? *options_.out : std::cout; }
+
+void Autoplayer::Note(const std::string& key, const std::string& text) {
+    if (noted_[key]) return;
+    noted_[key] = true;
+    engine::Log::Warn("autoplay: ", text);
+}
+
+void Autoplayer::Frame() {
+    if (finished_) return;
+    Track();
+    if (finished_) return;
+    const double now = engine::Time::unscaledTime();
+
+    if (!steps_.empty()) {
+        Step s = steps_.front();
+        steps_.pop_front();
+        switch (s.kind) {
+        case Step::Press: engine::Input::SimulatePress(s.pos); break;
+        case Step::Move: engine::Input::SimulateMove(s.pos); break;
+        case Step::Release: engine::Input::SimulateRelease(s.pos); break;
+        case Step::Wait: break;
+        }
+        if (steps_.empty()) pauseUntil_ = now + options_.actionPause;
+        return;
+    }
+    if (now < pauseUntil_) return;
+
+    // The last action changed nothing on the board or in the panels: leave it alone for a while.
+    if (!lastAction_.empty()) {
+        uint64_t key = BoardKey(ReadBoard());
+        if (key == lastBoardKey_) {
+            blocked_[lastAction_] = now + 5.0;
+        }
+        lastAction_.clear();
+    }
+    if (!Decide()) pauseUntil_ = now + 0.1;
+}
+
+void Autoplayer::Track() {
+    game::Game* g = game::Game::instance;
+    if (!g) {
+        Note("nogame", "the scene has no battle controller; waiting");
+        return;
+    }
+    const double t = engine::Time::time();
+    if (g->gameState == game::GameState::Playing) {
+        if (!playing_ || g->level != attemptLevel_) {
+            // A level begins (a restart by the boss button drops the try in progress).
+            playing_ = true;
+            attemptLevel_ = g->level;
+            attemptIsReplay_ = game::UserData::IsAgainChallengeLevel();
+            attemptStart_ = t;
+        }
+    } else if (g->gameState == game::GameState::Result && playing_) {
+        playing_ = false;
+        bool won;
+        game::UI_Result* result = game::UI_Result::instance;
+        if (result && Shown(&result->gameObject()))
+            won = result->type == 0;
+        else
+            won = game::UserData::GetRecentLevel() > attemptLevel_;
+        EndAttempt(won);
+    }
+    if (lastFinish_ == 0) lastFinish_ = t;
+    if (t - lastFinish_ > options_.giveUpSeconds) {
+        engine::Log::Warn("autoplay: no level finished in ", options_.giveUpSeconds, " s of game time; stopping");
+        summary_.stuck = true;
+        finished_ = true;
+    } else if (t - lastFinish_ > options_.stuckSeconds && t - lastWarn_ > options_.stuckSeconds) {
+        lastWarn_ = t;
+        engine::Log::Warn("autoplay: no level finished for ", static_cast<int>(t - lastFinish_), " s of game time (level ",
+                          g->level, ", state ", static_cast<int>(g->gameState), ", panel ",
+                          static_cast<int>(game::UIManager::CurUIID()), g->isOpenGift ? ", waiting for the win box" : "",
+                          ")");
+    }
+}
+
+void Autoplayer::EndAttempt(bool won) {
+    const double t = engine::Time::time();
+    lastFinish_ = t;
+    summary_.played++;
+    if (won) summary_.won++;
+    else summary_.lost++;
+    if (attemptIsReplay_) {
+        summary_.replays++;
+        replaysSinceBoss_++;
+    } else {
+        tries_[attemptLevel_]++;
+        if (won) summary_.highest = std::max(summary_.highest, attemptLevel_);
+    }
+    int top = 0, turrets = 0;
+    for (const SlotView& s : ReadBoard()) {
+        if (s.level > 0) {
+            turrets++;
+            top = std::max(top, s.level);
+        }
+    }
+    char line[200];
+    std::snprintf(line, sizeof line, "level %d %s %.1fs gold %llu top %d turrets %d%s", attemptLevel_,
+                  won ? "won" : "lost", t - attemptStart_, static_cast<unsigned long long>(game::UserData::GetGold()),
+                  top, turrets, attemptIsReplay_ ? " replay" : "");
+    out() << line << std::endl;
+    if (options_.levels > 0 && summary_.played >= options_.levels) finished_ = true;
+}
+
+bool Autoplayer::Decide() {
+    game::Game* g = game::Game::instance;
+    if (!g || !game::UIManager::_instance) return false;
+    if (DismissPanel()) return true;
+    if (game::UIManager::CurUIID() != game::UIID::UI_Main || !g->isMain) return false;
+    // Overlays that cover the board for a moment and close by themselves.
+    if (engine::GameObject* r = game::UIManager::GetUi(game::UIID::UI_Result); Shown(r)) return false;
+    if (engine::GameObject* p = game::UIManager::GetUi(game::UIID::UI_Prompt); Shown(p)) return false;
+    if (g->GetClickTurretObj()) return false; // a drag of ours is still settling
+    if (PressBoss()) return true;
+    if (OpenWinBox()) return true;
+    if (MergeOrArrange()) return true;
+    if (Buy()) return true;
+    return TapGift();
+}
+
+bool Autoplayer::DismissPanel() {
+    const game::UIID cur = game::UIManager::CurUIID();
+    const double now = engine::Time::unscaledTime();
+    if (cur == game::UIID::UI_Main || cur == game::UIID::UI_Loading || cur == game::UIID::UI_Network) {
+        panelSince_ = -1;
+        return false;
+    }
+    if (panelSince_ < 0) panelSince_ = now;
+    engine::GameObject* panel = game::UIManager::GetUi(cur);
+    if (!Shown(panel)) return false;
+
+    if (cur == game::UIID::UI_UnLockAward) {
+        if (game::UI_UnlockAward* u = game::UI_UnlockAward::instance) {
+            // The single reward: the multiplied one asks for an advert.
+            for (engine::GameObject* b : {u->m_Confirm_Btn_Obj, u->m_Draw_Btn_Obj, u->m_Retrun_Btn_Obj})
+                if (Pressable(b) && PressButton(b)) return true;
+        }
+        return false; // the animation is still running
+    }
+    if (cur == game::UIID::UI_PromptDelete) {
+        if (game::UI_PromptDelete* d = game::UI_PromptDelete::instance)
+            if (Pressable(d->m_NO_Btn_Obj) && PressButton(d->m_NO_Btn_Obj)) return true;
+    }
+    std::vector<engine::GameObject*> buttons;
+    FindButtons(*panel, buttons);
+    for (engine::GameObject* b : buttons)
+        if (IsCloseName(b->name()) && Pressable(b) && PressButton(b)) return true;
+    if (now - panelSince_ > 10)
+        Note("panel" + std::to_string(static_cast<int>(cur)),
+             "panel " + std::to_string(static_cast<int>(cur)) + " (" + panel->name() + ") has no close button; waiting");
+    return false;
+}
+
+bool Autoplayer::PressBoss() {
+    if (!game::UserData::IsAgainChallengeLevel()) {
+        replaysSinceBoss_ = 0;
+        return false;
+    }
+    game::UI_Main* main = game::UI_Main::instance;
+    // One replay of the level before the boss for its gold, then the boss again.
+    if (!main || replaysSinceBoss_ < 1 || game::Game::instance->gameState != game::GameState::Playing) return false;
+    if (!Pressable(main->m_StartBoss_Btn_Obj)) return false;
+    if (!PressButton(main->m_StartBoss_Btn_Obj)) return false;
+    replaysSinceBoss_ = 0;
+    playing_ = false; // the try in progress is dropped
+    return true;
+}
+
+bool Autoplayer::MergeOrArrange() {
+    game::Game* g = game::Game::instance;
+    std::vector<SlotView> board = ReadBoard();
+    if (board.empty()) {
+        Note("noboard", "no board slots to play with");
+        return false;
+    }
+    const int maxLevel = game::UI_Config::compoundLevelConfig.maxLevel;
+    const int topReached = game::UserData::GetTurretCompoundLevel();
+    auto ready = [](const SlotView& s) { return s.state == CompoundState::Has && s.level > 0 && s.onScreen; };
+
+    // Merge the highest pair first: the new turret is the one that matters most.
+    std::vector<const SlotView*> order;
+    for (const SlotView& s : board)
+        if (ready(s)) order.push_back(&s);
+    std::stable_sort(order.begin(), order.end(), [](const SlotView* a, const SlotView* b) { return a->level > b->level; });
+    for (size_t i = 0; i + 1 < order.size(); ++i) {
+        const int level = order[i]->level;
+        if (level >= maxLevel && maxLevel > 0) continue;
+        if (level == topReached && !g->IsCanCompound_2()) continue;
+        std::vector<const SlotView*> same;
+        for (const SlotView* s : order)
+            if (s->level == level) same.push_back(s);
+        if (same.size() < 2) continue;
+        // Into the front row when one of them stands there, so the stronger turret fights at once.
+        const SlotView* target = same[0];
+        for (const SlotView* s : same)
+            if (s->attack) {
+                target = s;
+                break;
+            }
+        for (const SlotView* source : same) {
+            if (source == target) continue;
+            std::string action = "merge " + std::to_string(source->id) + ">" + std::to_string(target->id);
+            if (Blocked(action)) continue;
+            Begin(action, BoardKey(board));
+            Drag(source->screen, target->screen);
+            return true;
+        }
+    }
+
+    // The strongest reserve turret replaces the weakest (or missing) front-row turret.
+    const SlotView* weakest = nullptr;
+    for (const SlotView& s : board) {
+        if (!s.attack || !s.onScreen) continue;
+        if (s.state != CompoundState::Has && s.state != CompoundState::NoHas) continue;
+        int lv = s.state == CompoundState::Has ? s.level : 0;
+        if (!weakest || lv < (weakest->state == CompoundState::Has ? weakest->level : 0)) weakest = &s;
+    }
+    const SlotView* strongest = nullptr;
+    for (const SlotView& s : board)
+        if (!s.attack && ready(s) && (!strongest || s.level > strongest->level)) strongest = &s;
+    if (weakest && strongest) {
+        int weakLevel = weakest->state == CompoundState::Has ? weakest->level : 0;
+        if (strongest->level > weakLevel) {
+            std::string action = "move " + std::to_string(strongest->id) + ">" + std::to_string(weakest->id);
+            if (!Blocked(action)) {
+                Begin(action, BoardKey(board));
+                Drag(strongest->screen, weakest->screen);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool Autoplayer::Buy() {
+    game::Game* g = game::Game::instance;
+    game::UI_Bottom* bottom = game::UI_Bottom::instance;
+    if (!bottom) {
+        Note("nobottom", "the scene has no bottom bar: nothing can be bought");
+        return false;
+    }
+    if (!g->GetFirstFreeItem()) return false;
+    // Only what the kills paid for: a short purse would open the free-buy offer.
+    const uint64_t gold = g->mode == game::StaticData::festivalID ? game::UserData::GetGold_2() : game::UserData::GetGold();
+    if (g->buyPrice == 0 || gold < g->buyPrice) return false;
+    if (!Pressable(bottom->m_BuyTurret_Btn_Obj) || Blocked("buy")) return false;
+    Begin("buy", BoardKey(ReadBoard()));
+    return PressButton(bottom->m_BuyTurret_Btn_Obj);
+}
+
+bool Autoplayer::OpenWinBox() {
+    game::Game* g = game::Game::instance;
+    if (!g->isOpenGift || g->gameState != game::GameState::Result) return false;
+    engine::CameraView* cam = engine::CameraView::main();
+    if (!cam || Blocked("open win box")) return false;
+    // The box lands where the win sequence drops it; the next level waits for it to be opened.
+    glm::vec3 s = cam->camera().WorldToScreen(kWinBoxPos, game::Game::GetPointerScreenSize());
+    if (s.z <= 0) return false;
+    lastAction_ = "open win box";
+    lastBoardKey_ = 0;
+    blocked_[lastAction_] = engine::Time::unscaledTime() + 3.0;
+    Tap({s.x, s.y});
+    return true;
+}
+
+bool Autoplayer::TapGift() {
+    std::vector<SlotView> board = ReadBoard();
+    for (const SlotView& s : board) {
+        if (s.state != CompoundState::Gift || !s.onScreen) continue;
+        std::string action = "open " + std::to_string(s.id);
+        if (Blocked(action)) continue;
+        Begin(action, BoardKey(board));
+        Tap(s.screen);
+        return true;
+    }
+    return false;
+}
+
+bool Autoplayer::Blocked(const std::string& action) const {
+    auto it = blocked_.find(action);
+    return it != blocked_.end() && engine::Time::unscaledTime() < it->second;
+}
+
+void Autoplayer::Begin(const std::string& action, uint64_t boardKey) {
+    lastAction_ = action;
+    lastBoardKey_ = boardKey;
+}
+
+void Autoplayer::Tap(glm::vec2 pos) {
+    steps_.push_back({Step::Press, pos});
+    steps_.push_back({Step::Wait, pos});
+    steps_.push_back({Step::Release, pos});
+}
+
+void Autoplayer::Drag(glm::vec2 from, glm::vec2 to) {
+    steps_.push_back({Step::Press, from});
+    constexpr int kMoves = 4;
+    for (int k = 1; k <= kMoves; ++k) {
+        float f = static_cast<float>(k) / kMoves;
+        steps_.push_back({Step::Move, from + (to - from) * f});
+    }
+    steps_.push_back({Step::Move, to});
+    steps_.push_back({Step::Release, to});
+}
+
+bool Autoplayer::PressButton(engine::GameObject* button) {
+    if (!Pressable(button)) return false;
+    if (lastAction_.empty()) {
+        lastAction_ = "press " + button->name();
+        lastBoardKey_ = BoardKey(ReadBoard());
+    }
+    Tap(ButtonCentre(button));
+    return true;
+}
+
+AutoplaySummary Autoplayer::Summary() const {
+    AutoplaySummary s = summary_;
+    int levels = 0, tries = 0;
+    for (auto [level, n] : tries_) {
+        tries += n;
+        if (level <= s.highest) levels++;
+        if (n > s.worstTries) {
+            s.worstTries = n;
+            s.worstLevel = level;
+        }
+    }
+    s.averageTries = levels > 0 ? static_cast<double>(tries) / levels : tries;
+    return s;
+}
+
+void Autoplayer::PrintSummary() const {
+    AutoplaySummary s = Summary();
+    char line[240];
+    std::snprintf(line, sizeof line, "autoplay: %d levels played, %d won, %d lost (%d replays before a boss); highest level won %d",
+                  s.played, s.won, s.lost, s.replays, s.highest);
+    out() << line << '\n';
+    std::snprintf(line, sizeof line, "autoplay: %.2f tries per level on average; worst level %d (%d tries)%s", s.averageTries,
+                  s.worstLevel, s.worstTries, s.stuck ? "; stopped: stuck" : "");
+    out() << line << std::endl;
+}
+
+} // namespace content
