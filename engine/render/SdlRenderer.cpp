@@ -137,6 +137,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, gl
 }
 
 void SdlRenderer::InitCommon() {
+    // Sprites are drawn at many sizes; smooth scaling instead of blocky pixels.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (!TTF_WasInit() && TTF_Init() != 0) Log::Error("Renderer: text disabled: ", TTF_GetError());
     IMG_Init(IMG_INIT_PNG);
     fontRegular_ = FindUiFont(false);
