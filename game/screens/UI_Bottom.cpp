@@ -206,7 +206,11 @@ void UI_Bottom::OpenTab(OpenType t, UIID id) {
     OnClick_CloseUI_Btn();
     openType = t;
     OnShowOpenType();
-    UIManager::OpenUI(id, UIID::UI_None);
+    // A tab whose panel is not in the scene stays unselected instead of marking a panel that never opened.
+    if (!UIManager::OpenUI(id, UIID::UI_None)) {
+        openType = OpenType::None;
+        OnShowOpenType();
+    }
 }
 
 void UI_Bottom::OnClick_Upgrade_Btn() {

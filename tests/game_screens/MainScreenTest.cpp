@@ -195,12 +195,26 @@ TEST(MainScreen, ButtonsOfPanelsNotInTheSceneOpenNothingAndLeaveTheMainScreenCur
     w.Build();
     ASSERT_TRUE(w.ThroughLoading());
     UI_Main& m = *UI_Main::instance;
-    for (engine::GameObject* b : {m.m_AutoMode_Btn_Obj, m.m_SpeedUp_Btn_Obj, m.m_DoubleGold_Btn_Obj, m.m_DoubleHarm_Btn_Obj,
-                                  m.m_OnlineAward_Btn_Obj, m.m_AwardBox_Btn_Obj, m.m_Tunetable_Btn_Obj}) {
-        SCOPED_TRACE(b->name());
-        w.Tap(*b);
+    game::UI_Bottom& bar = *game::UI_Bottom::instance;
+    const std::pair<engine::GameObject*, UIID> buttons[] = {
+        {m.m_AutoMode_Btn_Obj, UIID::UI_AddTime},       {m.m_SpeedUp_Btn_Obj, UIID::UI_AddTime},
+        {m.m_DoubleGold_Btn_Obj, UIID::UI_AddTime},     {m.m_DoubleHarm_Btn_Obj, UIID::UI_AddTime},
+        {m.m_OnlineAward_Btn_Obj, UIID::UI_OnlineAward}, {m.m_AwardBox_Btn_Obj, UIID::UI_AwardBox},
+        {m.m_Tunetable_Btn_Obj, UIID::UI_Tunetable},    {bar.m_Upgrade_Btn_Obj, UIID::UI_Upgrade},
+        {bar.m_TurretShop_Btn_Obj, UIID::UI_TurretShop}, {bar.m_Achieve_Btn_Obj, UIID::UI_Achieve},
+        {bar.m_Shop_Btn_Obj, UIID::UI_Shop},
+    };
+    int tried = 0;
+    for (const auto& [button, id] : buttons) {
+        if (game::UIManager::GetUi(id)) continue; // built by now: its own tests cover it
+        SCOPED_TRACE(button->name());
+        ++tried;
+        w.Tap(*button);
         EXPECT_EQ(game::UIManager::CurUIID(), UIID::UI_Main);
+        EXPECT_EQ(bar.openType, game::UI_Bottom::OpenType::None) << "no tab is marked for a panel that never opened";
+        EXPECT_TRUE(bar.m_BuyTurret_Btn_Obj->activeSelf());
     }
+    if (tried == 0) GTEST_SKIP() << "every panel these buttons open is in the scene";
     EXPECT_TRUE(w.errors.empty()) << w.errors.front();
 }
 
