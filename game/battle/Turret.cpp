@@ -73,7 +73,7 @@ void Turret::Init(const TurretData& _data, int _level) {
     LaunchData_List.clear();
     for (int k = 0; k < points; ++k) {
         LaunchData d;
-        d.launchTra = m_Launch_Tra->children()[static_cast<size_t>(k)];
+        d.launchTra = engine::Weak<engine::GameObject>(m_Launch_Tra->children()[static_cast<size_t>(k)]);
         d.launchInterval = static_cast<float>(intervals.At(static_cast<size_t>(k), 0.0));
         if (k < static_cast<int>(bullets.size())) {
             d.buttleID = bullets.values[static_cast<size_t>(k)];
@@ -196,8 +196,9 @@ void Turret::OnEndLaunch() {
 void Turret::Launch(int k) {
     LaunchData& d = LaunchData_List[static_cast<size_t>(k)];
     Enemy* target = enemyObj.GetAlive();
-    if (!target || !d.buttleData || !d.launchObj || !d.launchTra || !ObjPool::instance) return;
-    glm::vec3 p = d.launchTra->transform().position();
+    engine::GameObject* point = d.launchTra.Get();
+    if (!target || !d.buttleData || !d.launchObj || !point || !ObjPool::instance) return;
+    glm::vec3 p = point->transform().position();
     glm::vec3 t = target->transform().position();
     glm::vec3 aim{t.x, 0.5f, t.z};
     auto& slot = projectiles[static_cast<size_t>(k)];
@@ -232,7 +233,7 @@ void Turret::Launch(int k) {
     case AttackType::Lottomr: {
         shot->transform().SetPosition({p.x, 0.5f, p.z});
         shot->transform().LookAt(aim);
-        if (auto* l = shot->GetComponent<Lottomr>()) l->Init(d.launchTra, target, *d.buttleData, turretType);
+        if (auto* l = shot->GetComponent<Lottomr>()) l->Init(point, target, *d.buttleData, turretType);
         break;
     }
     default: {
@@ -240,7 +241,7 @@ void Turret::Launch(int k) {
         int type = attackType == AttackType::Lottomr_2 ? turretType : 0;
         shot->transform().SetPosition({p.x, 0.5f, p.z});
         shot->transform().LookAt(aim);
-        if (auto* l = shot->GetComponent<Lottomr_2>()) l->Init(d.launchTra, target, *d.buttleData, attackScope, type);
+        if (auto* l = shot->GetComponent<Lottomr_2>()) l->Init(point, target, *d.buttleData, attackScope, type);
         break;
     }
     }

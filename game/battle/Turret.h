@@ -21,7 +21,7 @@ struct TurretData;
 
 /// One launch point of a turret.
 struct LaunchData {
-    engine::GameObject* launchTra = nullptr;       ///< the launch point (a child of the model)
+    engine::Weak<engine::GameObject> launchTra;    ///< the launch point (a child of the model)
     float launchInterval = 0;                      ///< seconds waited before this point fires
     const engine::Template* launchObj = nullptr;   ///< the shot's template; nullptr keeps the point silent
     int buttleID = 0;
