@@ -302,3 +302,34 @@ TEST(FestivalMode, BarsSwitchToTheFestivalGoldAndTabsAndTheLeaveButtonBringsTheN
     EXPECT_TRUE(bar.m_Upgrade_Btn_Obj->activeSelf());
     EXPECT_FALSE(bar.m_CloseFestival_Btn_Obj->activeSelf());
 }
+
+TEST(MainScreen, OnlineAwardCountsDownToItsBadgeAndTheWheelBadgeFollowsTodaysFreeSpin) {
+    const auto& awards = game::UI_Config::onlineAwardConfig.awardDatas;
+    PlayWorld w;
+    w.Build();
+    ASSERT_TRUE(w.ThroughLoading());
+    ASSERT_FALSE(awards.empty());
+    UI_Main& m = *UI_Main::instance;
+    engine::GameObject* badge = m.m_OnlineAward_Btn_Obj->GetChild(0);
+    UserData::SetOnlineTime(static_cast<float>(awards.front().time) - 1.5f);
+    m.OnShow_OnlineAward_Init();
+    ASSERT_TRUE(m.isOnline);
+    w.Step(0.5f);
+    EXPECT_FALSE(badge->activeSelf());
+    EXPECT_EQ(PlayWorld::TextOf(m.m_OnlineAward_Btn_Obj->GetChild(1)), "00:01");
+    w.Step(1.2f);
+    EXPECT_TRUE(badge->activeSelf());
+    EXPECT_EQ(PlayWorld::TextOf(m.m_OnlineAward_Btn_Obj->GetChild(1)), "00:00");
+    // Past every award time the count-down has nothing to count to and keeps its last state.
+    UserData::SetOnlineTime(static_cast<float>(awards.back().time) + 10);
+    m.OnShow_OnlineAward_Init();
+    EXPECT_FALSE(m.isOnline);
+    w.Step(0.5f);
+    EXPECT_TRUE(badge->activeSelf());
+
+    engine::GameObject* wheelBadge = m.m_Tunetable_Btn_Obj->GetChild(1);
+    EXPECT_EQ(wheelBadge->activeSelf(), UserData::IsTunetableLotto());
+    UserData::SetIsLotto(1);
+    w.Step(2.1f);
+    EXPECT_FALSE(wheelBadge->activeSelf());
+}
