@@ -126,12 +126,15 @@ void UI_Bottom::OnUpdate_IsShowAddGold() {
 }
 
 void UI_Bottom::AddGold(uint64_t num, const std::string& /*name*/) {
-    // A hidden bar runs no sequences; the gold must still arrive.
-    if (!gameObject().activeInHierarchy()) {
+    // The arrival runs on the controller, which is never hidden: a sequence of this bar would stop, and
+    // its gold be lost, if the bar were hidden during the 0.1 s.
+    engine::Behaviour* owner = this;
+    if (GameAward::instance && GameAward::instance->isActiveAndEnabled()) owner = GameAward::instance;
+    if (!owner->isActiveAndEnabled()) {
         Festival() ? UserData::AddGold_2(num) : UserData::AddGold(num);
         return;
     }
-    StartSequence(IAddGold(num));
+    owner->StartSequence(IAddGold(num));
 }
 
 engine::Sequence UI_Bottom::IAddGold(uint64_t num) {

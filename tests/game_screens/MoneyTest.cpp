@@ -87,6 +87,13 @@ TEST(GoldArrival, TwoArrivalsWithinATenthEachAddTheirOwnAndTheLabelStaysASecondA
     w.Step(0.2f);
     EXPECT_FALSE(bar.m_AddGold_Obj->activeSelf());
 
+    // Gold on its way arrives even when the bar is hidden meanwhile.
+    bar.AddGold(50, "test");
+    game::UIManager::CloseUI(&bar.gameObject());
+    w.Step(0.2f);
+    EXPECT_EQ(UserData::GetGold(), 3650u);
+    game::UIManager::OpenUI(UIID::UI_Main, UIID::UI_None);
+
     // An arrival that would pass the u64 range stays at its maximum instead of wrapping round.
     const uint64_t max = std::numeric_limits<uint64_t>::max();
     UserData::SetGold(max - 5);
