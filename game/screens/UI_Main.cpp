@@ -161,12 +161,10 @@ void UI_Main::OnEveryDayFirstGame() {
         order = 1;
         bool away = UserData::GetFirstLoginGame() == 1 &&
                     UI_Config::GetTimeDifference(UserData::GetTodayTime(OffLineKey())) > StaticData::compoundMinOffLine;
-        UserData::SetFirstLoginGame();
         // The offline panel calls back when it closes; without one the step needs no panel.
-        if (away) {
-            Open_OffLineUI();
-            if (UIManager::GetUi(UIID::UI_OffLine)) return;
-        }
+        if (away) Open_OffLineUI();
+        UserData::SetFirstLoginGame();
+        if (away && UIManager::GetUi(UIID::UI_OffLine)) return;
     }
     if (order == 1) {
         order = 2;
