@@ -18,6 +18,7 @@
 #include "game/board/UI_PromptDelete.h"
 #include "game/board/UI_UnlockAward.h"
 #include "game/data/UI_Config.h"
+#include "game/ui/UIAnimation.h"
 #include "game/ui/UIManager.h"
 
 namespace content {
@@ -113,6 +114,15 @@ GameObject* ModelCamera(engine::Scene& scene) {
     return &cam;
 }
 
+// Cards zoom in as they appear, like every panel of the game.
+void Pop(GameObject& frame) {
+    auto& a = frame.AddComponent<game::UIAnimation>();
+    a.animtype = game::UIAnimation::AnimationType::ZoomIn;
+    a.scalespeed = 0.09f;
+    a.scaleaddspeed = 1.2f;
+    a.autoPlay = true;
+}
+
 GameObject& Panel(GameObject& canvas, const char* layout) { return engine::UiLayout::Build(canvas, layout); }
 
 } // namespace
@@ -132,21 +142,37 @@ BoardPanelObjects BoardPanels::Build(engine::Scene& scene) {
     if (game) game->m_LiftShadow_Obj = engine::Weak<GameObject>(&shadow);
     out.modelCamera = ModelCamera(scene);
 
+    // The board panels join the screens' canvas when there is one, so that the panel manager draws
+    // whatever opens last (a prompt over the unlock panel) on top.
     game::UIManager* manager = game::UIManager::_instance;
-    if (!manager) manager = &scene.CreateObject("UIManager").AddComponent<game::UIManager>();
+    GameObject* canvasPtr = manager && manager->gameObject().GetComponent<engine::Canvas>() ? &manager->gameObject() : nullptr;
+    if (!canvasPtr) {
+        canvasPtr = &scene.CreateObject("BoardCanvas");
+        canvasPtr->AddComponent<engine::Canvas>();
+        if (!manager) manager = &canvasPtr->AddComponent<game::UIManager>();
+    }
+    GameObject& canvasObj = *canvasPtr;
     Style::RegisterPalette();
-    GameObject& canvasObj = scene.CreateObject("BoardCanvas");
-    canvasObj.AddComponent<engine::Canvas>().sortingOrder = kCanvasOrder;
     out.canvas = &canvasObj;
 
     GameObject& del = Panel(canvasObj, "Layouts/UI_PromptDelete");
     del.AddComponent<game::UI_PromptDelete>();
+    {
+        // The animation reads its speeds when it wakes: set them first.
+        engine::Scene::Batch batch(scene);
+        Pop(*del.FindChild("m_Window_Img"));
+    }
     del.SetActive(false);
     manager->Register(game::UIID::UI_PromptDelete, del);
     out.promptDelete = &del;
 
     GameObject& unlock = Panel(canvasObj, "Layouts/UI_UnlockAward");
     unlock.AddComponent<game::UI_UnlockAward>();
+    {
+        engine::Scene::Batch batch(scene);
+        Pop(*unlock.FindChild("m_Award_Panel_Obj"));
+        Pop(*unlock.FindChild("m_Unlock_Panel_Obj/Ribbon"));
+    }
     if (GameObject* viewObj = unlock.FindChild("m_Unlock_Panel_Obj/m_Model_View"))
         viewObj->AddComponent<ModelView>().cameraObj = engine::Weak<GameObject>(out.modelCamera);
     unlock.SetActive(false);

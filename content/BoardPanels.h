@@ -11,7 +11,7 @@ namespace content {
 
 /// What BoardPanels::Build made.
 struct BoardPanelObjects {
-    engine::GameObject* canvas = nullptr;       ///< the board panels' canvas (drawn above the screens)
+    engine::GameObject* canvas = nullptr;       ///< the canvas holding the panels (the screens' one if present)
     engine::GameObject* promptDelete = nullptr; ///< UI_PromptDelete, hidden
     engine::GameObject* unlockAward = nullptr;  ///< UI_UnlockAward, hidden
     engine::GameObject* deleteArea = nullptr;   ///< Game::m_DeleteTurret_Obj, hidden
@@ -21,10 +21,9 @@ struct BoardPanelObjects {
 class BoardPanels {
 public:
     static constexpr const char* CompoundEffect = "Prefabs/Effect/CompoundBurst";
-    static constexpr int kCanvasOrder = 40; ///< above the main screen and bars, below full-screen adverts
     /// Builds into a scene that already has the field (Game) and, when the screens are there, the panel
-    /// manager; without one it makes the manager. Throws engine::Error naming the layout when a board
-    /// layout is broken.
+    /// manager on its canvas; without one it makes a canvas with the manager. Throws engine::Error
+    /// naming the layout when a board layout is broken.
     static BoardPanelObjects Build(engine::Scene& scene);
 };
 
