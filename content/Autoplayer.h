@@ -21,7 +21,7 @@ struct AutoplayOptions {
     int levels = 20;            ///< stop after this many levels have been played, each try counted (0 = never)
     float actionPause = 0.25f;  ///< real seconds between two actions, so that panels and merges settle
     float stuckSeconds = 120;   ///< game seconds without a finished level before a warning
-    float giveUpSeconds = 1800; ///< game seconds without a finished level before it stops for good
+    float giveUpSeconds = 600;  ///< game seconds without a finished level before it stops for good
     std::ostream* out = nullptr; ///< where the level lines and the summary go (nullptr: std::cout)
 };
 
