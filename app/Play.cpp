@@ -67,7 +67,7 @@ int Play(const std::vector<std::string>& args) {
     // Without a display there is nobody to play: the built-in player takes over (never for a picture).
     const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
     const bool autoplay =
-        !cl.Has("demo") && (cl.Has("autoplay") || (noDisplay && options.screenshotPath.empty() && !cl.Has("frames")));
+        !cl.Has("demo") && (cl.Has("autoplay") || (noDisplay && options.screenshotPath.empty()));
     if (autoplay && noDisplay) options.headless = true;
     if (options.headless && options.fixedDelta == 0) options.fixedDelta = 1.0f / 60.0f;
     const float speed = static_cast<float>(cl.GetDouble("speed", 1, 0.1, 20));
