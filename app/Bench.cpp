@@ -49,7 +49,7 @@ int BenchRender(int enemies, int frames) {
 
 int Bench(const std::vector<std::string>& args) {
     engine::CommandLine cl({{"seconds", "S", "simulated seconds per battle run (default 60)"},
-                            {"enemies", "N", "enemies on the field of the render benchmark (default 200)"},
+                            {"enemies", "N", "live enemies (render: default 200; battle: only this count)"},
                             {"frames", "N", "measured frames of the render benchmark (default 300)"},
                             {"help", "", "show this help"}});
     cl.Parse(args);
@@ -62,7 +62,9 @@ int Bench(const std::vector<std::string>& args) {
     if (what == "battle") {
         const float seconds = static_cast<float>(cl.GetDouble("seconds", 60, 1, 3600));
         std::printf("battle: 12 firing turrets, %.0f simulated seconds per run\n", seconds);
-        for (int enemies : {50, 200, 1000, 5000}) {
+        std::vector<int> counts{50, 200, 1000, 5000};
+        if (cl.Has("enemies")) counts = {static_cast<int>(cl.GetInt("enemies", 200, 1, 20000))};
+        for (int enemies : counts) {
             std::printf("  %5d live enemies ... ", enemies);
             std::fflush(stdout);
             double rate = content::BenchBattle(enemies, seconds);

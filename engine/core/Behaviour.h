@@ -37,9 +37,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The empty defaults tell the scene that this behaviour has no such step, so it stops calling it
+    // (most components only draw or collide). An override therefore never calls these base versions.
+    virtual void FixedUpdate() { noFixedUpdate_ = true; }
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -74,6 +76,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false; ///< OnEnable ran and OnDisable has not
+    bool noFixedUpdate_ = false, noUpdate_ = false, noLateUpdate_ = false;
 };
 
 } // namespace engine

@@ -103,6 +103,9 @@ void Scene::RunPendingAwakes() {
 void Scene::RegisterBehaviour(Behaviour& b) {
     b.order_ = nextOrder_++;
     behaviours_.push_back(&b);
+    fixedList_.push_back(&b);
+    updateList_.push_back(&b);
+    lateList_.push_back(&b);
     if (batchDepth_ > 0) {
         pendingAwake_.push_back(&b);
         return;
@@ -112,16 +115,39 @@ void Scene::RegisterBehaviour(Behaviour& b) {
     RefreshEnabled(b);
 }
 
+void Scene::RemoveFrom(std::vector<Behaviour*>& list, const Behaviour& b) {
+    // The list is in creation order with holes; a binary search over the orders of the live entries
+    // finds it without walking the whole list (shots and coins come and go by the hundred).
+    size_t lo = 0, hi = list.size();
+    while (lo < hi) {
+        size_t mid = (lo + hi) / 2;
+        size_t probe = mid;
+        while (probe < hi && !list[probe]) ++probe;
+        if (probe == hi) {
+            hi = mid;
+            continue;
+        }
+        if (list[probe] == &b) {
+            list[probe] = nullptr;
+            return;
+        }
+        if (list[probe]->order_ < b.order_)
+            lo = probe + 1;
+        else
+            hi = mid;
+    }
+}
+
 void Scene::UnregisterBehaviour(Behaviour& b) {
-    auto it = std::lower_bound(behaviours_.begin(), behaviours_.end(), b.order_,
-                               [](Behaviour* x, uint64_t o) { return x ? x->order_ < o : true; });
-    // Removed entries are nullptr, which breaks the ordering for lower_bound; fall back to a scan.
-    if (it == behaviours_.end() || *it != &b) it = std::find(behaviours_.begin(), behaviours_.end(), &b);
-    if (it != behaviours_.end()) *it = nullptr;
+    RemoveFrom(behaviours_, b);
+    RemoveFrom(fixedList_, b);
+    RemoveFrom(updateList_, b);
+    RemoveFrom(lateList_, b);
     behavioursDirty_ = true;
-    auto p = std::find(pendingAwake_.begin(), pendingAwake_.end(), &b);
-    if (p != pendingAwake_.end()) *p = nullptr;
-    pendingAwake_.erase(std::remove(pendingAwake_.begin(), pendingAwake_.end(), nullptr), pendingAwake_.end());
+    if (!pendingAwake_.empty()) {
+        auto p = std::find(pendingAwake_.begin(), pendingAwake_.end(), &b);
+        if (p != pendingAwake_.end()) pendingAwake_.erase(p);
+    }
 }
 
 void Scene::RefreshEnabled(Behaviour& b) {
@@ -221,13 +247,16 @@ void Scene::DestroyNow(GameObject* obj) {
 }
 
 void Scene::ProcessDestroys() {
-    for (size_t i = 0; i < delayed_.size();) {
-        if (time_.time >= delayed_[i].at) {
-            if (GameObject* o = Resolve(delayed_[i].h)) Destroy(o);
-            delayed_.erase(delayed_.begin() + static_cast<long>(i));
-        } else {
-            ++i;
-        }
+    // One pass: effects destroyed with a delay come and go by the hundred.
+    if (!delayed_.empty()) {
+        std::vector<ObjectHandle> due;
+        std::erase_if(delayed_, [&](const Delayed& d) {
+            if (time_.time < d.at) return false;
+            due.push_back(d.h);
+            return true;
+        });
+        for (ObjectHandle h : due)
+            if (GameObject* o = Resolve(h)) Destroy(o);
     }
     // OnDestroy may destroy more objects; keep going until the queue is empty.
     while (!destroyQueue_.empty()) {
@@ -242,11 +271,11 @@ void Scene::ProcessDestroys() {
     }
 }
 
-template <class F> void Scene::ForEachLive(F&& f) {
-    const size_t n = behaviours_.size();
+template <class F> void Scene::ForEachLive(std::vector<Behaviour*>& list, bool Behaviour::*skip, F&& f) {
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b || !b->started_ || !b->enabledCalled_ || b->owner_->destroyed_) continue;
+        Behaviour* b = list[i];
+        if (!b || b->*skip || !b->started_ || !b->enabledCalled_ || b->owner_->destroyed_) continue;
         f(*b);
     }
 }
@@ -276,21 +305,25 @@ void Scene::Frame(float unscaled) {
     while (fixedAccumulator_ + 1e-7 >= step) {
         fixedAccumulator_ -= step;
         time_.inFixedStep = true;
-        ForEachLive([](Behaviour& b) { b.FixedUpdate(); });
+        ForEachLive(fixedList_, &Behaviour::noFixedUpdate_, [](Behaviour& b) { b.FixedUpdate(); });
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(time_.fixedDeltaTime);
         time_.fixedTime += step;
         time_.inFixedStep = false;
     }
     StartPass();
-    ForEachLive([](Behaviour& b) { b.Update(); });
+    ForEachLive(updateList_, &Behaviour::noUpdate_, [](Behaviour& b) { b.Update(); });
     ResumeSequences();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Advance(time_);
-    ForEachLive([](Behaviour& b) { b.LateUpdate(); });
+    ForEachLive(lateList_, &Behaviour::noLateUpdate_, [](Behaviour& b) { b.LateUpdate(); });
     ProcessDestroys();
     if (behavioursDirty_) {
         behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
         behavioursDirty_ = false;
     }
+    // Those whose base step ran once have no such step: they leave the step's list.
+    std::erase_if(fixedList_, [](Behaviour* b) { return !b || b->noFixedUpdate_; });
+    std::erase_if(updateList_, [](Behaviour* b) { return !b || b->noUpdate_; });
+    std::erase_if(lateList_, [](Behaviour* b) { return !b || b->noLateUpdate_; });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
 }
 

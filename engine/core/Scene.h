@@ -122,7 +122,8 @@ private:
     void EndBatch();
     void RunPendingAwakes();
     void StartPass();
-    template <class F> void ForEachLive(F&& f);
+    template <class F> void ForEachLive(std::vector<Behaviour*>& list, bool Behaviour::*skip, F&& f);
+    static void RemoveFrom(std::vector<Behaviour*>& list, const Behaviour& b);
     void ResumeSequences();
     void ResumeOne(size_t index);
     void Kill(Running& r);
@@ -138,6 +139,8 @@ private:
     size_t liveObjects_ = 0;
     std::vector<GameObject*> roots_;
     std::vector<Behaviour*> behaviours_; ///< creation order; nullptr where one was removed
+    /// The same order, only those that may have the step (the base versions drop out at compaction).
+    std::vector<Behaviour*> fixedList_, updateList_, lateList_;
     uint64_t nextOrder_ = 1;
     bool behavioursDirty_ = false;
     int batchDepth_ = 0;

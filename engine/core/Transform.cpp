@@ -52,14 +52,44 @@ glm::mat4 Transform::localToWorldMatrix() const {
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
-glm::vec3 Transform::position() const {
-    Transform* p = parent();
-    return p ? glm::vec3(p->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+namespace {
+// Each level is translate * rotate * scale, so a point goes up the chain as T + R * (S * p): the same
+// result as the matrix product without building 4x4 matrices (world positions are read very often).
+glm::vec3 UpTheChain(const Transform* t, glm::vec3 p) {
+    for (; t; t = t->parent()) p = t->localPosition() + t->localRotation() * (t->localScale() * p);
+    return p;
 }
+
+bool HasZeroScale(const Transform* t) {
+    for (; t; t = t->parent()) {
+        const glm::vec3& s = t->localScale();
+        if (s.x == 0 || s.y == 0 || s.z == 0) return true;
+    }
+    return false;
+}
+
+// The inverse of UpTheChain, applied from the root down; needs every scale non-zero.
+glm::vec3 DownTheChain(const Transform* t, glm::vec3 p) {
+    const Transform* chain[64];
+    int n = 0;
+    for (; t && n < 64; t = t->parent()) chain[n++] = t;
+    for (int i = n - 1; i >= 0; --i)
+        p = (glm::inverse(chain[i]->localRotation()) * (p - chain[i]->localPosition())) / chain[i]->localScale();
+    return p;
+}
+} // namespace
+
+glm::vec3 Transform::position() const { return UpTheChain(parent(), localPosition_); }
 
 void Transform::SetPosition(const glm::vec3& pos) {
     Transform* p = parent();
-    localPosition_ = p ? glm::vec3(p->worldToLocalMatrix() * glm::vec4(pos, 1.0f)) : pos;
+    if (!p) {
+        localPosition_ = pos;
+    } else if (HasZeroScale(p)) {
+        localPosition_ = glm::vec3(p->worldToLocalMatrix() * glm::vec4(pos, 1.0f));
+    } else {
+        localPosition_ = DownTheChain(p, pos);
+    }
 }
 
 glm::quat Transform::rotation() const {
@@ -86,11 +116,10 @@ glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f));
-}
+glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return UpTheChain(this, p); }
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
-    return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.0f));
+    if (HasZeroScale(this)) return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.0f));
+    return DownTheChain(this, p);
 }
 glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return rotation() * d; }
 

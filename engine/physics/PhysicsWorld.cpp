@@ -229,16 +229,52 @@ void PhysicsWorld::SortAndSweep() {
         std::sort(sweep_.begin(), sweep_.end(), [ax](const SweepBox& a, const SweepBox& b) { return a.lo[ax] < b.lo[ax]; });
     for (size_t i = 0; i < n; ++i) order_[i] = sweep_[i].slot;
 
+    // Sweep per pair of layers that collide, so that crowds of one layer that ignore each other
+    // (enemies) cost nothing among themselves: work grows with the pairs that can meet.
     const int o1 = (ax + 1) % 3, o2 = (ax + 2) % 3;
+    for (auto& l : byLayer_) l.clear();
     for (size_t i = 0; i < n; ++i) {
-        const SweepBox& a = sweep_[i];
-        const float end = a.hi[ax];
-        for (size_t j = i + 1; j < n; ++j) {
-            const SweepBox& b = sweep_[j];
-            if (b.lo[ax] > end) break;
-            if (!(a.pairsWith & b.layerBit)) continue;
-            if (b.lo[o1] > a.hi[o1] || b.hi[o1] < a.lo[o1] || b.lo[o2] > a.hi[o2] || b.hi[o2] < a.lo[o2]) continue;
-            TestPair(a.slot, b.slot);
+        const uint32_t bit = sweep_[i].layerBit;
+        if (bit) byLayer_[static_cast<size_t>(__builtin_ctz(bit))].push_back(static_cast<uint32_t>(i));
+    }
+    auto overlapsAcross = [&](const SweepBox& a, const SweepBox& b) {
+        return !(b.lo[o1] > a.hi[o1] || b.hi[o1] < a.lo[o1] || b.lo[o2] > a.hi[o2] || b.hi[o2] < a.lo[o2]);
+    };
+    for (size_t la = 0; la < 32; ++la) {
+        const auto& A = byLayer_[la];
+        if (A.empty()) continue;
+        const uint32_t maskA = sweep_[A.front()].pairsWith;
+        for (size_t lb = la; lb < 32; ++lb) {
+            const auto& B = byLayer_[lb];
+            if (B.empty() || !(maskA & (1u << lb))) continue;
+            if (la == lb) {
+                for (size_t i = 0; i < A.size(); ++i) {
+                    const SweepBox& a = sweep_[A[i]];
+                    for (size_t j = i + 1; j < A.size(); ++j) {
+                        const SweepBox& b = sweep_[A[j]];
+                        if (b.lo[ax] > a.hi[ax]) break;
+                        if (overlapsAcross(a, b)) TestPair(a.slot, b.slot);
+                    }
+                }
+                continue;
+            }
+            // Two sorted lists: each pair is found once, from whichever box starts first (ties to A).
+            auto across = [&](const std::vector<uint32_t>& X, const std::vector<uint32_t>& Y, bool strict) {
+                size_t start = 0;
+                for (uint32_t xi : X) {
+                    const SweepBox& x = sweep_[xi];
+                    while (start < Y.size() && (strict ? sweep_[Y[start]].lo[ax] <= x.lo[ax]
+                                                       : sweep_[Y[start]].lo[ax] < x.lo[ax]))
+                        ++start;
+                    for (size_t j = start; j < Y.size(); ++j) {
+                        const SweepBox& y = sweep_[Y[j]];
+                        if (y.lo[ax] > x.hi[ax]) break;
+                        if (overlapsAcross(x, y)) TestPair(x.slot, y.slot);
+                    }
+                }
+            };
+            across(A, B, false); // B starting at or after a's start
+            across(B, A, true);  // A starting strictly after b's start
         }
     }
     for (uint32_t p : planes_) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <unordered_map>
+#include <array>
 #include <vector>
 
 namespace engine {
@@ -127,6 +128,7 @@ private:
     std::vector<uint32_t> order_;  ///< sort-and-sweep order of slots, kept between steps
     std::vector<SweepBox> sweep_;  ///< this step's bounds in that order, packed for the sweep
     std::vector<uint8_t> inOrder_; ///< per slot
+    std::array<std::vector<uint32_t>, 32> byLayer_; ///< this step's sweep indices per layer, in order
     std::vector<uint32_t> planes_;
     int axis_ = 0;
     std::vector<Pair> current_;

@@ -31,6 +31,8 @@ public:
     virtual double LoopDuration() const = 0;
     /// Kills the node when it belongs to the target, or the parts of it that do.
     virtual bool KillTarget(ObjectHandle h);
+    /// Sequences hold parts of other targets, so killing by target must look inside them.
+    virtual bool IsSequence() const { return false; }
 
     double FullDuration() const {
         if (loops < 0) return std::numeric_limits<double>::infinity();

@@ -60,6 +60,7 @@ public:
         lastPos = 0;
     }
 
+    bool IsSequence() const override { return true; }
     bool KillTarget(ObjectHandle h) override {
         if (!Alive()) return false;
         if (hasTarget && target == h) {

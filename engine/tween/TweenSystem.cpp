@@ -10,8 +10,16 @@ constexpr double kEndSlack = 1e-6;
 
 TweenHandle TweenSystem::Add(std::shared_ptr<detail::TweenNode> node) {
     TweenHandle h{std::weak_ptr<detail::TweenNode>(node)};
+    Index(node);
     nodes_.push_back(std::move(node));
     return h;
+}
+
+void TweenSystem::Index(const std::shared_ptr<detail::TweenNode>& node) {
+    if (node->IsSequence())
+        sequences_.push_back(node);
+    else if (node->hasTarget)
+        byTarget_[Key(node->target)].push_back(node);
 }
 
 void TweenSystem::Complete(detail::TweenNode& n) {
@@ -47,21 +55,35 @@ void TweenSystem::Advance(const TimeState& t) {
     nodes_.erase(std::remove_if(nodes_.begin(), nodes_.end(),
                                 [](const auto& p) { return !p->Alive() || p->inSequence; }),
                  nodes_.end());
+    // The index only drops entries lazily in Kill; rebuild it now and then so that it stays small.
+    if (++advances_ % 120 == 0) {
+        byTarget_.clear();
+        sequences_.clear();
+        for (const auto& node : nodes_) Index(node);
+    }
 }
 
 int TweenSystem::Kill(ObjectHandle target, bool complete) {
     int count = 0;
-    // Completion callbacks may add nodes; walk a copy.
-    auto nodes = nodes_;
-    for (auto& node : nodes) {
-        if (!node->Alive() || node->inSequence) continue;
-        if (node->hasTarget && node->target == target) {
-            if (complete) Complete(*node);
-            node->killed = true;
+    // Matches are gathered first and completed afterwards: only completion callbacks can add nodes.
+    std::vector<std::shared_ptr<detail::TweenNode>> direct;
+    auto take = [&](const std::shared_ptr<detail::TweenNode>& node) {
+        if (!node || !node->Alive() || node->inSequence) return;
+        if (node->hasTarget && node->target == target)
+            direct.push_back(node);
+        else if (node->IsSequence() && node->KillTarget(target))
             ++count;
-        } else if (node->KillTarget(target)) {
-            ++count;
-        }
+    };
+    if (auto it = byTarget_.find(Key(target)); it != byTarget_.end()) {
+        for (auto& w : it->second) take(w.lock());
+        byTarget_.erase(it); // every live match is killed below
+    }
+    std::erase_if(sequences_, [](const auto& w) { return w.expired(); });
+    for (auto& w : std::vector<std::weak_ptr<detail::TweenNode>>(sequences_)) take(w.lock());
+    for (auto& node : direct) {
+        if (complete) Complete(*node);
+        node->killed = true;
+        ++count;
     }
     return count;
 }

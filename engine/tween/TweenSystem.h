@@ -4,6 +4,7 @@
 #include "engine/tween/TweenHandle.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -35,8 +36,15 @@ public:
     static void Complete(detail::TweenNode& n);
 
 private:
+    static uint64_t Key(ObjectHandle h) { return (uint64_t(h.index) << 32) | h.generation; }
+    void Index(const std::shared_ptr<detail::TweenNode>& node);
+
     Scene& scene_;
     std::vector<std::shared_ptr<detail::TweenNode>> nodes_;
+    /// Top-level tweens by target and the sequences, so that Kill does not walk every tween.
+    std::unordered_map<uint64_t, std::vector<std::weak_ptr<detail::TweenNode>>> byTarget_;
+    std::vector<std::weak_ptr<detail::TweenNode>> sequences_;
+    uint64_t advances_ = 0;
 };
 
 } // namespace engine

@@ -68,3 +68,24 @@ TEST(Transform, LookAtPointsForward) {
     t.LookAt(t.position()); // no direction: unchanged
     ExpectNear(t.forward(), {0, 1, 0});
 }
+
+TEST(Transform, ChainShortcutsAgreeWithTheMatrices) {
+    Scene scene;
+    GameObject& a = scene.CreateObject("a");
+    GameObject& b = scene.CreateObject("b", &a);
+    GameObject& c = scene.CreateObject("c", &b);
+    a.transform().SetLocalPosition({1, 2, 3});
+    a.transform().SetLocalEulerAngles({10, 70, 0});
+    a.transform().SetLocalScale({2, 0.5f, 1.5f}); // non-uniform under a rotated child: shear
+    b.transform().SetLocalPosition({-1, 0.5f, 2});
+    b.transform().SetLocalEulerAngles({0, 30, 45});
+    b.transform().SetLocalScale({1, 3, 0.7f});
+    c.transform().SetLocalPosition({0.3f, -0.2f, 1});
+    const glm::vec3 viaMatrix = glm::vec3(c.transform().localToWorldMatrix() * glm::vec4(0, 0, 0, 1));
+    ExpectNear(c.transform().position(), viaMatrix);
+    ExpectNear(c.transform().TransformPoint({1, 1, 1}),
+               glm::vec3(c.transform().localToWorldMatrix() * glm::vec4(1, 1, 1, 1)));
+    c.transform().SetPosition({4, -2, 7});
+    ExpectNear(c.transform().position(), {4, -2, 7});
+    ExpectNear(c.transform().InverseTransformPoint(c.transform().TransformPoint({2, 3, 4})), {2, 3, 4}, 1e-3f);
+}
