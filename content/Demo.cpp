@@ -1,6 +1,8 @@
 #include "content/Demo.h"
 
-#include "content/PlayScene.h"
+#include "content/Field.h"
+#include "content/Looks.h"
+#include "game/data/UI_Config.h"
 #include "content/Style.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -42,7 +44,10 @@ void Animate(engine::GameObject& root, const char* name, AT type) {
 } // namespace
 
 void BuildDemoScene(engine::Scene& scene, bool withLooks) {
-    BuildPlayScene(scene, withLooks);
+    // The shell and the field without the game's panels, so that the showcase stands alone over it.
+    Looks::SetEnabled(withLooks);
+    scene.CreateObject("UI_Config").AddComponent<game::UI_Config>();
+    Field::Build(scene);
     Style::RegisterPalette();
     engine::Scene::Batch batch(scene);
     engine::GameObject& canvasObj = scene.CreateObject("DemoCanvas");

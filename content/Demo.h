@@ -7,7 +7,7 @@ class Scene;
 
 namespace content {
 
-/// Builds the play scene (shell and field) plus a canvas with the demo panel (Layouts/Demo): buttons,
+/// Builds the shell and the field (without the game's panels) plus a canvas with the demo panel (Layouts/Demo): buttons,
 /// a slider, a scroll list, and one looping element per animation type. `bulwark play --demo` runs it.
 void BuildDemoScene(engine::Scene& scene, bool withLooks);
 
