@@ -232,6 +232,7 @@ void Field::RegisterTemplates() {
     }
     // A turret's look grows with the level that uses it.
     std::map<int, int> levelOfTurret;
+    std::map<std::string, int> shotKind; // shot template -> the attack type it was built for
     for (const game::CompoundLevelData& c : UI_Config::compoundLevelConfig.compoundLevels)
         if (!levelOfTurret.count(c.turretId)) levelOfTurret[c.turretId] = c.level;
     for (const game::TurretData& td : UI_Config::turretConfig.turrets) {
@@ -246,6 +247,15 @@ void Field::RegisterTemplates() {
         for (int shotId : game::GameTools::SplitInts(td.bulletList).values) {
             const game::ButtleData* b = UI_Config::GetButtleData(shotId);
             if (!b || b->prefab.empty()) continue;
+            // One template carries one shot behaviour: a shot fired by two kinds of turret keeps the first.
+            auto [it, fresh] = shotKind.emplace(b->prefab, td.type);
+            if (!fresh) {
+                if (it->second != td.type)
+                    engine::Log::Error(game::StaticData::BulletUrl, ": shot ", shotId, " is fired by turrets of attack types ",
+                                       it->second, " and ", td.type, " (turret ", td.id, "); it stays a shot of type ",
+                                       it->second);
+                continue;
+            }
             Register(b->prefab, [type, level](GameObject& root) { BuildShot(root, type, level); });
         }
     }
