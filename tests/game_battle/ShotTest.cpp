@@ -135,7 +135,9 @@ TEST(Shots, APiercingBeamHurtsOnlyEnemiesThatStillStandInIt) {
     EXPECT_GT(near.GetHarm(), 0.0f);
     EXPECT_GT(far.GetHarm(), 0.0f);
     // The near enemy goes back to the pool and is sent in again elsewhere as a new enemy.
+    ASSERT_EQ(l->enemyList.size(), 2u);
     near.OnDespawn();
+    EXPECT_EQ(l->enemyList.size(), 1u) << "a despawned enemy leaves the beam at once";
     engine::GameObject* again = w.pool().GetPoolObj(near.gameObject().name());
     ASSERT_EQ(again, &near.gameObject()) << "the pool hands the same instance out again";
     again->transform().SetParent(&w.tra().m_Enemy_Tra->transform(), true);
