@@ -15,6 +15,7 @@
 #include "game/data/UserData.h"
 #include "game/screens/UI_Main.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace game {
@@ -97,7 +98,7 @@ void CreateEnemy::Init() {
     ++wave_;
     isCreate = false;
     isStart = true;
-    int L = UserData::GetRecentLevel();
+    int L = std::max(UserData::GetRecentLevel(), StaticData::startLevel);
     const LevelData* rec = ChooseLevelData(L);
     static const LevelData emptyWave{};
     if (!rec) rec = &emptyWave;
