@@ -126,7 +126,7 @@ void Autoplayer::Frame() {
     if (finished_) return;
     Track();
     if (finished_) return;
-    const double now = engine::Time::unscaledTime();
+    const double now = engine::Time::time();
 
     if (!steps_.empty()) {
         Step s = steps_.front();
@@ -146,6 +146,7 @@ void Autoplayer::Frame() {
     if (!lastAction_.empty()) {
         uint64_t key = BoardKey(ReadBoard());
         if (key == lastBoardKey_) {
+            engine::Log::Debug("autoplay: ", lastAction_, " changed nothing; left alone for 5 s");
             blocked_[lastAction_] = now + 5.0;
         }
         lastAction_.clear();
@@ -376,7 +377,7 @@ bool Autoplayer::OpenWinBox() {
     if (s.z <= 0) return false;
     lastAction_ = "open win box";
     lastBoardKey_ = 0;
-    blocked_[lastAction_] = engine::Time::unscaledTime() + 3.0;
+    blocked_[lastAction_] = engine::Time::time() + 3.0;
     Tap({s.x, s.y});
     return true;
 }
@@ -396,10 +397,11 @@ bool Autoplayer::TapGift() {
 
 bool Autoplayer::Blocked(const std::string& action) const {
     auto it = blocked_.find(action);
-    return it != blocked_.end() && engine::Time::unscaledTime() < it->second;
+    return it != blocked_.end() && engine::Time::time() < it->second;
 }
 
 void Autoplayer::Begin(const std::string& action, uint64_t boardKey) {
+    engine::Log::Debug("autoplay: ", action, " at ", engine::Time::time(), " s");
     lastAction_ = action;
     lastBoardKey_ = boardKey;
 }
@@ -412,18 +414,18 @@ void Autoplayer::Tap(glm::vec2 pos) {
 
 void Autoplayer::Drag(glm::vec2 from, glm::vec2 to) {
     steps_.push_back({Step::Press, from});
-    constexpr int kMoves = 4;
+    constexpr int kMoves = 3;
     for (int k = 1; k <= kMoves; ++k) {
         float f = static_cast<float>(k) / kMoves;
         steps_.push_back({Step::Move, from + (to - from) * f});
     }
-    steps_.push_back({Step::Move, to});
     steps_.push_back({Step::Release, to});
 }
 
 bool Autoplayer::PressButton(engine::GameObject* button) {
     if (!Pressable(button)) return false;
     if (lastAction_.empty()) {
+        engine::Log::Debug("autoplay: press ", button->name(), " at ", engine::Time::time(), " s");
         lastAction_ = "press " + button->name();
         lastBoardKey_ = BoardKey(ReadBoard());
     }

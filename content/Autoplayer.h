@@ -19,7 +19,7 @@ namespace content {
 /// What the autoplayer is asked to do.
 struct AutoplayOptions {
     int levels = 20;            ///< stop after this many levels have been played, each try counted (0 = never)
-    float actionPause = 0.25f;  ///< real seconds between two actions, so that panels and merges settle
+    float actionPause = 0.25f;  ///< game seconds between two actions, so that panels and merges settle
     float stuckSeconds = 120;   ///< game seconds without a finished level before a warning
     float giveUpSeconds = 600;  ///< game seconds without a finished level before it stops for good
     std::ostream* out = nullptr; ///< where the level lines and the summary go (nullptr: std::cout)
@@ -81,7 +81,7 @@ private:
 
     AutoplayOptions options_;
     std::deque<Step> steps_;
-    double pauseUntil_ = 0; ///< unscaled seconds
+    double pauseUntil_ = 0; ///< game (scaled) seconds
     bool finished_ = false;
 
     // The level being played.
@@ -96,7 +96,7 @@ private:
     // Refusals: a drag that changed nothing is not tried again for a while.
     uint64_t lastBoardKey_ = 0;
     std::string lastAction_;
-    std::map<std::string, double> blocked_; ///< action -> unscaled seconds until it may be tried again
+    std::map<std::string, double> blocked_; ///< action -> game seconds until it may be tried again
     double panelSince_ = -1;  ///< unscaled seconds the current blocking panel has been up
 
     std::map<int, int> tries_; ///< level -> tries (replays excluded)
