@@ -1,4 +1,5 @@
 #include "content/Field.h"
+#include "game/rewards/GameBox_Anim_2.h"
 
 #include "content/EnemyBob.h"
 #include "content/Looks.h"
@@ -86,7 +87,11 @@ void RegisterEffects() {
         o.AddComponent<engine::SphereCollider>(0.15f).bounciness = 0.4f;
         o.AddComponent<game::GameGlod_Anim>();
     });
-    Register(FieldTemplates::SuccessGift, [](GameObject& o) { Looks::GiftBox(o, 2); });
+    Register(FieldTemplates::SuccessGift, [](GameObject& o) {
+        GameObject& box = o.scene().CreateObject("Box", &o);
+        Looks::GiftBox(box, 2);
+        o.AddComponent<game::GameBox_Anim_2>().m_Box_Obj = &box;
+    });
     Register(FieldTemplates::GiftBox_0, [](GameObject& o) { Looks::GiftBox(o, 0); });
     Register(FieldTemplates::GiftBox_1, [](GameObject& o) { Looks::GiftBox(o, 1); });
 }

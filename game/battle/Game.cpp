@@ -1,4 +1,5 @@
 #include "game/battle/Game.h"
+#include "game/rewards/GameBox_Anim_2.h"
 #include "game/services/StatisticData.h"
 
 #include "engine/core/GameObject.h"
@@ -117,8 +118,12 @@ engine::Sequence Game::IOnGame_Win() {
     GameTra* tra = GameTra::instance;
     if (m_SuccessGift && tra) {
         engine::GameObject& box = scene().Instantiate(*m_SuccessGift, tra->m_Other_Tra);
-        box.transform().SetPosition({0.5f, 0.0f, 5.0f});
+        if (auto* gift = box.GetComponent<GameBox_Anim_2>())
+            gift->Init({0.5f, 0.0f, 5.0f});
+        else
+            box.transform().SetPosition({0.5f, 0.0f, 5.0f});
     }
+
 }
 
 bool Game::IsBossLevel(int L) {

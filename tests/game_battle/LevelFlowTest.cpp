@@ -1,5 +1,6 @@
 // A level from start to win or loss on the real field: turrets, spawner, enemies and the controller.
 #include "BattleWorld.h"
+#include "engine/core/Random.h"
 
 #include <gtest/gtest.h>
 
@@ -64,9 +65,35 @@ TEST(LevelFlow, FromLevelSixtyAWonLevelDropsTheGiftBoxSixTimesInTen) {
             if (c->isDestroyed() || c->name() != "SuccessGift") continue;
             ++drops;
             EXPECT_TRUE(w.game().isOpenGift);
-            EXPECT_NEAR(glm::length(c->transform().position() - glm::vec3(0.5f, 0.0f, 5.0f)), 0.0f, 1e-4f);
+            // Dropped at (0.5, 0, 5), lifted a little so it sits on the ground.
+            EXPECT_NEAR(glm::length(c->transform().position() - glm::vec3(0.5f, 0.35f, 5.0f)), 0.0f, 1e-4f);
             w.scene.Destroy(c);
         }
     }
     EXPECT_NEAR(drops / static_cast<double>(wins), 0.6, 0.08);
+}
+
+TEST(LevelFlow, AWinGiftBoxOpensItselfAndStartsTheNextLevel) {
+    BattleWorld w;
+    w.HoldLevelFlow();
+    engine::Random::Shared().Seed(3);
+    w.game().gameState = GameState::Playing;
+    w.game().level = 60;
+    // Win until a box drops (six times in ten at this level).
+    engine::GameObject* box = nullptr;
+    for (int i = 0; i < 20 && !box; ++i) {
+        w.game().gameState = GameState::Playing;
+        w.game().OnGame_Win();
+        w.Step(0.6f);
+        for (engine::GameObject* c : w.tra().m_Other_Tra->children())
+            if (!c->isDestroyed() && c->name() == "SuccessGift") box = c;
+    }
+    ASSERT_NE(box, nullptr);
+    engine::Weak<engine::GameObject> weak(box);
+    ASSERT_TRUE(w.game().isOpenGift);
+    w.Step(9.0f);
+    EXPECT_TRUE(weak) << "the box waits for its ten seconds";
+    EXPECT_TRUE(w.StepUntil([&] { return w.game().gameState == GameState::Playing; }, 4.0f))
+        << "the opened box starts the next level";
+    EXPECT_FALSE(weak);
 }
