@@ -33,7 +33,7 @@ namespace {
 
 using game::CompoundState;
 
-constexpr glm::vec3 kWinBoxPos{0.5f, 0.4f, 5.0f};
+constexpr glm::vec3 kWinBoxPos{0.5f, 0.0f, 5.0f};
 
 struct SlotView {
     int id = 0;
@@ -375,6 +375,7 @@ bool Autoplayer::OpenWinBox() {
     // The box lands where the win sequence drops it; the next level waits for it to be opened.
     glm::vec3 s = cam->camera().WorldToScreen(kWinBoxPos, game::Game::GetPointerScreenSize());
     if (s.z <= 0) return false;
+    engine::Log::Debug("autoplay: open the win box at ", engine::Time::time(), " s");
     lastAction_ = "open win box";
     lastBoardKey_ = 0;
     blocked_[lastAction_] = engine::Time::time() + 3.0;
