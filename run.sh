@@ -56,7 +56,9 @@ case "$cmd" in
   bench)
     install_missing
     build release
-    for b in ./build/release/bench_*; do [ -x "$b" ] && "$b"; done
+    for b in ./build/release/bench/bench_*; do [ -x "$b" ] && "$b"; done
+    ./build/release/bulwark bench battle
+    ./build/release/bulwark bench render
     ;;
   -h|--help|help) usage ;;
   *) usage >&2; exit 2 ;;
