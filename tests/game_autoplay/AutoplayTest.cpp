@@ -55,8 +55,7 @@ struct LevelLine {
 
 TEST(Autoplay, FiveLevelsHeadlessWinAtLeastFourAndEveryLevelIsReportedToAnalytics) {
     TempDir data;
-    // A win gift box holds the next level until it is opened, and boxes cannot be opened yet: this seed
-    // drops none in the first five levels.
+    // A fixed seed keeps the run reproducible; the player has to open any win gift box that drops.
     RunResult run = RunBulwark("play --headless --autoplay --levels 5 --seed 5 --assets \"" BULWARK_ASSETS_DIR "\" --data-dir \"" +
                          data.path.string() + "\"");
     ASSERT_EQ(run.exitCode, 0) << run.out;
