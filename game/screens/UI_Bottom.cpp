@@ -17,6 +17,7 @@
 #include "game/screens/UI_Prompt.h"
 #include "game/services/GameAdvert.h"
 #include "game/services/StatisticData.h"
+#include "game/ui/PanelTools.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -25,13 +26,6 @@ UI_Bottom* UI_Bottom::instance = nullptr;
 
 namespace {
 
-void Bind(engine::GameObject* btn, std::function<void()> f) {
-    if (!btn) return;
-    if (auto* b = btn->GetComponent<engine::Button>()) b->onClick.AddListener(std::move(f));
-}
-void Show(engine::GameObject* o, bool on) {
-    if (o && o->activeSelf() != on) o->SetActive(on);
-}
 bool Festival() { return Game::instance && Game::instance->mode == StaticData::festivalID; }
 uint64_t SavedGold() { return Festival() ? UserData::GetGold_2() : UserData::GetGold(); }
 bool IsNewbie() { return Game::instance && Game::instance->isNewbie; }
@@ -40,15 +34,15 @@ bool IsNewbie() { return Game::instance && Game::instance->isNewbie; }
 
 void UI_Bottom::Awake() {
     instance = this;
-    Bind(m_Upgrade_Btn_Obj, [this] { OnClick_Upgrade_Btn(); });
-    Bind(m_TurretShop_Btn_Obj, [this] { OnClick_TurretShop_Btn(); });
-    Bind(m_BuyTurret_Btn_Obj, [this] { OnClick_BuyTurret_Btn(); });
-    Bind(m_Achieve_Btn_Obj, [this] { OnClick_Achieve_Btn(); });
-    Bind(m_Shop_Btn_Obj, [this] { OnClick_Shop_Btn(); });
-    Bind(m_CloseUI_Btn_Obj, [this] { OnClick_CloseUI_Btn(); });
-    Bind(m_FestivalTask_Btn_Obj, [this] { OnClick_FestivalTask_Btn(); });
-    Bind(m_CloseFestival_Btn_Obj, [this] { OnClick_CloseFestival_Btn(); });
-    Show(m_CloseUI_Btn_Obj, false);
+    BindClick(m_Upgrade_Btn_Obj, [this] { OnClick_Upgrade_Btn(); });
+    BindClick(m_TurretShop_Btn_Obj, [this] { OnClick_TurretShop_Btn(); });
+    BindClick(m_BuyTurret_Btn_Obj, [this] { OnClick_BuyTurret_Btn(); });
+    BindClick(m_Achieve_Btn_Obj, [this] { OnClick_Achieve_Btn(); });
+    BindClick(m_Shop_Btn_Obj, [this] { OnClick_Shop_Btn(); });
+    BindClick(m_CloseUI_Btn_Obj, [this] { OnClick_CloseUI_Btn(); });
+    BindClick(m_FestivalTask_Btn_Obj, [this] { OnClick_FestivalTask_Btn(); });
+    BindClick(m_CloseFestival_Btn_Obj, [this] { OnClick_CloseFestival_Btn(); });
+    SetShown(m_CloseUI_Btn_Obj, false);
 }
 
 void UI_Bottom::OnDestroy() {
@@ -64,8 +58,8 @@ void UI_Bottom::Init() {
     UIID cur = UIManager::CurUIID();
     bool tab = cur == UIID::UI_Upgrade || cur == UIID::UI_TurretShop || cur == UIID::UI_Achieve ||
                cur == UIID::UI_Shop || cur == UIID::UI_FestivalTask;
-    Show(m_CloseUI_Btn_Obj, tab);
-    Show(m_BuyTurret_Btn_Obj, !tab);
+    SetShown(m_CloseUI_Btn_Obj, tab);
+    SetShown(m_BuyTurret_Btn_Obj, !tab);
     OnBuyPriceInit();
     OnGoldInit();
     OnShowOpenType();
@@ -96,9 +90,9 @@ void UI_Bottom::RefreshPriceColour() {
 
 void UI_Bottom::OnGoldInit() {
     curHasGold = SavedGold();
-    Show(m_Gold_Obj, true);
+    SetShown(m_Gold_Obj, true);
     if (m_GoldNum_Text) m_GoldNum_Text->SetText(UI_Config::OnNumConversions(curHasGold, 2));
-    Show(m_AddGold_Obj, false);
+    SetShown(m_AddGold_Obj, false);
 }
 
 void UI_Bottom::Update() {
@@ -138,13 +132,13 @@ void UI_Bottom::AddGold(uint64_t num, const std::string& /*name*/) {
 }
 
 engine::Sequence UI_Bottom::IAddGold(uint64_t num) {
-    Show(m_AddGold_Obj, false);
+    SetShown(m_AddGold_Obj, false);
     show_time = 0;
     co_await engine::Wait(0.1f);
     // UserData saturates at the u64 maximum instead of wrapping to a small balance.
     Festival() ? UserData::AddGold_2(num) : UserData::AddGold(num);
     if (m_AddGoldNum_Text) m_AddGoldNum_Text->SetText("+" + UI_Config::OnNumConversions(num, 2));
-    Show(m_AddGold_Obj, true);
+    SetShown(m_AddGold_Obj, true);
     show_time = 0;
     curHasGold = SavedGold();
     if (m_GoldNum_Text) m_GoldNum_Text->SetText(UI_Config::OnNumConversions(curHasGold, 2));
@@ -182,16 +176,16 @@ bool UI_Bottom::SubGold(uint64_t num, const std::string& /*name*/) {
 void UI_Bottom::OnShowOpenType() {
     bool festival = Festival();
     for (engine::GameObject* b : {m_Upgrade_Btn_Obj, m_TurretShop_Btn_Obj, m_Achieve_Btn_Obj, m_Shop_Btn_Obj})
-        Show(b, !festival);
-    Show(m_FestivalTask_Btn_Obj, festival);
-    Show(m_CloseFestival_Btn_Obj, festival);
+        SetShown(b, !festival);
+    SetShown(m_FestivalTask_Btn_Obj, festival);
+    SetShown(m_CloseFestival_Btn_Obj, festival);
     auto marker = [](engine::GameObject* info) { return info ? info->FindChild("Selected") : nullptr; };
     if (festival) {
-        Show(marker(m_FestivalTask_Info_Obj), false);
-        Show(marker(m_CloseFestival_Info_Obj), false);
+        SetShown(marker(m_FestivalTask_Info_Obj), false);
+        SetShown(marker(m_CloseFestival_Info_Obj), false);
     } else {
         for (engine::GameObject* i : {m_Upgrade_Info_Obj, m_TurretShop_Info_Obj, m_Achieve_Info_Obj, m_Shop_Info_Obj})
-            Show(marker(i), false);
+            SetShown(marker(i), false);
     }
     engine::GameObject* sel = nullptr;
     switch (openType) {
@@ -202,7 +196,7 @@ void UI_Bottom::OnShowOpenType() {
     case OpenType::FestivalTask: sel = m_FestivalTask_Info_Obj; break;
     case OpenType::None: break;
     }
-    Show(marker(sel), true);
+    SetShown(marker(sel), true);
 }
 
 void UI_Bottom::OpenTab(OpenType t, UIID id) {
@@ -236,8 +230,8 @@ void UI_Bottom::OnClick_CloseUI_Btn() {
     }
     openType = OpenType::None;
     OnShowOpenType();
-    Show(m_CloseUI_Btn_Obj, false);
-    Show(m_BuyTurret_Btn_Obj, true);
+    SetShown(m_CloseUI_Btn_Obj, false);
+    SetShown(m_BuyTurret_Btn_Obj, true);
 }
 
 void UI_Bottom::OnClick_BuyTurret_Btn() {
@@ -258,13 +252,13 @@ engine::Sequence UI_Bottom::IOnClick_CloseFestival_Btn() {
     UIManager::CloseUIByID(UIID::UI_FestivalTask);
     UIManager::OpenUI(UIID::UI_SwitchMode, UIID::UI_None);
     co_await engine::Wait(0.5f);
-    Show(m_CloseFestival_Btn_Obj, false);
-    Show(m_FestivalTask_Btn_Obj, false);
+    SetShown(m_CloseFestival_Btn_Obj, false);
+    SetShown(m_FestivalTask_Btn_Obj, false);
     if (Game::instance) Game::instance->OnGameMode(1);
 }
 
 void UI_Bottom::SetBadge(engine::GameObject* btn, bool on) {
-    if (btn) Show(btn->FindChild("RedDot"), on);
+    if (btn) SetShown(btn->FindChild("RedDot"), on);
 }
 
 void UI_Bottom::OnShowRedDot_Upgrade_True() { SetBadge(m_Upgrade_Btn_Obj, true); }

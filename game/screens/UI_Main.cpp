@@ -14,6 +14,7 @@
 #include "game/screens/UIAwardPanel.h"
 #include "game/screens/UIKindPanel.h"
 #include "game/screens/UI_Prompt.h"
+#include "game/ui/PanelTools.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -21,13 +22,6 @@ namespace game {
 UI_Main* UI_Main::instance = nullptr;
 
 namespace {
-void Bind(engine::GameObject* btn, std::function<void()> f) {
-    if (!btn) return;
-    if (auto* b = btn->GetComponent<engine::Button>()) b->onClick.AddListener(std::move(f));
-}
-void Show(engine::GameObject* o, bool on) {
-    if (o && o->activeSelf() != on) o->SetActive(on);
-}
 engine::GameObject* Child(engine::GameObject* o, int i) { return o ? o->GetChild(i) : nullptr; }
 engine::Text* ChildText(engine::GameObject* o, int i) {
     engine::GameObject* c = Child(o, i);
@@ -38,17 +32,17 @@ bool IsNewbie() { return Game::instance && Game::instance->isNewbie; }
 
 void UI_Main::Awake() {
     instance = this;
-    Bind(m_OnlineAward_Btn_Obj, [this] { OnClick_OnlineAward_Btn(); });
-    Bind(m_AutoMode_Btn_Obj, [this] { OnClick_Open_AutoMode_Btn(); });
-    Bind(m_SpeedUp_Btn_Obj, [this] { OnClick_Open_SpeedUp_Btn(); });
-    Bind(m_DoubleGold_Btn_Obj, [this] { OnClick_Open_DoubleGold_Btn(); });
-    Bind(m_DoubleHarm_Btn_Obj, [this] { OnClick_Open_DoubleHarm_Btn(); });
-    Bind(m_AwardBox_Btn_Obj, [this] { OnClick_AwardBox_Btn(); });
-    Bind(m_Tunetable_Btn_Obj, [this] { OnClick_Tunetable_Btn(); });
-    Bind(m_Festival_Btn_Obj, [this] { OnClick_Festival_Btn(); });
-    Bind(m_StartBoss_Btn_Obj, [this] { OnClick_StartBoss_Btn(); });
-    Show(m_LevelPrompt_Obj, false);
-    Show(m_PromptDeleteAll_Obj, StaticData::deleteall == 1);
+    BindClick(m_OnlineAward_Btn_Obj, [this] { OnClick_OnlineAward_Btn(); });
+    BindClick(m_AutoMode_Btn_Obj, [this] { OnClick_Open_AutoMode_Btn(); });
+    BindClick(m_SpeedUp_Btn_Obj, [this] { OnClick_Open_SpeedUp_Btn(); });
+    BindClick(m_DoubleGold_Btn_Obj, [this] { OnClick_Open_DoubleGold_Btn(); });
+    BindClick(m_DoubleHarm_Btn_Obj, [this] { OnClick_Open_DoubleHarm_Btn(); });
+    BindClick(m_AwardBox_Btn_Obj, [this] { OnClick_AwardBox_Btn(); });
+    BindClick(m_Tunetable_Btn_Obj, [this] { OnClick_Tunetable_Btn(); });
+    BindClick(m_Festival_Btn_Obj, [this] { OnClick_Festival_Btn(); });
+    BindClick(m_StartBoss_Btn_Obj, [this] { OnClick_StartBoss_Btn(); });
+    SetShown(m_LevelPrompt_Obj, false);
+    SetShown(m_PromptDeleteAll_Obj, StaticData::deleteall == 1);
     OnShow_OnlineAward_Init();
 }
 
@@ -79,10 +73,10 @@ std::string UI_Main::OffLineKey() {
 }
 
 void UI_Main::OnInit_Level() {
-    Show(m_LevelPrompt_Obj, false);
-    Show(m_Boss_Panel_Obj, false);
-    Show(m_BossBlood_Obj, false);
-    Show(m_StartBoss_Btn_Obj, false);
+    SetShown(m_LevelPrompt_Obj, false);
+    SetShown(m_Boss_Panel_Obj, false);
+    SetShown(m_BossBlood_Obj, false);
+    SetShown(m_StartBoss_Btn_Obj, false);
     if (m_CurLevel_Tra) {
         int L = UserData::GetRecentLevel();
         int n = static_cast<int>(m_CurLevel_Tra->children().size());
@@ -91,14 +85,14 @@ void UI_Main::OnInit_Level() {
             engine::GameObject* cell = m_CurLevel_Tra->GetChild(i);
             int level = L + i - n / 2;
             if (level <= 0) {
-                Show(cell, false);
+                SetShown(cell, false);
                 continue;
             }
-            Show(cell, true);
+            SetShown(cell, true);
             engine::GameObject* num = Child(cell, 1);
             engine::GameObject* boss = Child(cell, 2);
-            Show(num, false);
-            Show(boss, false);
+            SetShown(num, false);
+            SetShown(boss, false);
             bool isBoss;
             if (level > tableSize) {
                 isBoss = level % StaticData::randomBossLevelVar == 0;
@@ -107,19 +101,19 @@ void UI_Main::OnInit_Level() {
                 isBoss = rec && rec->levelType == 1;
             }
             if (isBoss) {
-                Show(boss, true);
+                SetShown(boss, true);
             } else {
-                Show(num, true);
+                SetShown(num, true);
                 if (auto* t = ChildText(cell, 1)) t->SetText(std::to_string(level));
             }
         }
     }
-    Show(m_StartBoss_Btn_Obj, UserData::IsAgainChallengeLevel());
+    SetShown(m_StartBoss_Btn_Obj, UserData::IsAgainChallengeLevel());
 }
 
 void UI_Main::OnShow_LevelPrompt() {
     if (!m_LevelPrompt_Obj) return;
-    Show(m_LevelPrompt_Obj, true);
+    SetShown(m_LevelPrompt_Obj, true);
     if (auto* t = ChildText(m_LevelPrompt_Obj, 0))
         t->SetText(UI_Config::Replace(UI_Config::GetTxt("txt_unit_level"), "%",
                                       std::to_string(UserData::GetRecentLevel())));
@@ -134,7 +128,7 @@ engine::Sequence UI_Main::IOnShow_LevelPrompt() {
     t.SetLocalScale(glm::vec3(0.6f));
     engine::Tween::Scale(t, 1.0f, 0.25f).SetEase(engine::Ease::OutCubic);
     co_await engine::Wait(levelPromptTime);
-    Show(m_LevelPrompt_Obj, false);
+    SetShown(m_LevelPrompt_Obj, false);
     levelPromptSeq_ = 0;
 }
 
@@ -143,10 +137,10 @@ void UI_Main::OnShow_BossPanel() {
 }
 
 engine::Sequence UI_Main::IOnShow_BossPanel() {
-    Show(m_Boss_Panel_Obj, true);
+    SetShown(m_Boss_Panel_Obj, true);
     co_await engine::Wait(1.0f);
-    Show(m_Boss_Panel_Obj, false);
-    Show(m_BossBlood_Obj, true);
+    SetShown(m_Boss_Panel_Obj, false);
+    SetShown(m_BossBlood_Obj, true);
 }
 
 void UI_Main::OnShowBossBlood(float _blood, float _harm) {
@@ -212,15 +206,15 @@ void UI_Main::OnShow_OnlineAward_Text() {
     curOnlineTime -= engine::Time::deltaTime();
     if (curOnlineTime <= 0) {
         curOnlineTime = 0;
-        Show(Child(m_OnlineAward_Btn_Obj, 0), true);
+        SetShown(Child(m_OnlineAward_Btn_Obj, 0), true);
     } else {
-        Show(Child(m_OnlineAward_Btn_Obj, 0), false);
+        SetShown(Child(m_OnlineAward_Btn_Obj, 0), false);
     }
     if (auto* t = ChildText(m_OnlineAward_Btn_Obj, 1)) t->SetText(UI_Config::GetTimeText_Minute(curOnlineTime));
 }
 
 void UI_Main::OnShowRedDot_Tunetable() {
-    Show(Child(m_Tunetable_Btn_Obj, 1), UserData::IsTunetableLotto());
+    SetShown(Child(m_Tunetable_Btn_Obj, 1), UserData::IsTunetableLotto());
     redDotTime_Tunetable = 2;
 }
 
@@ -255,7 +249,7 @@ void UI_Main::OnUpdate_Boosts(float dt) {
         // The text shows the time before this tick's share comes off.
         if (auto* t = ChildText(b.btn, 1)) t->SetText(UI_Config::GetTimeText_Minute(b.get()));
         bool running = b.sub(dt);
-        Show(timeObj, running);
+        SetShown(timeObj, running);
         if (!g) continue;
         switch (i) {
         case 1: g->GameSpeed = running ? static_cast<float>(StaticData::steedUpVar) : 1.0f; break;
@@ -266,7 +260,7 @@ void UI_Main::OnUpdate_Boosts(float dt) {
     }
 }
 
-void UI_Main::OnInit_Festival_Btn() { Show(m_Festival_Btn_Obj, false); }
+void UI_Main::OnInit_Festival_Btn() { SetShown(m_Festival_Btn_Obj, false); }
 
 void UI_Main::OnGoFestival() {
     if (isActiveAndEnabled()) StartSequence(IOnGoFestival());
@@ -275,7 +269,7 @@ void UI_Main::OnGoFestival() {
 engine::Sequence UI_Main::IOnGoFestival() {
     UIManager::OpenUI(UIID::UI_SwitchMode, UIID::UI_None);
     co_await engine::Wait(0.5f);
-    Show(m_Festival_Btn_Obj, false);
+    SetShown(m_Festival_Btn_Obj, false);
     if (Game::instance) Game::instance->OnGameMode(StaticData::festivalID);
 }
 
@@ -330,7 +324,7 @@ void UI_Main::OnClick_StartBoss_Btn() {
     UserData::SetIsAgainChallengeLevel(0);
     UserData::SetRecentLevel(UserData::GetRecentLevel() + 1);
     if (Game::instance) Game::instance->OnStartGame();
-    Show(m_StartBoss_Btn_Obj, UserData::IsAgainChallengeLevel());
+    SetShown(m_StartBoss_Btn_Obj, UserData::IsAgainChallengeLevel());
 }
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
+#include "game/ui/PanelTools.h"
 #include "game/ui/UIManager.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -14,9 +15,7 @@ UI_NetWork* UI_NetWork::instance = nullptr;
 
 void UI_NetWork::Awake() {
     instance = this;
-    if (m_Refresh_Btn_Obj)
-        if (auto* b = m_Refresh_Btn_Obj->GetComponent<engine::Button>())
-            b->onClick.AddListener([this] { OnClick_Refresh_Btn(); });
+    BindClick(m_Refresh_Btn_Obj, [this] { OnClick_Refresh_Btn(); });
 }
 
 void UI_NetWork::OnDestroy() {

@@ -15,6 +15,7 @@
 #include "game/screens/UI_Prompt.h"
 #include "game/services/GameAdvert.h"
 #include "game/services/StatisticData.h"
+#include "game/ui/PanelTools.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -22,24 +23,17 @@ namespace game {
 UI_Top* UI_Top::instance = nullptr;
 
 namespace {
-void Bind(engine::GameObject* btn, std::function<void()> f) {
-    if (!btn) return;
-    if (auto* b = btn->GetComponent<engine::Button>()) b->onClick.AddListener(std::move(f));
-}
-void Show(engine::GameObject* o, bool on) {
-    if (o && o->activeSelf() != on) o->SetActive(on);
-}
 bool AdvertReady() { return GameAdvert::instance && GameAdvert::instance->IsLookAD(); }
 } // namespace
 
 void UI_Top::Awake() {
     instance = this;
-    Bind(m_Sound_Btn_Obj, [this] { OnClick_Sound_Btn(); });
-    Bind(m_SignIn_Btn_Obj, [this] { OnClick_SignIn_Btn(); });
-    Bind(m_AddJewel_Btn_Obj, [this] { OnClick_AddJewel_Btn(); });
+    BindClick(m_Sound_Btn_Obj, [this] { OnClick_Sound_Btn(); });
+    BindClick(m_SignIn_Btn_Obj, [this] { OnClick_SignIn_Btn(); });
+    BindClick(m_AddJewel_Btn_Obj, [this] { OnClick_AddJewel_Btn(); });
     isDraw = false;
     CurCoolTime = 0;
-    if (m_AddJewel_CoolTime_Text) Show(&m_AddJewel_CoolTime_Text->gameObject(), false);
+    if (m_AddJewel_CoolTime_Text) SetShown(&m_AddJewel_CoolTime_Text->gameObject(), false);
 }
 
 void UI_Top::OnDestroy() {
@@ -73,7 +67,7 @@ void UI_Top::OnUpdate_ShowJewel() {
 }
 
 void UI_Top::OnJewelInit() {
-    Show(m_Jewel_Obj, true);
+    SetShown(m_Jewel_Obj, true);
     OnAddJewel(0);
 }
 
@@ -140,18 +134,18 @@ void UI_Top::OnAddJewel() {
 void UI_Top::OnUpdate_IsCanAddJewel() {
     float dt = engine::Time::deltaTime();
     if (isDraw) {
-        Show(m_AddJewel_Effect_Img_Obj, false);
+        SetShown(m_AddJewel_Effect_Img_Obj, false);
         CurCoolTime += dt;
         float left = static_cast<float>(StaticData::mainAddJewelCoolTime) - CurCoolTime;
         engine::GameObject* coolText = m_AddJewel_CoolTime_Text ? &m_AddJewel_CoolTime_Text->gameObject() : nullptr;
         if (left <= 0) {
-            Show(m_AddJewel_ADs_Img_Obj, true);
-            Show(coolText, false);
+            SetShown(m_AddJewel_ADs_Img_Obj, true);
+            SetShown(coolText, false);
             isDraw = false;
             CurCoolTime = 0;
         } else {
-            Show(m_AddJewel_ADs_Img_Obj, false);
-            Show(coolText, true);
+            SetShown(m_AddJewel_ADs_Img_Obj, false);
+            SetShown(coolText, true);
             m_AddJewel_CoolTime_Text->SetText(UI_Config::GetTimeText_Minute(left));
         }
     } else if (!isCanLook) {
@@ -160,9 +154,9 @@ void UI_Top::OnUpdate_IsCanAddJewel() {
             refreshTime = 0;
             if (AdvertReady()) {
                 isCanLook = true;
-                Show(m_AddJewel_Effect_Img_Obj, true);
+                SetShown(m_AddJewel_Effect_Img_Obj, true);
             } else {
-                Show(m_AddJewel_Effect_Img_Obj, false);
+                SetShown(m_AddJewel_Effect_Img_Obj, false);
             }
         }
     }
