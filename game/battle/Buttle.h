@@ -19,7 +19,7 @@ class Buttle : public engine::Behaviour {
 public:
     enum class ButtleState { Start = 0, Move = 1, Collider = 2, Die = 3 };
 
-    // Effect templates (set in the template; nullptr shows none).
+    /// Effect templates (set in the template; nullptr shows none).
     const engine::Template* impactParticle = nullptr;
     const engine::Template* projectileParticle = nullptr;
     const engine::Template* muzzleParticle = nullptr;

@@ -7,6 +7,7 @@
 #include "game/battle/Enemy.h"
 #include "game/battle/Game.h"
 #include "game/battle/GameTra.h"
+#include "game/battle/ShotEffects.h"
 #include "game/battle/Turret.h"
 #include "game/data/ConfigData.h"
 #include "game/data/StaticData.h"
@@ -35,20 +36,7 @@ void Cannon::Init(const glm::vec3& _startPos, const glm::vec3& _endPos, const Bu
 }
 
 void Cannon::Start() {
-    if (projectileParticle) {
-        engine::GameObject& trail = scene().Instantiate(*projectileParticle, &gameObject());
-        trail.transform().SetLocalPosition(glm::vec3(0.0f));
-        trail.transform().SetLocalScale(glm::vec3(projectileScale));
-        trail_ = engine::Weak<engine::GameObject>(&trail);
-    }
-    if (muzzleParticle) {
-        GameTra* tra = GameTra::instance;
-        engine::GameObject& fx = scene().Instantiate(*muzzleParticle, tra ? tra->m_Effect_Tra : nullptr);
-        fx.transform().SetPosition(transform().position());
-        fx.transform().SetRotation(transform().rotation());
-        fx.transform().SetLocalScale(glm::vec3(muzzleScale));
-        scene().Destroy(&fx, 1.5f);
-    }
+    trail_ = StartShotEffects(*this, projectileParticle, projectileScale, muzzleParticle, muzzleScale);
     if (m_Collider_obj) m_Collider_obj->transform().SetLocalScale(glm::vec3(colliderMinScale));
 }
 
