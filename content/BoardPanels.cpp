@@ -1,6 +1,7 @@
 #include "content/BoardPanels.h"
 
 #include "content/Looks.h"
+#include "content/Panels.h"
 #include "content/Style.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -18,7 +19,6 @@
 #include "game/board/UI_PromptDelete.h"
 #include "game/board/UI_UnlockAward.h"
 #include "game/data/UI_Config.h"
-#include "game/ui/UIAnimation.h"
 #include "game/ui/UIManager.h"
 
 namespace content {
@@ -114,15 +114,6 @@ GameObject* ModelCamera(engine::Scene& scene) {
     return &cam;
 }
 
-// Cards zoom in as they appear, like every panel of the game.
-void Pop(GameObject& frame) {
-    auto& a = frame.AddComponent<game::UIAnimation>();
-    a.animtype = game::UIAnimation::AnimationType::ZoomIn;
-    a.scalespeed = 0.09f;
-    a.scaleaddspeed = 1.2f;
-    a.autoPlay = true;
-}
-
 GameObject& Panel(GameObject& canvas, const char* layout) { return engine::UiLayout::Build(canvas, layout); }
 
 } // namespace
@@ -160,7 +151,7 @@ BoardPanelObjects BoardPanels::Build(engine::Scene& scene) {
     {
         // The animation reads its speeds when it wakes: set them first.
         engine::Scene::Batch batch(scene);
-        Pop(*del.FindChild("m_Window_Img"));
+        Panels::Pop(*del.FindChild("m_Window_Img"));
     }
     del.SetActive(false);
     manager->Register(game::UIID::UI_PromptDelete, del);
@@ -170,8 +161,8 @@ BoardPanelObjects BoardPanels::Build(engine::Scene& scene) {
     unlock.AddComponent<game::UI_UnlockAward>();
     {
         engine::Scene::Batch batch(scene);
-        Pop(*unlock.FindChild("m_Award_Panel_Obj"));
-        Pop(*unlock.FindChild("m_Unlock_Panel_Obj/Ribbon"));
+        Panels::Pop(*unlock.FindChild("m_Award_Panel_Obj"));
+        Panels::Pop(*unlock.FindChild("m_Unlock_Panel_Obj/Ribbon"));
     }
     if (GameObject* viewObj = unlock.FindChild("m_Unlock_Panel_Obj/m_Model_View"))
         viewObj->AddComponent<ModelView>().cameraObj = engine::Weak<GameObject>(out.modelCamera);

@@ -38,15 +38,6 @@ GameObject& Layout(GameObject& canvas, const char* path) {
     return root;
 }
 
-/// The card pops in over about eight frames each time its panel opens.
-void Pop(GameObject& frame) {
-    auto& a = frame.AddComponent<game::UIAnimation>();
-    a.animtype = game::UIAnimation::AnimationType::ZoomIn;
-    a.scalespeed = 0.09f;
-    a.scaleaddspeed = 1.2f;
-    a.autoPlay = true;
-}
-
 engine::Sprite S(const char* path) { return engine::Resources::LoadSprite(path); }
 
 void BindMain(game::UI_Main& m, const UiBinder& b) {
@@ -125,6 +116,14 @@ glm::vec3 CoinTarget() {
 }
 
 } // namespace
+
+void Panels::Pop(GameObject& frame) {
+    auto& a = frame.AddComponent<game::UIAnimation>();
+    a.animtype = game::UIAnimation::AnimationType::ZoomIn;
+    a.scalespeed = 0.09f;
+    a.scaleaddspeed = 1.2f;
+    a.autoPlay = true;
+}
 
 PanelObjects Panels::Build(engine::Scene& scene) {
     Style::RegisterPalette();

@@ -21,6 +21,8 @@ public:
     /// counter. Needs the tables and the field built. Throws engine::Error naming the layout and element
     /// when a layout is broken.
     static PanelObjects Build(engine::Scene& scene);
+    /// Makes frame (a panel's card) zoom in over about eight frames each time its panel opens.
+    static void Pop(engine::GameObject& frame);
 };
 
 } // namespace content
