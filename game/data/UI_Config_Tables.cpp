@@ -2,6 +2,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/data/ConfigTables.h"
 #include "game/data/GameTools.h"
 #include "game/data/StaticData.h"
 #include "game/data/UI_Config.h"
@@ -51,34 +52,8 @@ void UI_Config::LoadTables() {
     // Read everything into locals first: a failure leaves the registry empty instead of half-filled, and
     // every broken table is named at once rather than only the first.
     std::vector<std::string> problems;
-    LevelConfig level;
-    ButtleConfig buttle;
-    TurretConfig turret;
-    CompoundConfig compound;
-    CompoundLevelConfig compoundLevel;
-    EnemyConfig enemy;
-    ShopConfig shop;
-    UpgradeConfig upgrade;
-    TunetableConfig tunetable;
-    FreeGiftConfig freeGift;
-    OnlineAwardConfig onlineAward;
-    AwardBoxConfig awardBox;
-    SignInConfig signIn;
-    AchieveConfig achieve;
-    LoadOne(StaticData::LevelUrl, level, problems);
-    LoadOne(StaticData::BulletUrl, buttle, problems);
-    LoadOne(StaticData::TurretUrl, turret, problems);
-    LoadOne(StaticData::CompoundUrl, compound, problems);
-    LoadOne(StaticData::CompoundLevelUrl, compoundLevel, problems);
-    LoadOne(StaticData::EnemyUrl, enemy, problems);
-    LoadOne(StaticData::ShopUrl, shop, problems);
-    LoadOne(StaticData::UpgradeUrl, upgrade, problems);
-    LoadOne(StaticData::TunetableUrl, tunetable, problems);
-    LoadOne(StaticData::FreeGiftUrl, freeGift, problems);
-    LoadOne(StaticData::OnlineAwardUrl, onlineAward, problems);
-    LoadOne(StaticData::AwardBoxUrl, awardBox, problems);
-    LoadOne(StaticData::SignInUrl, signIn, problems);
-    LoadOne(StaticData::AchieveUrl, achieve, problems);
+    ConfigTables t;
+    ForEachTable(t, [&](const char* path, auto& table) { LoadOne(path, table, problems); });
 
     ClearTables();
     if (!problems.empty()) {
@@ -87,21 +62,21 @@ void UI_Config::LoadTables() {
         throw engine::Error(msg);
     }
 
-    levelConfig = std::move(level);
+    levelConfig = std::move(t.level);
     OnInit_BossLevelDataList();
-    buttleConfig = std::move(buttle);
-    turretConfig = std::move(turret);
-    compoundConfig = std::move(compound);
-    compoundLevelConfig = std::move(compoundLevel);
-    enemyConfig = std::move(enemy);
-    shopConfig = std::move(shop);
-    upgradeConfig = std::move(upgrade);
-    tunetableConfig = std::move(tunetable);
-    freeGiftConfig = std::move(freeGift);
-    onlineAwardConfig = std::move(onlineAward);
-    awardBoxConfig = std::move(awardBox);
-    signInConfig = std::move(signIn);
-    achieveConfig = std::move(achieve);
+    buttleConfig = std::move(t.buttle);
+    turretConfig = std::move(t.turret);
+    compoundConfig = std::move(t.compound);
+    compoundLevelConfig = std::move(t.compoundLevel);
+    enemyConfig = std::move(t.enemy);
+    shopConfig = std::move(t.shop);
+    upgradeConfig = std::move(t.upgrade);
+    tunetableConfig = std::move(t.tunetable);
+    freeGiftConfig = std::move(t.freeGift);
+    onlineAwardConfig = std::move(t.onlineAward);
+    awardBoxConfig = std::move(t.awardBox);
+    signInConfig = std::move(t.signIn);
+    achieveConfig = std::move(t.achieve);
     LoadAchievesList();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/resources/Resources.h"
+#include "game/data/ConfigTables.h"
 #include "game/data/GameTools.h"
 #include "game/data/StaticData.h"
 #include "game/data/UI_Config.h"
@@ -622,37 +623,12 @@ std::vector<std::string> Validator::ValidateAssets(const std::string& assetsDir)
     const std::string savedRoot = engine::Resources::Root();
     if (!assetsDir.empty()) engine::Resources::SetRoot(assetsDir);
     Report rep;
-    LevelConfig level;
-    ButtleConfig buttle;
-    TurretConfig turret;
-    CompoundConfig compound;
-    CompoundLevelConfig compoundLevel;
-    EnemyConfig enemy;
-    ShopConfig shop;
-    UpgradeConfig upgrade;
-    TunetableConfig tunetable;
-    FreeGiftConfig freeGift;
-    OnlineAwardConfig onlineAward;
-    AwardBoxConfig awardBox;
-    SignInConfig signIn;
-    AchieveConfig achieve;
+    ConfigTables c;
     bool ok = true;
-    ok &= LoadInto(rep, StaticData::LevelUrl, level);
-    ok &= LoadInto(rep, StaticData::BulletUrl, buttle);
-    ok &= LoadInto(rep, StaticData::TurretUrl, turret);
-    ok &= LoadInto(rep, StaticData::CompoundUrl, compound);
-    ok &= LoadInto(rep, StaticData::CompoundLevelUrl, compoundLevel);
-    ok &= LoadInto(rep, StaticData::EnemyUrl, enemy);
-    ok &= LoadInto(rep, StaticData::ShopUrl, shop);
-    ok &= LoadInto(rep, StaticData::UpgradeUrl, upgrade);
-    ok &= LoadInto(rep, StaticData::TunetableUrl, tunetable);
-    ok &= LoadInto(rep, StaticData::FreeGiftUrl, freeGift);
-    ok &= LoadInto(rep, StaticData::OnlineAwardUrl, onlineAward);
-    ok &= LoadInto(rep, StaticData::AwardBoxUrl, awardBox);
-    ok &= LoadInto(rep, StaticData::SignInUrl, signIn);
-    ok &= LoadInto(rep, StaticData::AchieveUrl, achieve);
-    TableView t{&level,   &buttle,  &turret,    &compound, &compoundLevel, &enemy,  &shop,
-                &upgrade, &tunetable, &freeGift, &onlineAward, &awardBox, &signIn, &achieve};
+    ForEachTable(c, [&](const char* path, auto& table) { ok &= LoadInto(rep, path, table); });
+    TableView t{&c.level,    &c.buttle,   &c.turret,      &c.compound, &c.compoundLevel,
+                &c.enemy,    &c.shop,     &c.upgrade,     &c.tunetable, &c.freeGift,
+                &c.onlineAward, &c.awardBox, &c.signIn,   &c.achieve};
     // A table that did not load would read as empty and drown its real problem in missing references,
     // so cross-references are checked only once every table has loaded.
     if (ok) {
