@@ -234,6 +234,7 @@ bool Autoplayer::Decide() {
     if (OpenWinBox()) return true;
     if (MergeOrArrange()) return true;
     if (Buy()) return true;
+    if (MakeRoom()) return true;
     return TapGift();
 }
 
@@ -257,8 +258,14 @@ bool Autoplayer::DismissPanel() {
         return false; // the animation is still running
     }
     if (cur == game::UIID::UI_PromptDelete) {
-        if (game::UI_PromptDelete* d = game::UI_PromptDelete::instance)
-            if (Pressable(d->m_NO_Btn_Obj) && PressButton(d->m_NO_Btn_Obj)) return true;
+        // Yes only to a delete this player asked for; a turret dropped there by mistake goes home.
+        if (game::UI_PromptDelete* d = game::UI_PromptDelete::instance) {
+            engine::GameObject* answer = deletePending_ ? d->m_OK_Btn_Obj : d->m_NO_Btn_Obj;
+            if (Pressable(answer) && PressButton(answer)) {
+                deletePending_ = false;
+                return true;
+            }
+        }
     }
     std::vector<engine::GameObject*> buttons;
     FindButtons(*panel, buttons);
@@ -365,6 +372,32 @@ bool Autoplayer::Buy() {
     if (!Pressable(bottom->m_BuyTurret_Btn_Obj) || Blocked("buy")) return false;
     Begin("buy", BoardKey(ReadBoard()));
     return PressButton(bottom->m_BuyTurret_Btn_Obj);
+}
+
+bool Autoplayer::MakeRoom() {
+    game::Game* g = game::Game::instance;
+    engine::GameObject* area = g->m_DeleteTurret_Obj.Get();
+    engine::CameraView* cam = engine::CameraView::main();
+    if (!area || !cam || g->GetFirstFreeItem() || g->buyPrice == 0) return false;
+    const uint64_t gold = g->mode == game::StaticData::festivalID ? game::UserData::GetGold_2() : game::UserData::GetGold();
+    if (gold < g->buyPrice) return false;
+    // A full board that cannot merge: the weakest reserve turret below the buy level makes way for a buy.
+    std::vector<SlotView> board = ReadBoard();
+    const SlotView* weakest = nullptr;
+    for (const SlotView& s : board)
+        if (!s.attack && s.state == CompoundState::Has && s.level > 0 && s.onScreen &&
+            (!weakest || s.level < weakest->level))
+            weakest = &s;
+    if (!weakest || weakest->level >= g->curBuyLevel) return false;
+    const glm::vec3 c = area->transform().position();
+    glm::vec3 p = cam->camera().WorldToScreen({c.x, 0.0f, c.z}, game::Game::GetPointerScreenSize());
+    if (p.z <= 0) return false;
+    std::string action = "delete " + std::to_string(weakest->id);
+    if (Blocked(action)) return false;
+    Begin(action, BoardKey(board));
+    deletePending_ = true;
+    Drag(weakest->screen, {p.x, p.y});
+    return true;
 }
 
 bool Autoplayer::OpenWinBox() {

@@ -69,6 +69,7 @@ private:
     bool PressBoss();
     bool MergeOrArrange();
     bool Buy();
+    bool MakeRoom();
     bool OpenWinBox();
     bool TapGift();
     bool Blocked(const std::string& action) const;
@@ -92,6 +93,7 @@ private:
     double lastFinish_ = 0;   ///< scaled seconds
     double lastWarn_ = 0;
     int replaysSinceBoss_ = 0;
+    bool deletePending_ = false; ///< the delete question on screen was asked by this player
 
     // Refusals: a drag that changed nothing is not tried again for a while.
     uint64_t lastBoardKey_ = 0;
