@@ -226,6 +226,7 @@ bool Autoplayer::Decide() {
     if (!g || !game::UIManager::_instance) return false;
     if (DismissPanel()) return true;
     if (game::UIManager::CurUIID() != game::UIID::UI_Main || !g->isMain) return false;
+    deletePending_ = false; // a delete drag that raised no question is over
     // Overlays that cover the board for a moment and close by themselves.
     if (engine::GameObject* r = game::UIManager::GetUi(game::UIID::UI_Result); Shown(r)) return false;
     if (engine::GameObject* p = game::UIManager::GetUi(game::UIID::UI_Prompt); Shown(p)) return false;
