@@ -48,7 +48,7 @@ void Game::OnDestroy() {
 }
 
 void Game::Start() {
-    // The delete-turret marker of the board is hidden here once board input exists.
+    OnShow_DeleteTurret_False();
     StartSequence(IStartNormalMode());
 }
 

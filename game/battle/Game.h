@@ -60,7 +60,7 @@ public:
     Game();
     /// Registers the instance and makes `mode` the save data's current mode.
     void Awake() override;
-    /// Enters the normal mode 0.5 s after the first frame.
+    /// Hides the delete-turret marker; enters the normal mode 0.5 s after the first frame.
     void Start() override;
     /// Sky, then the board and gift work of the frame.
     void Update() override;
