@@ -19,7 +19,8 @@ void BuildPlayScene(engine::Scene& scene, bool withLooks) {
     shell.AddComponent<game::UI_Config>();
     Services::Build(scene);
     Field::Build(scene);
-    // The panels, the bars and the board input join here as they are built.
+    // After the field: the panels point its coins at the gold counter, and the board panels draw on
+    // the screens' canvas.
     Panels::Build(scene);
     BoardPanels::Build(scene);
 }
