@@ -35,7 +35,11 @@ int ParseInt(const std::string& s) {
     return GameTools::TryParseInt(s, v) ? v : 0;
 }
 
-void AddGoldThroughBar(uint64_t gold) {
+} // namespace
+
+void GameAward::Awake() { instance = this; }
+
+void GameAward::AddGoldThroughBar(uint64_t gold) {
     if (UI_Bottom::instance)
         UI_Bottom::instance->AddGold(gold, "Game");
     else if (UserData::IsFestivalMode())
@@ -43,10 +47,6 @@ void AddGoldThroughBar(uint64_t gold) {
     else
         UserData::AddGold(gold);
 }
-
-} // namespace
-
-void GameAward::Awake() { instance = this; }
 
 void GameAward::OnDestroy() {
     if (instance == this) instance = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/resources/Resources.h"
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -61,6 +62,9 @@ public:
     /// The credit step of one reward, as the kind says.
     void Credit(int type, const std::string& num);
 
+    /// Credits gold through the bottom bar (which shows it) when the bar exists, else straight into the
+    /// save data of the current mode.
+    static void AddGoldThroughBar(uint64_t gold);
     /// The top record's advertGiftLevels for the current mode ("" when there is none).
     static std::string GetAdvertGiftLevels();
     /// The centre of an interface element in canvas units (z 0); (0, 0, 0) for a non-interface object.

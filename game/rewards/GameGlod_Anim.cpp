@@ -10,7 +10,7 @@
 #include "game/data/SafeMath.h"
 #include "game/data/StaticData.h"
 #include "game/data/UserData.h"
-#include "game/screens/UI_Bottom.h"
+#include "game/rewards/GameAward.h"
 
 namespace game {
 
@@ -70,12 +70,7 @@ void GameGlod_Anim::OnArrive() {
     uint64_t f = UserData::IsFestivalMode() ? static_cast<uint64_t>(StaticData::festivalGoldVar) : 1u;
     uint64_t gold = SafeMath::SatMul(addGold, f);
     addGold = 0;
-    if (UI_Bottom::instance)
-        UI_Bottom::instance->AddGold(gold, "Game");
-    else if (UserData::IsFestivalMode())
-        UserData::AddGold_2(gold);
-    else
-        UserData::AddGold(gold);
+    GameAward::AddGoldThroughBar(gold);
     if (!gameObject().isDestroyed()) scene().Destroy(&gameObject());
 }
 
