@@ -32,6 +32,20 @@ void Lottomr::CreateParts(engine::Behaviour& owner, const engine::Template* line
     if (line && !beam.Get()) beam = engine::Weak<engine::GameObject>(&s.Instantiate(*line, anchor));
 }
 
+void Lottomr::PlaceParts(const engine::Weak<engine::GameObject>& beam, const engine::Weak<engine::GameObject>& beamStart,
+                         const engine::Weak<engine::GameObject>& beamEnd, const glm::vec3& a, const glm::vec3& b,
+                         float width) {
+    if (engine::GameObject* line = beam.Get()) PlaceLine(*line, a, b, width);
+    if (engine::GameObject* s = beamStart.Get()) {
+        s->transform().SetPosition(a);
+        s->transform().LookAt(b);
+    }
+    if (engine::GameObject* e = beamEnd.Get()) {
+        e->transform().SetPosition(b);
+        e->transform().LookAt(a);
+    }
+}
+
 void Lottomr::PlaceLine(engine::GameObject& line, const glm::vec3& a, const glm::vec3& b, float width) {
     if (auto* lr = line.GetComponent<engine::LineRenderer>()) {
         lr->SetPositions(a, b);
@@ -67,15 +81,7 @@ void Lottomr::Update() {
     glm::vec3 a = from->transform().position();
     glm::vec3 t = target->transform().position();
     glm::vec3 b{t.x, t.y, t.z - 0.4f};
-    if (engine::GameObject* line = beam.Get()) PlaceLine(*line, a, b, lineWidth);
-    if (engine::GameObject* s = beamStart.Get()) {
-        s->transform().SetPosition(a);
-        s->transform().LookAt(b);
-    }
-    if (engine::GameObject* e = beamEnd.Get()) {
-        e->transform().SetPosition(b);
-        e->transform().LookAt(a);
-    }
+    PlaceParts(beam, beamStart, beamEnd, a, b, lineWidth);
     textureTiling = glm::length(b - a) / textureLengthScale;
     textureOffset = std::fmod(textureOffset - textureScrollSpeed * engine::Time::unscaledDeltaTime(), 1.0f);
 

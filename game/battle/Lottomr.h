@@ -17,7 +17,7 @@ struct ButtleData;
 
 class Lottomr : public engine::Behaviour {
 public:
-    // Parts' templates (set in the template).
+    /// Parts' templates (set in the template): the line, the effect at the muzzle, the effect on the target.
     const engine::Template* beamLineTemplate = nullptr;
     const engine::Template* beamStartTemplate = nullptr;
     const engine::Template* beamEndTemplate = nullptr;
@@ -51,6 +51,11 @@ public:
 
     /// Draws a line part from a to b: its LineRenderer, else the object stretched from a to b.
     static void PlaceLine(engine::GameObject& line, const glm::vec3& a, const glm::vec3& b, float width);
+    /// Puts the parts that exist in place: the line from a to b, the start effect at a facing b, the end
+    /// effect at b facing a.
+    static void PlaceParts(const engine::Weak<engine::GameObject>& beam, const engine::Weak<engine::GameObject>& beamStart,
+                           const engine::Weak<engine::GameObject>& beamEnd, const glm::vec3& a, const glm::vec3& b,
+                           float width);
     /// Creates the three parts under the shots anchor the first time.
     static void CreateParts(engine::Behaviour& owner, const engine::Template* line, const engine::Template* start,
                             const engine::Template* end, float beamScale, engine::Weak<engine::GameObject>& beam,

@@ -52,15 +52,7 @@ void Lottomr_2::Init(engine::GameObject* _startObj, Enemy* _endObj, const Buttle
 }
 
 void Lottomr_2::Draw() {
-    if (engine::GameObject* line = beam.Get()) Lottomr::PlaceLine(*line, startPos, endPos, lineWidth);
-    if (engine::GameObject* s = beamStart.Get()) {
-        s->transform().SetPosition(startPos);
-        s->transform().LookAt(endPos);
-    }
-    if (engine::GameObject* e = beamEnd.Get()) {
-        e->transform().SetPosition(endPos);
-        e->transform().LookAt(startPos);
-    }
+    Lottomr::PlaceParts(beam, beamStart, beamEnd, startPos, endPos, lineWidth);
     textureTiling = distance / textureLengthScale;
 }
 
