@@ -315,9 +315,25 @@ SoftRasterizer SdlRenderer::SoftTarget() {
     SDL_RenderFlush(renderer_);
     if (SDL_MUSTLOCK(target_)) SDL_LockSurface(target_);
     Rect clip = clips_.empty() ? Rect{0, 0, viewport_.w, viewport_.h} : clips_.back();
-    return SoftRasterizer(static_cast<uint32_t*>(target_->pixels), target_->w, target_->h, target_->pitch,
+    SoftRasterizer raster(static_cast<uint32_t*>(target_->pixels), target_->w, target_->h, target_->pitch,
                           int(viewport_.x + std::floor(clip.x)), int(viewport_.y + std::floor(clip.y)),
                           int(std::ceil(clip.w)), int(std::ceil(clip.h)), glm::vec2(viewport_.x, viewport_.y));
+    if (skip_.w > 0 && skip_.h > 0)
+        raster.SetSkip(int(std::ceil(viewport_.x + skip_.x)), int(std::ceil(viewport_.y + skip_.y)),
+                       int(std::floor(viewport_.x + skip_.x + skip_.w)),
+                       int(std::floor(viewport_.y + skip_.y + skip_.h)));
+    return raster;
+}
+
+Rect SdlRenderer::CoveredPart(const Rect& r, float radius) {
+    // The rounded outline holds the two bars of a cross; the larger one, with a margin for the rounding
+    // of the outline's points and for pixel centres on its edges.
+    const float m = 1.5f;
+    radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
+    if (radius < 0.5f) return {r.x + m, r.y + m, r.w - 2 * m, r.h - 2 * m};
+    Rect wide{r.x + m, r.y + radius + m, r.w - 2 * m, r.h - 2 * (radius + m)};
+    Rect tall{r.x + radius + m, r.y + m, r.w - 2 * (radius + m), r.h - 2 * m};
+    return wide.w * wide.h >= tall.w * tall.h ? wide : tall;
 }
 
 void SdlRenderer::FillRect(const Rect& r, Color c) {
@@ -407,21 +423,34 @@ void SdlRenderer::FillRoundedRect(const Rect& r, float radius, Color c) {
 
 void SdlRenderer::DrawPanel(const Rect& r, const PanelStyle& s) {
     if (r.w <= 0 || r.h <= 0 || clipEmpty_) return;
+    // Each layer skips the pixels that a later opaque layer paints over anyway (a big card's shadow and
+    // border would otherwise be blended and filled under the whole card).
+    Rect inner = r;
+    float radius = s.radius;
+    const bool bordered = s.borderWidth > 0 && s.border.a > 0;
+    if (bordered) {
+        inner = {r.x + s.borderWidth, r.y + s.borderWidth, r.w - 2 * s.borderWidth, r.h - 2 * s.borderWidth};
+        radius = std::max(0.0f, s.radius - s.borderWidth);
+    }
+    const bool hasFill = inner.w > 0 && inner.h > 0;
+    const bool fillOpaque = hasFill && s.fill.a == 255 && (s.fillBottom.a == 0 || s.fillBottom.a == 255);
+    const Rect none{};
+    const Rect underFill = fillOpaque ? CoveredPart(inner, radius) : none;
+    const Rect underBorder = bordered && s.border.a == 255 ? CoveredPart(r, s.radius) : underFill;
     if (s.shadow.a > 0) {
         // Soft shadow: a slightly larger shape with a wide fading fringe.
         Rect sr{r.x + 1, r.y + s.shadowOffset, r.w - 2, r.h};
         RoundedPoints(sr, s.radius, polyPts_);
         polyColors_.assign(polyPts_.size(), s.shadow);
+        skip_ = underBorder;
         FillPolygon(polyPts_, polyColors_, std::max(3.0f, s.shadowOffset * 1.5f));
     }
-    Rect inner = r;
-    float radius = s.radius;
-    if (s.borderWidth > 0 && s.border.a > 0) {
+    if (bordered) {
+        skip_ = underFill;
         FillRoundedRect(r, s.radius, s.border);
-        inner = {r.x + s.borderWidth, r.y + s.borderWidth, r.w - 2 * s.borderWidth, r.h - 2 * s.borderWidth};
-        radius = std::max(0.0f, s.radius - s.borderWidth);
     }
-    if (inner.w <= 0 || inner.h <= 0) return;
+    skip_ = none;
+    if (!hasFill) return;
     if (s.fillBottom.a == 0) {
         FillRoundedRect(inner, radius, s.fill);
         return;

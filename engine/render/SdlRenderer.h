@@ -103,6 +103,8 @@ private:
     void QueueMesh(const Mesh& mesh, const glm::mat4& model, Color color, int layer, bool unlit);
     /// The pixel target as a scanline filler, clipped like SDL's drawing (locks it when needed).
     SoftRasterizer SoftTarget();
+    /// The part of a rounded rectangle that its opaque fill certainly covers (drawing coordinates).
+    static Rect CoveredPart(const Rect& r, float radius);
     /// The surface the software renderer draws into, when we can write it too; nullptr otherwise.
     SDL_Surface* PixelTarget();
     template <class Emit> void ClipFrustum(uint16_t a, uint16_t b, uint16_t c, float depth, Emit& emit);
@@ -116,6 +118,8 @@ private:
     Rect viewport_{};
     std::vector<Rect> clips_;
     bool clipEmpty_ = false;
+    /// Pixels the 2D shapes leave alone (an opaque shape drawn next covers them); w <= 0 for none.
+    Rect skip_{};
     uint64_t frame_ = 0;
     RenderStats stats_, last_;
 

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -10,6 +13,84 @@ namespace {
 // std::ceil is a library call on the baseline x86-64 target, and a compare mispredicts; truncating a
 // positive offset value is exact for every coordinate the guard band lets through (|x| < 8192).
 inline int Ceil(float x) { return 8192 - int(8192.0f - x); }
+
+// One pixel of a translucent span: (src * a + dst * (255 - a) + 127) / 255 per channel, result opaque;
+// a pixel with alpha 0 is left as it was.
+inline void BlendPixel(uint32_t* px, const int32_t col[4]) {
+    uint32_t al = uint32_t(col[3] >> 16);
+    if (!al) return;
+    uint32_t r = uint32_t(col[0] >> 16), g = uint32_t(col[1] >> 16), bl = uint32_t(col[2] >> 16);
+    uint32_t d = *px;
+    uint32_t ia = 255 - al;
+    uint32_t dr = (r * al + ((d >> 16) & 0xFF) * ia + 127) / 255;
+    uint32_t dg = (g * al + ((d >> 8) & 0xFF) * ia + 127) / 255;
+    uint32_t db = (bl * al + (d & 0xFF) * ia + 127) / 255;
+    *px = 0xFF000000u | (dr << 16) | (dg << 8) | db;
+}
+
+// A translucent span from x = 0 to n of the row; `col` holds 16.16 start values (r, g, b, a) and
+// `step` their per-pixel change. Four pixels at a time where SSE2 is there, each exactly as
+// BlendPixel computes it.
+void BlendSpan(uint32_t* row, int n, int32_t col[4], const int32_t step[4]) {
+    int x = 0;
+#if defined(__SSE2__)
+    if (n >= 4) {
+        const __m128i lane = _mm_set_epi32(3, 2, 1, 0);
+        auto ramp = [&](int k) {
+            // col + i * step for i = 0..3, in the same 32-bit wrap-around as the scalar adds
+            const __m128i s = _mm_set1_epi32(step[k]);
+            const __m128i lo = _mm_mul_epu32(lane, s);
+            const __m128i hi = _mm_mul_epu32(_mm_srli_epi64(lane, 32), _mm_srli_epi64(s, 32));
+            const __m128i prod = _mm_unpacklo_epi32(_mm_shuffle_epi32(lo, _MM_SHUFFLE(0, 0, 2, 0)),
+                                                    _mm_shuffle_epi32(hi, _MM_SHUFFLE(0, 0, 2, 0)));
+            return _mm_add_epi32(_mm_set1_epi32(col[k]), prod);
+        };
+        __m128i cr = ramp(0), cg = ramp(1), cb = ramp(2), ca = ramp(3);
+        auto times4 = [&](int k) { return _mm_set1_epi32(int32_t(uint32_t(step[k]) * 4u)); };
+        const __m128i sr = times4(0), sg = times4(1), sb = times4(2), sa = times4(3);
+        const __m128i c255 = _mm_set1_epi32(255), c127 = _mm_set1_epi32(127), one = _mm_set1_epi32(1);
+        const __m128i opaque = _mm_set1_epi32(int32_t(0xFF000000u));
+        const __m128i zero = _mm_setzero_si128();
+        // Every product below is at most 255 * 255 in a lane whose high half is zero, so the 16-bit
+        // multiply is exact; t / 255 == (t + 1 + (t >> 8)) >> 8 for every t up to 255 * 255 + 127.
+        auto div255 = [&](__m128i t) {
+            return _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(t, one), _mm_srli_epi32(t, 8)), 8);
+        };
+        for (; x + 4 <= n; x += 4) {
+            uint32_t* p = row + x;
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i al = _mm_srai_epi32(ca, 16);
+            const __m128i ia = _mm_sub_epi32(c255, al);
+            const __m128i dr = _mm_and_si128(_mm_srli_epi32(d, 16), c255);
+            const __m128i dg = _mm_and_si128(_mm_srli_epi32(d, 8), c255);
+            const __m128i db = _mm_and_si128(d, c255);
+            const __m128i r = div255(_mm_add_epi32(
+                _mm_add_epi32(_mm_mullo_epi16(_mm_srai_epi32(cr, 16), al), _mm_mullo_epi16(dr, ia)), c127));
+            const __m128i g = div255(_mm_add_epi32(
+                _mm_add_epi32(_mm_mullo_epi16(_mm_srai_epi32(cg, 16), al), _mm_mullo_epi16(dg, ia)), c127));
+            const __m128i b = div255(_mm_add_epi32(
+                _mm_add_epi32(_mm_mullo_epi16(_mm_srai_epi32(cb, 16), al), _mm_mullo_epi16(db, ia)), c127));
+            __m128i out = _mm_or_si128(_mm_or_si128(opaque, _mm_slli_epi32(r, 16)),
+                                       _mm_or_si128(_mm_slli_epi32(g, 8), b));
+            const __m128i keep = _mm_cmpeq_epi32(al, zero);
+            out = _mm_or_si128(_mm_and_si128(keep, d), _mm_andnot_si128(keep, out));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), out);
+            cr = _mm_add_epi32(cr, sr);
+            cg = _mm_add_epi32(cg, sg);
+            cb = _mm_add_epi32(cb, sb);
+            ca = _mm_add_epi32(ca, sa);
+        }
+        for (int k = 0; k < 4; ++k) col[k] = int32_t(uint32_t(col[k]) + uint32_t(step[k]) * uint32_t(x));
+    }
+#endif
+    for (; x < n; ++x) {
+        BlendPixel(row + x, col);
+        col[0] += step[0];
+        col[1] += step[1];
+        col[2] += step[2];
+        col[3] += step[3];
+    }
+}
 } // namespace
 
 SoftRasterizer::SoftRasterizer(uint32_t* pixels, int width, int height, int pitch, int clipX, int clipY, int clipW,
@@ -19,6 +100,13 @@ SoftRasterizer::SoftRasterizer(uint32_t* pixels, int width, int height, int pitc
     cy0_ = std::clamp(clipY, 0, height);
     cx1_ = std::clamp(clipX + clipW, cx0_, width);
     cy1_ = std::clamp(clipY + clipH, cy0_, height);
+}
+
+void SoftRasterizer::SetSkip(int x0, int y0, int x1, int y1) {
+    sx0_ = x0;
+    sy0_ = y0;
+    sx1_ = x1;
+    sy1_ = y1;
 }
 
 void SoftRasterizer::Fill(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c) {
@@ -78,8 +166,16 @@ void SoftRasterizer::Fill(const Vertex2D& a, const Vertex2D& b, const Vertex2D& 
         const int xe = std::min(cx1_, Ceil(xb - 0.5f));
         if (xs < xe) {
             uint32_t* row = pixels_ + size_t(y) * size_t(pitchPixels_);
+            // A row through the skipped rectangle is filled in up to two pieces, each with the values the
+            // whole span would have given it.
+            int cutA = xe, cutB = xe;
+            if (y >= sy0_ && y < sy1_ && sx0_ < xe && sx1_ > xs) {
+                cutA = std::max(xs, sx0_);
+                cutB = std::min(xe, sx1_);
+            }
             if (uniform && opaque) {
-                std::fill(row + xs, row + xe, flat);
+                std::fill(row + xs, row + cutA, flat);
+                std::fill(row + cutB, row + xe, flat);
             } else {
                 // Start values kept half a level inside 0..255 so that the float error of a long span can
                 // never wrap a channel.
@@ -89,34 +185,26 @@ void SoftRasterizer::Fill(const Vertex2D& a, const Vertex2D& b, const Vertex2D& 
                     float start = uniform ? c0[k] : rowBase[k] + ddx[k] * px;
                     col[k] = int32_t(std::clamp(start, 0.5f, 254.5f) * 65536.0f);
                 }
-                if (opaque) {
-                    int32_t r = col[0], g = col[1], bl = col[2];
-                    for (int x = xs; x < xe; ++x) {
-                        row[x] = 0xFF000000u | (uint32_t(r >> 16) << 16) | (uint32_t(g >> 16) << 8) |
-                                 uint32_t(bl >> 16);
-                        r += step[0];
-                        g += step[1];
-                        bl += step[2];
-                    }
-                } else {
-                    for (int x = xs; x < xe; ++x) {
-                        uint32_t al = uint32_t(col[3] >> 16);
-                        if (al) {
-                            uint32_t r = uint32_t(col[0] >> 16), g = uint32_t(col[1] >> 16),
-                                     bl = uint32_t(col[2] >> 16);
-                            uint32_t d = row[x];
-                            uint32_t ia = 255 - al;
-                            uint32_t dr = (r * al + ((d >> 16) & 0xFF) * ia + 127) / 255;
-                            uint32_t dg = (g * al + ((d >> 8) & 0xFF) * ia + 127) / 255;
-                            uint32_t db = (bl * al + (d & 0xFF) * ia + 127) / 255;
-                            row[x] = 0xFF000000u | (dr << 16) | (dg << 8) | db;
+                auto piece = [&](int a, int b) {
+                    if (a >= b) return;
+                    int32_t c[4];
+                    for (int k = 0; k < 4; ++k)
+                        c[k] = int32_t(uint32_t(col[k]) + uint32_t(step[k]) * uint32_t(a - xs));
+                    if (opaque) {
+                        int32_t r = c[0], g = c[1], bl = c[2];
+                        for (int x = a; x < b; ++x) {
+                            row[x] = 0xFF000000u | (uint32_t(r >> 16) << 16) | (uint32_t(g >> 16) << 8) |
+                                     uint32_t(bl >> 16);
+                            r += step[0];
+                            g += step[1];
+                            bl += step[2];
                         }
-                        col[0] += step[0];
-                        col[1] += step[1];
-                        col[2] += step[2];
-                        col[3] += step[3];
+                    } else {
+                        BlendSpan(row + a, b - a, c, step);
                     }
-                }
+                };
+                piece(xs, cutA);
+                piece(cutB, xe);
             }
         }
         if (!uniform)

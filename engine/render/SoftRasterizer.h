@@ -19,12 +19,16 @@ public:
 
     /// Fills one triangle; positions are in buffer pixels. Winding does not matter.
     void Fill(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c);
+    /// Leaves the pixels of [x0, x1) x [y0, y1) (buffer pixels) untouched from now on: for an area that
+    /// an opaque shape drawn next covers anyway. Every other pixel gets exactly what it would without.
+    void SetSkip(int x0, int y0, int x1, int y1);
 
 private:
     uint32_t* pixels_;
     int pitchPixels_;
     glm::vec2 origin_;
     int cx0_, cy0_, cx1_, cy1_; ///< clip, half-open
+    int sx0_ = 0, sy0_ = 0, sx1_ = 0, sy1_ = 0; ///< skipped, half-open (empty unless set)
 };
 
 } // namespace engine
