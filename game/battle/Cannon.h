@@ -37,11 +37,11 @@ public:
     float speed = 0;                        ///< units per second along the straight line
     float attack = 0;                       ///< damage to each enemy the blast touches
     float lifeTime = 0;                     ///< seconds of battle time
-    float life_time = 0;
+    float life_time = 0; ///< life timer, seconds of battle time
     glm::vec3 verticalSpeed{0.0f}; ///< launch velocity
     glm::vec3 Gravity{0.0f};       ///< velocity gained from gravity so far
     glm::vec3 currentAngle{0.0f};  ///< Euler degrees
-    static constexpr float g = -9.8f;
+    static constexpr float g = -9.8f; ///< gravity along y, units per second squared
     float dTime = 0; ///< flight time so far, seconds of battle time
     float time = 0;  ///< planned flight time
     CannonState cannonState = CannonState::Start;

@@ -20,24 +20,24 @@ public:
     glm::vec2 Random_PosX{-2.5f, 2.5f};    ///< x range of released enemies (scene)
     glm::vec2 sceneScopeZ{-6.3f, 6.3f};    ///< x: the wall line
 
-    std::vector<int> enemyID_List;
-    std::vector<std::string> enemyName_List;
+    std::vector<int> enemyID_List; ///< enemy kinds of the ordinary wave (EnemyData ids)
+    std::vector<std::string> enemyName_List; ///< their pool template names, same order
     std::vector<std::pair<int, int>> enemyOdds_Dic; ///< entry index -> cumulative weight, in order
-    int enemyOdds = 0;
-    float enemyInterval = 2;
+    int enemyOdds = 0; ///< sum of the weights in enemyOdds_Dic
+    float enemyInterval = 2; ///< seconds of battle time between ordinary groups
     glm::ivec2 enemyScope{1, 3}; ///< group size range [x, y)
-    int enemySum = 0;
-    int curEnemy = 0;
+    int enemySum = 0; ///< ordinary enemies in the level
+    int curEnemy = 0; ///< ordinary enemies released so far
 
-    std::vector<int> bossIDList;
-    std::vector<std::string> bossNameList;
-    std::vector<std::pair<int, int>> bossOddsDic;
-    int bossOdds = 0;
-    float bossInterval = 2;
-    glm::ivec2 bossScope{1, 3};
-    int bossSum = 0;
-    int curBoss = 0;
-    bool isBoss = false;
+    std::vector<int> bossIDList; ///< boss kinds (EnemyData ids)
+    std::vector<std::string> bossNameList; ///< their pool template names, same order
+    std::vector<std::pair<int, int>> bossOddsDic; ///< entry index -> cumulative weight, in order
+    int bossOdds = 0; ///< sum of the weights in bossOddsDic
+    float bossInterval = 2; ///< seconds of battle time between boss groups
+    glm::ivec2 bossScope{1, 3}; ///< boss group size range [x, y)
+    int bossSum = 0; ///< bosses in the level
+    int curBoss = 0; ///< bosses released so far
+    bool isBoss = false; ///< the level is a boss level
 
     float curTime = 0;     ///< seconds of battle time to the next release
     bool isCreate = false; ///< releasing

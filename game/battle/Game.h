@@ -36,11 +36,11 @@ public:
     float skySpeed = 0.5f;    ///< degrees per second
 
     // Timers and radii of the board and gift code, set as the controller is made.
-    float freeGiftTime;
-    float UFOTime;
-    float automaticModeTime;
-    float itemScope = 0.5f;
-    float deleteScope = 1;
+    float freeGiftTime; ///< seconds to the next timed big gift box (nothing counts it down: no field gifts yet)
+    float UFOTime; ///< seconds to the next UFO (nothing counts it down: no field gifts yet)
+    float automaticModeTime; ///< seconds of frame time to the next automatic merge
+    float itemScope = 0.5f; ///< half side of a slot's square pick area, world units
+    float deleteScope = 1; ///< half side of the delete square, world units
 
     // Scene content: templates held by the controller (nullptr when the scene has none).
     const engine::Template* m_CritEffect = nullptr; ///< shown on an enemy by a critical hit
@@ -78,9 +78,11 @@ public:
     float GetDeltaTime() const;
     /// GameSpeed = steedUpVar while saved speed-up time remains, else 1.
     void OnInit_GameSpeed();
+    /// Sets GameSpeed as it stands (0 freezes the battle).
     void SetGameSpeed(float _speed);
     /// Freezes the battle (GameSpeed 0) without freezing the interface.
     void OnStopGame();
+    /// Undoes OnStopGame: GameSpeed back to what the speed-up time gives.
     void OnRecoverGame();
     /// Destroys every object under the enemy, shot and effect anchors.
     void OnInit_Scene();
@@ -136,7 +138,9 @@ public:
     int GetClick_CompoundItemID(const glm::vec3& point) const;
     /// True when the point lies in the delete square (half side deleteScope, inclusive).
     bool IsClick_DeleteTurret(const glm::vec3& point) const;
+    /// Shows the delete area (a turret was lifted).
     void OnShow_DeleteTurret_True();
+    /// Hides the delete area and its highlight.
     void OnShow_DeleteTurret_False();
     /// The merge condition; when it fails the message prompt says what is missing.
     bool IsCanCompound();

@@ -26,7 +26,7 @@ public:
     float attack = 0;             ///< damage per tick
     float curAttack = 0;          ///< damage per tick in use
     float lifeTime = 0;           ///< seconds of battle time
-    float life_time = 0;
+    float life_time = 0; ///< life timer, seconds of battle time
     float lineWidth = 0.5f;       ///< world units
     float beamScale = 0.5f;       ///< scale of the start and end effects
     float textureScrollSpeed = 8; ///< texture offset per real second
@@ -38,7 +38,7 @@ public:
     engine::Weak<engine::GameObject> startObj;                 ///< the launch point
     EnemyRef endObj;                                           ///< the target
     float attackInterval = 0; ///< seconds between damage ticks (the record's speed)
-    float attackTime = 0;
+    float attackTime = 0; ///< battle time since the last tick
     bool isStart = false; ///< set by Init, cleared when the beam ends
 
     /// Locks the beam from the launch point onto the enemy; the first tick comes on the first frame.

@@ -19,6 +19,7 @@ struct ButtleData;
 
 class Lottomr_2 : public engine::Behaviour {
 public:
+    /// Parts' templates (set in the template): the line, the effect at the muzzle, the effect at its far end.
     const engine::Template* beamLineTemplate = nullptr;
     const engine::Template* beamStartTemplate = nullptr;
     const engine::Template* beamEndTemplate = nullptr;
@@ -26,9 +27,9 @@ public:
 
     const ButtleData* buttleData = nullptr; ///< the shot record (table-owned)
     float attack = 0;             ///< damage per tick to each enemy inside
-    float curAttack = 0;
+    float curAttack = 0; ///< damage per tick in use
     float lifeTime = 0;           ///< seconds of battle time
-    float life_time = 0;
+    float life_time = 0; ///< life timer, seconds of battle time
     float lineWidth = 0.5f;       ///< world units
     float beamScale = 0.5f;       ///< scale of the start and end effects
     float textureScrollSpeed = 8; ///< texture offset per real second
@@ -45,7 +46,7 @@ public:
     engine::Weak<engine::GameObject> startObj;                 ///< the launch point
     EnemyRef endObj;                                           ///< the target the beam turns with
     float attackInterval = 0; ///< seconds between ticks (the record's speed)
-    float attackTime = 0;
+    float attackTime = 0; ///< battle time since the last tick
     bool isStart = false;     ///< set by Init, cleared when the beam ends
 
     /// A beam of offset + _distance from the launch point toward the target, fixed at its start.

@@ -16,6 +16,7 @@ namespace game {
 /// Shows and spends the festival gold in the festival mode, the normal gold otherwise.
 class UI_Bottom : public UIParent {
 public:
+    /// The tab whose panel is open from the bar.
     enum class OpenType { None = 0, Upgrade = 1, TurretShop = 2, Achieve = 3, Shop = 4, FestivalTask = 5 };
 
     /// The bar, set on creation; nullptr when the scene has none.
@@ -48,11 +49,11 @@ public:
     engine::GameObject* m_CloseUI_Btn_Obj = nullptr; ///< shown in place of the buy button while a tab is open
 
     float redDotTime_TurretShop = 0; ///< seconds to the next badge evaluation
-    float redDotTime_Achieve = 0;
+    float redDotTime_Achieve = 0; ///< seconds to the next badge evaluation
     uint64_t curHasGold = 0;         ///< the balance last written into the counter
     float showTime = 1;              ///< seconds the arrival label stays
     float show_time = 0;             ///< seconds it has been shown
-    OpenType openType = OpenType::None;
+    OpenType openType = OpenType::None; ///< the open tab; None while the buy button shows
 
     void Awake() override;
     void OnDestroy() override;
@@ -66,14 +67,18 @@ public:
     void OnBuyPriceInit();
     /// The counter from the saved balance; the arrival label hidden.
     void OnGoldInit();
+    /// Rewrites the counter (and the price colour) when the saved balance changed.
     void OnUpdate_ShowCurGold();
+    /// Hides the arrival label once it has stood showTime seconds.
     void OnUpdate_IsShowAddGold();
     /// Credits num to the current mode's gold 0.1 s from now (saturating) and shows "+num".
     void AddGold(uint64_t num, const std::string& name);
     /// Spends num of the current mode's gold. False and unchanged when short; then (outside the
     /// tutorial) the free-buy offer when an advert is ready, else the prompt (kind 1, festival 5).
     bool SubGold(uint64_t num, const std::string& name = "");
+    /// Tab row of the mode, with only the open tab marked.
     void OnShowOpenType();
+    /// Each opens its tab's panel (closing the tab open before).
     void OnClick_Upgrade_Btn();
     void OnClick_TurretShop_Btn();
     void OnClick_Achieve_Btn();
@@ -83,7 +88,9 @@ public:
     void OnClick_CloseUI_Btn();
     /// Buys one turret of the current buy level when a slot is free and the gold is there.
     void OnClick_BuyTurret_Btn();
+    /// Leaves the festival: the mode-switch panel, then the normal mode 0.5 s later.
     void OnClick_CloseFestival_Btn();
+    /// Badges of the tab buttons; the evaluations run every 2 s from FixedUpdate.
     void OnShowRedDot_Upgrade_True();
     void OnShowRedDot_Upgrade_False();
     void OnShowRedDot_Upgrade();

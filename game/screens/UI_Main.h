@@ -59,6 +59,7 @@ public:
     void OnShow_LevelPrompt();
     /// Boss warning for 1 s, then the boss health bar.
     void OnShow_BossPanel();
+    /// Boss health bar: full at _blood, showing _blood - _harm.
     void OnShowBossBlood(float _blood, float _harm);
     /// Advances the daily opening sequence by at most one waiting step.
     void OnEveryDayFirstGame();
@@ -66,14 +67,20 @@ public:
     void OnGameMode();
     /// Offline check of the current mode: a short absence stamps now, a longer one opens the offline panel.
     void Open_OffLineUI();
+    /// Opens the offline-earnings panel (kind 0).
     void OnClick_OpenOffline_Btn();
     /// Finds the next online award from the saved online time.
     void OnShow_OnlineAward_Init();
+    /// Wheel badge while a free spin is there; evaluated again in 2 s.
     void OnShowRedDot_Tunetable();
+    /// Hides the festival button.
     void OnInit_Festival_Btn();
+    /// Mode-switch panel, then after 0.5 s the festival mode (while the screen is active).
     void OnGoFestival();
+    /// Grants the festival award through the gain panel; the prompt when the board is full.
     void OnDrawFestivalAward();
 
+    /// Button handlers: each opens its panel; the boost buttons open the add-time panel of their kind.
     void OnClick_OnlineAward_Btn();
     void OnClick_Open_AutoMode_Btn();
     void OnClick_Open_SpeedUp_Btn();

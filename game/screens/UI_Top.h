@@ -41,6 +41,7 @@ public:
     void Init();
     /// Rewrites the counter while the main screen has initialised and the balance changed.
     void OnUpdate_ShowJewel();
+    /// Shows the jewel counter and writes the saved balance into it.
     void OnJewelInit();
     /// Adds n jewels and rewrites the counter when it is visible.
     void OnAddJewel(double n);
@@ -49,12 +50,15 @@ public:
     bool SubJewel(double n);
     /// Master volume 1 and sprite 0 while sound is on, 0 and sprite 1 while off.
     void OnInit_Sound();
+    /// Toggles the saved sound setting and applies it.
     void OnClick_Sound_Btn();
+    /// Opens the sign-in panel.
     void OnClick_SignIn_Btn();
     /// Cooling down: prompt 4; advert ready: the "Main_AddJewel" advert; else prompt 3.
     void OnClick_AddJewel_Btn();
     /// The advert paid: starts the cool time and offers the jewels in the gain panel.
     void OnAddJewel();
+    /// Runs the add-jewel cool time (its text and advert icon); otherwise checks every 5 s for a ready advert.
     void OnUpdate_IsCanAddJewel();
 
 private:

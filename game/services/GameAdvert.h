@@ -22,6 +22,7 @@ public:
 
     /// Application and unit identifiers of the advertising service (settings, "" until loaded).
     static std::string appId_And, appId_IOS;
+    /// Rewarded-video unit ids per platform, one per advert slot.
     static std::string advert_And_1, advert_And_2, advert_And_3, advert_And_4;
     static std::string advert_IOS_1, advert_IOS_2, advert_IOS_3, advert_IOS_4;
     /// The setting names (the file's field names) and the environment variables that override them
@@ -46,6 +47,7 @@ public:
     std::string awardName;      ///< placement name of the advert being shown
     std::function<void()> action; ///< what to call once the reward is earned and the advert closed
 
+    /// Gives the service callbacks a handle that outlives this object safely.
     GameAdvert();
     ~GameAdvert() override;
     void Awake() override;
@@ -72,12 +74,18 @@ public:
     /// the next load 2^min(6, rewardLoodNum) seconds ahead while fewer than rewardSum are loaded.
     void OnLoad_Reward();
 
-    /// The service's events.
+    /// The service's events, each on the front advert.
+    /// Loaded: one more ready (at most rewardSum), the retry count reset, the list refilled.
     void HandleRewardedAdLoaded();
+    /// Failed to load: the retry count grows (longer wait before the next load).
     void HandleRewardedAdFailedToLoad(const std::string& error);
+    /// Opening: sound and engine time freeze while it plays.
     void HandleRewardedAdOpening();
+    /// Paid: sound and time resume; the action runs once the advert has also closed.
     void HandleUserEarnedReward();
+    /// Closed: sound and time resume, the advert is dropped and a new load scheduled.
     void HandleRewardedAdClosed();
+    /// Failed to show: resumes a frozen game, reports it, drops the advert and retries; no action.
     void HandleRewardedAdFailedToShow(const std::string& error);
 
 private:

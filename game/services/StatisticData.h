@@ -37,34 +37,46 @@ public:
     /// Removes the installed reports.
     void OnDestroy() override;
 
+    /// Event "FirstEvent", parameter name, value 1.
     static void OnStatistic_FirstEvent(const std::string& name);
     /// The second-day report: the saved level to analytics, the highest turret level to attribution.
     static void OnStatistic_PassDay(int _day);
     /// A level was won; level "26" also sends OnStatistic_FixedGameLevel.
     static void OnStatistic_LevelWin(const std::string& level);
     static void OnStatistic_LevelWin(int level) { OnStatistic_LevelWin(std::to_string(level)); }
+    /// Event "GameLevel_" + level, parameter "level", value "1".
     static void OnStatistic_FixedGameLevel(const std::string& level);
+    /// A level was lost (value "level_" + level).
     static void OnStatistic_LevelFail(const std::string& level);
     static void OnStatistic_LevelFail(int level) { OnStatistic_LevelFail(std::to_string(level)); }
+    /// A festival level was won (value "level_" + level).
     static void OnStatistic_FestivalLevelWin(const std::string& level);
     /// The highest turret level rose to level; level 10 also sends OnStatistic_FixedCompoundLevel.
     static void OnStatistic_CompoundTurretLevel(int level);
+    /// Event "CompoundLevel_" + level, parameter "level", value "1".
     static void OnStatistic_FixedCompoundLevel(int level);
+    /// A turret of that level was bought.
     static void OnStatistic_BuyTurretLevel_Sum(int level);
     /// Value _name + "_" + num, num in its shortest decimal text (150 -> "150").
     static void OnStatistic_GetJewelSum(const std::string& _name, double num);
+    /// Jewels spent; value as OnStatistic_GetJewelSum.
     static void OnStatistic_UseJewelSum(const std::string& _name, double num);
+    /// A panel was opened (parameter "OpenUI") / a button pressed (parameter "Button").
     static void OnStatistic_OnClick(const std::string& _name);
     static void OnStatistic_OnClick_Button(const std::string& _name);
     /// type 0 (advert spin) is "freeLotto"; 1 (jewels) and 2 (daily free spin) are "jewelLotto".
     static void OnStatistic_TunetableLotto(int type);
+    /// The rating panel's rate button.
     static void OnStatistic_OnClick_Rate();
     /// star: index of the clicked star from 0.
     static void OnStatistic_OnClick_Rate(int star);
+    /// Rate pressed with no star chosen.
     static void OnStatistic_NoClickStar();
+    /// Advert of placement name shown / failed to show / paid.
     static void OnStatistic_RewardAd_Show(const std::string& name);
     static void OnStatistic_RewardAd_FailShow(const std::string& name);
     static void OnStatistic_RewardAd_PlayComplete(const std::string& name);
+    /// A daily advert milestone: event "LookADSum", parameter name_1, value name_2.
     static void OnStatistic_LookADSum(const std::string& name_1, const std::string& name_2);
 
 private:

@@ -23,27 +23,30 @@ public:
     enum class AnimationState { Start = 0, Play = 1, Bounce = 2, Ended = 3 };
 
     AnimationType animtype = AnimationType::MoveLeftIn;
-    float movespeed = 50, addspeed = 0;
-    float rotateangle = 0;
-    int rotatecount = 0;
-    float rotatespeed = 0, rotateaddspeed = 0;
-    float bouncesize = 0;
-    int bouncecount = 0;
-    float bouncespeed = 0, bounceaddspeed = 0;
-    float scalespeed = 0, scaleaddspeed = 0;
-    float alphspeed = 0, alphaddspeed = 0;
+    float movespeed = 50, addspeed = 0; ///< canvas units per frame; acceleration
+    float rotateangle = 0; ///< swing amplitude of RotatePPZ, degrees
+    int rotatecount = 0; ///< RotatePPZ swings before it settles
+    float rotatespeed = 0, rotateaddspeed = 0; ///< degrees per frame; acceleration
+    float bouncesize = 0; ///< scale reached by a bounce
+    int bouncecount = 0; ///< bounces per run
+    float bouncespeed = 0, bounceaddspeed = 0; ///< scale per frame; acceleration
+    float scalespeed = 0, scaleaddspeed = 0; ///< scale per frame (ZoomIn, ZoomOut); acceleration
+    float alphspeed = 0, alphaddspeed = 0; ///< alpha per frame (Alpha); acceleration
     engine::Weak<engine::GameObject> panel; ///< turned by RotateIn
     engine::Weak<engine::GameObject> swing; ///< shown while RotateIn runs
-    bool isloop = false;
-    bool autoPlay = false;
+    bool isloop = false; ///< a finished run starts again from the start pose
+    bool autoPlay = false; ///< a run starts each time the element becomes visible
     bool isgoandback = false; ///< kept for the scene data; nothing reads it
 
     void Awake() override { initSrcData(); }
     void OnEnable() override { OnBecomeVisible(); }
     void Update() override;
 
+    /// Starts a run from the start speeds (the pose is left as it is).
     void StartPlay();
+    /// Switches the kind and puts the element into that kind's start pose.
     void SetAnimData(AnimationType t);
+    /// True once a run has finished.
     bool GetAnimIsDone() const { return isplaydone; }
     /// Captures the rest pose and the start speeds; runs once when the element is created.
     void initSrcData();

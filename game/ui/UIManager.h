@@ -11,8 +11,9 @@ class UIManager : public engine::Behaviour {
 public:
     static UIManager* _instance;
 
+    /// Registered panel objects by id.
     std::array<engine::Weak<engine::GameObject>, static_cast<size_t>(UIID::UI_None) + 1> Uis{};
-    UIID curUIID = UIID::UI_Main;
+    UIID curUIID = UIID::UI_Main; ///< the current (non-overlay) panel
 
     void Awake() override;
     void Start() override;
@@ -27,15 +28,18 @@ public:
     /// Hides the panel; its "from" id (UI_Main for UI_None) becomes current. An object without a
     /// panel behaviour only gets a debug line.
     static void CloseUI(engine::GameObject* obj);
+    /// CloseUI on the panel registered under id; nothing when none.
     static void CloseUIByID(UIID id);
     /// Closes every registered panel in id order.
     static void CloseAllUI();
     /// The registered object, shown or not; nullptr when none.
     static engine::GameObject* GetUi(UIID id);
+    /// The top bar's object (nullptr when none).
     static engine::GameObject* GetGoldPage();
     /// Stores the id as current unless it is an overlay id.
     static void SetCurUIID(UIID _id);
     static UIID CurUIID() { return _instance ? _instance->curUIID : UIID::UI_Main; }
+    /// Win and loss hooks; they do nothing.
     static void ShowWin() {}
     static void ShowFail() {}
 
