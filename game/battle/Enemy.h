@@ -23,8 +23,8 @@ enum class EnemyMoveState { Idle = 0, Move = 1, Rotate = 2, Death = 3 };
 /// A reference to one spawn of a pooled enemy: it reads as none once the instance is destroyed or
 /// despawned, so a turret or beam holding it never acts on the next enemy the pool makes of it.
 struct EnemyRef {
-    engine::Weak<Enemy> enemy;
-    uint32_t spawn = 0;
+    engine::Weak<Enemy> enemy; ///< the pooled instance
+    uint32_t spawn = 0; ///< which spawn of that instance (Enemy::spawnSerial at the time)
     EnemyRef() = default;
     explicit EnemyRef(Enemy* e);
     /// The enemy while this spawn lives (despawn ends it), else nullptr.
@@ -37,7 +37,7 @@ struct EnemyRef {
 class Enemy : public engine::Behaviour {
 public:
     // Template values.
-    EnemyCollider enemyCollider = EnemyCollider::SphereCollider;
+    EnemyCollider enemyCollider = EnemyCollider::SphereCollider; ///< the collider kind switched off while dying
     float height = 0.5f;        ///< added to the spawn height
     bool isHasDeathAnim = true; ///< sinks (or rises) before it is despawned
     float deathTime = 1;        ///< seconds of the death movement
@@ -49,7 +49,7 @@ public:
     int enemyType = 0; ///< 1 = boss
     float blood = 0;   ///< full health
     float armor = 0;   ///< copied from the record; no effect
-    float magicRes = 0;
+    float magicRes = 0; ///< copied from the record; no effect
     float curBlood = 0; ///< remaining health; 0 once dead
     float moveSpeed = 0; ///< world units per second
     /// Written to the animation controller: 1 walking, 5 dying, 0 otherwise.

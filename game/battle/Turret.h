@@ -24,7 +24,7 @@ struct LaunchData {
     engine::Weak<engine::GameObject> launchTra;    ///< the launch point (a child of the model)
     float launchInterval = 0;                      ///< seconds waited before this point fires
     const engine::Template* launchObj = nullptr;   ///< the shot's template; nullptr keeps the point silent
-    int buttleID = 0;
+    int buttleID = 0; ///< the shot record's id (ButtleData.id)
     const ButtleData* buttleData = nullptr;        ///< nullptr keeps the point silent
 };
 
@@ -40,6 +40,7 @@ public:
         FissionLottomr = 6,
         FissionLottomr_2 = 7
     };
+    /// Not fighting; waiting out the attack interval; waiting out the next launch point's delay; firing.
     enum class AttackState { NoAttack = 0, AttackCooling = 1, LaunchCooling = 2, Launching = 3 };
 
     // Template parts.

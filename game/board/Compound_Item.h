@@ -39,6 +39,7 @@ public:
     void OnEmptyTurret();
     /// Merges _obj (same level, already out of its slot) into this slot: 0.2 s, then level + 1.
     void OnCompoundAnim(engine::GameObject* _obj);
+    /// Shows / hides the merge hint of the slot (both hint objects).
     void OnPromptEffect_True();
     void OnPromptEffect_False();
     /// Puts a gift box into the slot (type 4 the big box, 1/2/3/5 a box of turret levels).
