@@ -60,15 +60,15 @@ engine::Sequence Game::IStartNormalMode() {
 void Game::Update() {
     skyRot = std::fmod(skyRot + skySpeed * engine::Time::deltaTime(), 360.0f);
     OnUpdate_GetCompoundItem();
-    // The timed free gift box and the pending advertisement gifts come here once they exist.
+    // Not built: the timed free gift box and the advert gift queue would step here, before the automatic mode.
     OnUpdate_IsAutomaticMode();
-    // Then the big gift box timer and the UFO timer.
+    // Not built: the big gift box and UFO timers (freeGiftTime, UFOTime) would step here.
 }
 
 void Game::OnGameMode(int _mode) {
     mode = _mode;
     if (UI_Main::instance) UI_Main::instance->OnInit_Festival_Btn();
-    // The pending advertisement gifts are emptied here once the field gifts exist.
+    // Not built: the advert gift queue would be emptied here.
     if (UI_Top::instance) UI_Top::instance->Init();
     if (UI_Bottom::instance) UI_Bottom::instance->Init();
     OnInit_Scene();

@@ -211,8 +211,8 @@ void Compound_Item::OnCreateGift(const std::string& _levelIds, int type) {
         engine::GameObject& box = scene().Instantiate(*tpl, GameTra::instance ? GameTra::instance->m_Other_Tra : nullptr);
         box.transform().SetPosition(transform().position());
         boxObj = engine::Weak<engine::GameObject>(&box);
-        // The box behaviour takes (itemId, _levelIds, slot position, box kind type == 4 ? 1 : 0) here:
-        // GameBox_Anim::Init, which places it above the slot and waits to be opened.
+        // Not built: GameBox_Anim::Init(itemId, _levelIds, slot position, type == 4 ? 1 : 0) would place
+        // the box above the slot and wait to be opened; the box is only a look.
         (void)_levelIds;
     }
     if (game) game->Add_HasTurretItemList(this);

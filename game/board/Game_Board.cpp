@@ -249,14 +249,14 @@ void Game::OnUpdate_GetCompoundItem() {
         endCompoundItemID = GetClick_CompoundItemID(clickPos);
         if (Compound_Item* slot = GetCompoundItem(endCompoundItemID)) {
             endCompoundItemObj = engine::Weak<Compound_Item>(slot);
-            // A gift box here opens (GameBox_Anim::OnClick_OpenGift_Btn) once the field gifts exist.
+            // Not built: a gift box in the slot would open here (GameBox_Anim::OnClick_OpenGift_Btn).
         }
         if (engine::CameraView* cam = engine::CameraView::main()) {
             ray = cam->camera().ScreenPointToRay(engine::Input::pointerPosition(), GetPointerScreenSize());
             engine::RaycastHit h;
             if (engine::Physics::Raycast(ray, engine::Physics::Infinity, engine::Layers::GetMask({"UFO"}), h) && h.object) {
                 scene().Destroy(h.object);
-                // The field gifts clear isAppearUFO here and the gift panel takes Init(2).
+                // Not built: the field gifts would clear isAppearUFO here and the gift panel take Init(2).
                 UIManager::OpenUI(UIID::UI_BigGift, UIID::UI_None);
             }
         }

@@ -81,8 +81,8 @@ void Game::OnBuyTurret(int _level, int type) {
         UserData::AddBuyLevelSum_2(_level);
     else
         UserData::AddBuyLevelSum(_level);
-    // The free-upgrade check (OnIsOpen_FreeUpdateGift(_level, type)) takes the turret over here once
-    // upgrades exist; until then the turret simply stands in the first free slot.
+    // Not built: the free-upgrade offer (OnIsOpen_FreeUpdateGift(_level, type)) would take the turret
+    // over here; the turret stands in the first free slot.
     (void)type;
     if (Compound_Item* slot = GetFirstFreeItem())
         slot->IsCreateTurret(_level);

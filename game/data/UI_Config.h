@@ -123,8 +123,8 @@ public:
     static void OnReset_OnlineAward();
     /// Every daily task's progress and drawn flags cleared.
     static void OnReset_Task();
-    /// Counts `count` of progress event `kind` towards tasks and achievements (counting arrives with
-    /// the achievements; until then it records nothing).
+    /// Counts `count` of progress event `kind` towards tasks and achievements. Records nothing: no task
+    /// or achievement is built to count.
     static void SubMit(const std::string& kind, int count);
     /// The daily reset: runs only when the saved day differs from today (idempotent within a day).
     static void FreshData();

@@ -230,7 +230,7 @@ void GameAward::Add_AdvertGift_List(const std::string& levelIds) {
         if (slash == std::string::npos) break;
         start = slash + 1;
     }
-    // The queue drains into free reserve slots once the field gifts exist.
+    // Not built: the queue would drain into free reserve slots; it only collects.
 }
 
 void GameAward::Credit(int type, const std::string& num) {

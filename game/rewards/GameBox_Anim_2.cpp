@@ -65,7 +65,7 @@ void GameBox_Anim_2::Update() {
 void GameBox_Anim_2::OnClick_OpenGift_Btn() {
     if (!isCanOpen) return;
     isCanOpen = false;
-    UIManager::OpenUI(UIID::UI_SuccessGift, UIID::UI_None); // the offer panel arrives with the gift offers
+    UIManager::OpenUI(UIID::UI_SuccessGift, UIID::UI_None); // opens nothing while the scene has no offer panel
     scene().Destroy(&gameObject());
     if (Game::instance) Game::instance->OnStartGame();
 }

@@ -162,7 +162,7 @@ bool UI_Bottom::SubGold(uint64_t num, const std::string& /*name*/) {
     }
     if (IsNewbie()) return false;
     bool advert = GameAdvert::instance && GameAdvert::instance->IsLookAD();
-    // The free-buy offer is a panel of its own; until it is in the scene the plain prompt stands in.
+    // The free-buy offer is a panel of its own; without it in the scene the plain prompt stands in.
     if (advert) {
         if (auto* offer = UIManager::OpenUI(UIID::UI_PromptFreeBuy, UIID::UI_None)) {
             if (auto* k = dynamic_cast<UIKindPanel*>(offer)) k->Init(0);
@@ -271,7 +271,7 @@ void UI_Bottom::OnShowRedDot_TurretShop() {
 }
 
 void UI_Bottom::OnShowRedDot_Achieve() {
-    // Follows the achievements' "something to draw" check once the achievements exist; hidden until then.
+    // Not built: the achievements' "something to draw" check would set this badge; it stays hidden.
     SetBadge(m_Achieve_Btn_Obj, false);
     redDotTime_Achieve = 2;
 }

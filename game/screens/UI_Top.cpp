@@ -82,7 +82,7 @@ bool UI_Top::SubJewel(double n) {
         return true;
     }
     if (Game::instance && Game::instance->isNewbie) return false;
-    // The free-buy offer is a panel of its own; until it is in the scene the plain prompt stands in.
+    // The free-buy offer is a panel of its own; without it in the scene the plain prompt stands in.
     if (AdvertReady()) {
         if (auto* offer = UIManager::OpenUI(UIID::UI_PromptFreeBuy, UIID::UI_None)) {
             if (auto* k = dynamic_cast<UIKindPanel*>(offer)) k->Init(1);
