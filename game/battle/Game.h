@@ -21,6 +21,10 @@ class Game : public engine::Behaviour {
 public:
     /// The single instance, set on creation; nullptr when none.
     static Game* instance;
+    /// True while a controller exists and plays the tutorial (isNewbie).
+    static bool InTutorial();
+    /// True while a controller exists and plays the festival mode.
+    static bool InFestival();
 
     GameState gameState = GameState::Init; ///< Playing while a level is fought, Result after it
     float GameSpeed = 1;  ///< factor on battle time

@@ -15,19 +15,15 @@
 
 namespace game {
 
-namespace {
-bool IsFestival() { return Game::instance && Game::instance->mode == StaticData::festivalID; }
-} // namespace
-
 void Compound_Item::SaveLevel() {
-    if (IsFestival())
+    if (Game::InFestival())
         UserData::SetTurretCompound_Item_2(itemId, level);
     else
         UserData::SetTurretCompound_Item(itemId, level);
 }
 
 int Compound_Item::ReadSavedLevel() const {
-    return IsFestival() ? UserData::GetTurretCompound_Item_2(itemId) : UserData::GetTurretCompound_Item(itemId);
+    return Game::InFestival() ? UserData::GetTurretCompound_Item_2(itemId) : UserData::GetTurretCompound_Item(itemId);
 }
 
 void Compound_Item::Init(int _itemId) {

@@ -35,9 +35,6 @@ namespace {
 constexpr float kCardOffset = 250;  // canvas units either side of the centre
 constexpr float kSlideTime = 0.5f;
 
-bool IsNewbie() { return Game::instance && Game::instance->isNewbie; }
-bool IsFestival() { return Game::instance && Game::instance->mode == StaticData::festivalID; }
-
 uint64_t ParseU64(const std::string& text) {
     uint64_t v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -70,7 +67,7 @@ std::string Fill(const std::string& key, const std::string& n, const std::string
 
 // The credit of a reward when the scene has no reward granting of its own (no flying icons).
 void CreditDirectly(int type, const std::string& num) {
-    const bool festival = IsFestival();
+    const bool festival = Game::InFestival();
     auto addGold = [&](uint64_t g) {
         if (UI_Bottom::instance)
             UI_Bottom::instance->AddGold(g, "Game");
@@ -202,8 +199,8 @@ engine::Sequence UI_UnlockAward::IUnlockAnim(int level) {
         c->SetActive(false);
     }
     card2->SetActive(true);
-    m_DoubleAward_Item_Obj->SetActive(!IsNewbie());
-    m_DoubleDraw_Btn_Obj->SetActive(!IsNewbie());
+    m_DoubleAward_Item_Obj->SetActive(!Game::InTutorial());
+    m_DoubleDraw_Btn_Obj->SetActive(!Game::InTutorial());
     m_Confirm_Btn_Obj->SetActive(true);
 }
 
@@ -240,7 +237,7 @@ void UI_UnlockAward::OnAwardInit(const CompoundLevelData& data) {
     if (k < 0 || k > 7) return;
     const int icon = (k == 7) ? 3 : k;
     if (GameAward* award = GameAward::instance) {
-        const auto& sprites = IsFestival() ? award->m_Award_Sprites_2 : award->m_Award_Sprites;
+        const auto& sprites = Game::InFestival() ? award->m_Award_Sprites_2 : award->m_Award_Sprites;
         if (icon < static_cast<int>(sprites.size())) {
             m_Award_Img_Obj->sprite = sprites[static_cast<size_t>(icon)];
             m_DoubleAward_Img_Obj->sprite = sprites[static_cast<size_t>(icon)];
@@ -298,7 +295,7 @@ void UI_UnlockAward::OnClick_Confirm_Btn() {
 }
 
 void UI_UnlockAward::OnClick_Draw_Btn() {
-    if (IsNewbie()) return;
+    if (Game::InTutorial()) return;
     StartSequence(IDraw());
 }
 
@@ -310,7 +307,7 @@ engine::Sequence UI_UnlockAward::IDraw() {
 }
 
 void UI_UnlockAward::OnClick_DoubleDraw_Btn() {
-    if (IsNewbie()) return;
+    if (Game::InTutorial()) return;
     if (!GameAdvert::instance) {
         UI_Prompt::Show(3);
         return;

@@ -9,7 +9,6 @@
 #include "engine/ui/UiImage.h"
 #include "game/battle/Game.h"
 #include "game/data/SafeMath.h"
-#include "game/data/StaticData.h"
 #include "game/data/UI_Config.h"
 #include "game/data/UserData.h"
 #include "game/rewards/GameAward.h"
@@ -26,9 +25,7 @@ UI_Bottom* UI_Bottom::instance = nullptr;
 
 namespace {
 
-bool Festival() { return Game::instance && Game::instance->mode == StaticData::festivalID; }
-uint64_t SavedGold() { return Festival() ? UserData::GetGold_2() : UserData::GetGold(); }
-bool IsNewbie() { return Game::instance && Game::instance->isNewbie; }
+uint64_t SavedGold() { return Game::InFestival() ? UserData::GetGold_2() : UserData::GetGold(); }
 
 } // namespace
 
@@ -67,7 +64,7 @@ void UI_Bottom::Init() {
 
 void UI_Bottom::OnBuyPriceInit() {
     if (GameAward* a = GameAward::instance) {
-        const auto& sprites = Festival() ? a->m_Award_Sprites_2 : a->m_Award_Sprites;
+        const auto& sprites = Game::InFestival() ? a->m_Award_Sprites_2 : a->m_Award_Sprites;
         if (!sprites.empty()) {
             if (m_Gold_Img) m_Gold_Img->sprite = sprites[0];
             if (m_AddGold_Img) m_AddGold_Img->sprite = sprites[0];
@@ -125,7 +122,7 @@ void UI_Bottom::AddGold(uint64_t num, const std::string& /*name*/) {
     engine::Behaviour* owner = this;
     if (GameAward::instance && GameAward::instance->isActiveAndEnabled()) owner = GameAward::instance;
     if (!owner->isActiveAndEnabled()) {
-        Festival() ? UserData::AddGold_2(num) : UserData::AddGold(num);
+        Game::InFestival() ? UserData::AddGold_2(num) : UserData::AddGold(num);
         return;
     }
     owner->StartSequence(IAddGold(num));
@@ -136,7 +133,7 @@ engine::Sequence UI_Bottom::IAddGold(uint64_t num) {
     show_time = 0;
     co_await engine::Wait(0.1f);
     // UserData saturates at the u64 maximum instead of wrapping to a small balance.
-    Festival() ? UserData::AddGold_2(num) : UserData::AddGold(num);
+    Game::InFestival() ? UserData::AddGold_2(num) : UserData::AddGold(num);
     if (m_AddGoldNum_Text) m_AddGoldNum_Text->SetText("+" + UI_Config::OnNumConversions(num, 2));
     SetShown(m_AddGold_Obj, true);
     show_time = 0;
@@ -155,12 +152,12 @@ engine::Sequence UI_Bottom::IAddGold(uint64_t num) {
 }
 
 bool UI_Bottom::SubGold(uint64_t num, const std::string& /*name*/) {
-    bool festival = Festival();
+    bool festival = Game::InFestival();
     if (festival ? UserData::SubGold_2(num) : UserData::SubGold(num)) {
         OnUpdate_ShowCurGold();
         return true;
     }
-    if (IsNewbie()) return false;
+    if (Game::InTutorial()) return false;
     bool advert = GameAdvert::instance && GameAdvert::instance->IsLookAD();
     // The free-buy offer is a panel of its own; without it in the scene the plain prompt stands in.
     if (advert) {
@@ -174,7 +171,7 @@ bool UI_Bottom::SubGold(uint64_t num, const std::string& /*name*/) {
 }
 
 void UI_Bottom::OnShowOpenType() {
-    bool festival = Festival();
+    bool festival = Game::InFestival();
     for (engine::GameObject* b : {m_Upgrade_Btn_Obj, m_TurretShop_Btn_Obj, m_Achieve_Btn_Obj, m_Shop_Btn_Obj})
         SetShown(b, !festival);
     SetShown(m_FestivalTask_Btn_Obj, festival);

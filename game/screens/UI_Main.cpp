@@ -27,7 +27,6 @@ engine::Text* ChildText(engine::GameObject* o, int i) {
     engine::GameObject* c = Child(o, i);
     return c ? c->GetComponent<engine::Text>() : nullptr;
 }
-bool IsNewbie() { return Game::instance && Game::instance->isNewbie; }
 } // namespace
 
 void UI_Main::Awake() {
@@ -150,7 +149,7 @@ void UI_Main::OnShowBossBlood(float _blood, float _harm) {
 }
 
 void UI_Main::OnEveryDayFirstGame() {
-    if (IsNewbie() || !isStart) return;
+    if (Game::InTutorial() || !isStart) return;
     if (order == 0) {
         order = 1;
         bool away = UserData::GetFirstLoginGame() == 1 &&
@@ -293,7 +292,7 @@ void UI_Main::StampOffline() {
 }
 
 void UI_Main::OnApplicationPause(bool paused) {
-    if (IsNewbie() || order < 2) return;
+    if (Game::InTutorial() || order < 2) return;
     if (paused) {
         StampOffline();
     } else if (!(Game::instance && Game::instance->isLookingAD)) {

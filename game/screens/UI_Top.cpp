@@ -81,7 +81,7 @@ bool UI_Top::SubJewel(double n) {
         if (m_Jewel_Num_Text && m_Jewel_Num_Text->gameObject().activeInHierarchy()) WriteJewel();
         return true;
     }
-    if (Game::instance && Game::instance->isNewbie) return false;
+    if (Game::InTutorial()) return false;
     // The free-buy offer is a panel of its own; without it in the scene the plain prompt stands in.
     if (AdvertReady()) {
         if (auto* offer = UIManager::OpenUI(UIID::UI_PromptFreeBuy, UIID::UI_None)) {
