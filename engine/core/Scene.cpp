@@ -39,6 +39,7 @@ GameObject& Scene::CreateObject(const std::string& name, GameObject* parent) {
         slots_.emplace_back();
     }
     Slot& slot = slots_[index];
+    slot.destroyed = false;
     slot.obj.reset(new GameObject(*this, name, ObjectHandle{index, slot.generation}));
     GameObject& obj = *slot.obj;
     ++liveObjects_;
@@ -106,6 +107,7 @@ void Scene::RegisterBehaviour(Behaviour& b) {
     fixedList_.push_back(&b);
     updateList_.push_back(&b);
     lateList_.push_back(&b);
+    unstarted_.push_back(&b);
     if (batchDepth_ > 0) {
         pendingAwake_.push_back(&b);
         return;
@@ -143,7 +145,12 @@ void Scene::UnregisterBehaviour(Behaviour& b) {
     RemoveFrom(fixedList_, b);
     RemoveFrom(updateList_, b);
     RemoveFrom(lateList_, b);
+    if (!b.started_) {
+        RemoveFrom(unstarted_, b);
+        unstartedHoles_ = true;
+    }
     behavioursDirty_ = true;
+    stepListsDirty_ = true;
     if (!pendingAwake_.empty()) {
         auto p = std::find(pendingAwake_.begin(), pendingAwake_.end(), &b);
         if (p != pendingAwake_.end()) pendingAwake_.erase(p);
@@ -174,7 +181,7 @@ void Scene::OnRootChanged(GameObject& obj, bool isRoot) {
 GameObject* Scene::Resolve(ObjectHandle h) const {
     if (h.generation == 0 || h.index >= slots_.size()) return nullptr;
     const Slot& s = slots_[h.index];
-    if (s.generation != h.generation || !s.obj || s.obj->destroyed_) return nullptr;
+    if (s.generation != h.generation || s.destroyed || !s.obj) return nullptr;
     return s.obj.get();
 }
 
@@ -193,6 +200,7 @@ GameObject* Scene::Find(const std::string& name, bool includeInactive) const {
 void Scene::MarkDestroyed(GameObject* obj) {
     if (obj->destroyed_) return;
     obj->destroyed_ = true;
+    slots_[obj->handle_.index].destroyed = true;
     for (GameObject* c : obj->children_) MarkDestroyed(c);
 }
 
@@ -277,16 +285,25 @@ template <class F> void Scene::ForEachLive(std::vector<Behaviour*>& list, bool B
         Behaviour* b = list[i];
         if (!b || b->*skip || !b->started_ || !b->enabledCalled_ || b->owner_->destroyed_) continue;
         f(*b);
+        if (b->*skip) stepListsDirty_ = true; // the base version ran: it leaves the list at the frame's end
     }
 }
 
 void Scene::StartPass() {
-    const size_t n = behaviours_.size();
+    if (unstarted_.empty()) return;
+    // Those registered by a Start wait for the next pass, as they would in the full list.
+    const size_t n = unstarted_.size();
+    bool any = false;
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = unstarted_[i];
         if (!b || b->started_ || !b->enabledCalled_ || b->owner_->destroyed_) continue;
         b->started_ = true;
+        any = true;
         b->Start();
+    }
+    if (any || unstartedHoles_) {
+        std::erase_if(unstarted_, [](Behaviour* b) { return !b || b->started_; });
+        unstartedHoles_ = false;
     }
 }
 
@@ -321,9 +338,12 @@ void Scene::Frame(float unscaled) {
         behavioursDirty_ = false;
     }
     // Those whose base step ran once have no such step: they leave the step's list.
-    std::erase_if(fixedList_, [](Behaviour* b) { return !b || b->noFixedUpdate_; });
-    std::erase_if(updateList_, [](Behaviour* b) { return !b || b->noUpdate_; });
-    std::erase_if(lateList_, [](Behaviour* b) { return !b || b->noLateUpdate_; });
+    if (stepListsDirty_) {
+        std::erase_if(fixedList_, [](Behaviour* b) { return !b || b->noFixedUpdate_; });
+        std::erase_if(updateList_, [](Behaviour* b) { return !b || b->noUpdate_; });
+        std::erase_if(lateList_, [](Behaviour* b) { return !b || b->noLateUpdate_; });
+        stepListsDirty_ = false;
+    }
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
 }
 

@@ -108,6 +108,7 @@ private:
     struct Slot {
         std::unique_ptr<GameObject> obj;
         uint32_t generation = 1;
+        bool destroyed = false; ///< the object's mark, here so that resolving reads only this table
     };
     struct Running {
         SequenceId id = 0;
@@ -141,8 +142,12 @@ private:
     std::vector<Behaviour*> behaviours_; ///< creation order; nullptr where one was removed
     /// The same order, only those that may have the step (the base versions drop out at compaction).
     std::vector<Behaviour*> fixedList_, updateList_, lateList_;
+    /// Those that have not had Start yet, in the same order (most behaviours start once, early on).
+    std::vector<Behaviour*> unstarted_;
+    bool unstartedHoles_ = false;
     uint64_t nextOrder_ = 1;
     bool behavioursDirty_ = false;
+    bool stepListsDirty_ = false; ///< a step list holds a removed one or one without that step
     int batchDepth_ = 0;
     std::vector<Behaviour*> pendingAwake_;
     std::vector<ObjectHandle> destroyQueue_;
