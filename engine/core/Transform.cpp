@@ -18,7 +18,10 @@ float Normalise360(float deg) {
 }
 } // namespace
 
-void Transform::SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+void Transform::SetLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    Replain();
+}
 
 glm::quat Transform::FromEuler(const glm::vec3& d) {
     glm::vec3 r = glm::radians(d);
@@ -36,7 +39,10 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
 }
 
 glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& d) { localRotation_ = FromEuler(d); }
+void Transform::SetLocalEulerAngles(const glm::vec3& d) {
+    localRotation_ = FromEuler(d);
+    Replain();
+}
 
 glm::mat4 Transform::localMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
@@ -52,14 +58,19 @@ glm::mat4 Transform::localToWorldMatrix() const {
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
-namespace {
 // Each level is translate * rotate * scale, so a point goes up the chain as T + R * (S * p): the same
 // result as the matrix product without building 4x4 matrices (world positions are read very often).
-glm::vec3 UpTheChain(const Transform* t, glm::vec3 p) {
-    for (; t; t = t->parent()) p = t->localPosition() + t->localRotation() * (t->localScale() * p);
+glm::vec3 Transform::UpTheChain(const Transform* t, glm::vec3 p) {
+    for (; t; t = t->parent()) {
+        if (t->plain_)
+            p = t->localPosition_ + p;
+        else
+            p = t->localPosition_ + t->localRotation_ * (t->localScale_ * p);
+    }
     return p;
 }
 
+namespace {
 bool HasZeroScale(const Transform* t) {
     for (; t; t = t->parent()) {
         const glm::vec3& s = t->localScale();
@@ -67,17 +78,21 @@ bool HasZeroScale(const Transform* t) {
     }
     return false;
 }
+} // namespace
 
 // The inverse of UpTheChain, applied from the root down; needs every scale non-zero.
-glm::vec3 DownTheChain(const Transform* t, glm::vec3 p) {
+glm::vec3 Transform::DownTheChain(const Transform* t, glm::vec3 p) {
     const Transform* chain[64];
     int n = 0;
     for (; t && n < 64; t = t->parent()) chain[n++] = t;
-    for (int i = n - 1; i >= 0; --i)
-        p = (glm::inverse(chain[i]->localRotation()) * (p - chain[i]->localPosition())) / chain[i]->localScale();
+    for (int i = n - 1; i >= 0; --i) {
+        if (chain[i]->plain_)
+            p = p - chain[i]->localPosition_;
+        else
+            p = (glm::inverse(chain[i]->localRotation_) * (p - chain[i]->localPosition_)) / chain[i]->localScale_;
+    }
     return p;
 }
-} // namespace
 
 glm::vec3 Transform::position() const { return UpTheChain(parent(), localPosition_); }
 
@@ -94,13 +109,15 @@ void Transform::SetPosition(const glm::vec3& pos) {
 
 glm::quat Transform::rotation() const {
     glm::quat q = localRotation_;
-    for (Transform* p = parent(); p; p = p->parent()) q = p->localRotation_ * q;
+    for (Transform* p = parent(); p; p = p->parent())
+        if (!p->plain_) q = p->localRotation_ * q;
     return q;
 }
 
 void Transform::SetRotation(const glm::quat& q) {
     Transform* p = parent();
     localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * q : q);
+    Replain();
 }
 
 glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
@@ -108,7 +125,8 @@ void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(FromEuler(d)); 
 
 glm::vec3 Transform::lossyScale() const {
     glm::vec3 s = localScale_;
-    for (Transform* p = parent(); p; p = p->parent()) s *= p->localScale_;
+    for (Transform* p = parent(); p; p = p->parent())
+        if (!p->plain_) s *= p->localScale_;
     return s;
 }
 
@@ -125,6 +143,7 @@ glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return rotat
 
 void Transform::Rotate(const glm::vec3& degrees) {
     localRotation_ = glm::normalize(localRotation_ * FromEuler(degrees));
+    Replain();
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
@@ -154,6 +173,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     glm::vec3 ps = parent() ? parent()->lossyScale() : glm::vec3(1.0f);
     localScale_ = glm::vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
                             ps.z != 0 ? scale.z / ps.z : scale.z);
+    Replain();
 }
 
 int Transform::childCount() const { return static_cast<int>(owner_.children().size()); }

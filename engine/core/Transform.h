@@ -24,7 +24,10 @@ public:
     const glm::quat& localRotation() const { return localRotation_; }
     void SetLocalRotation(const glm::quat& q);
     const glm::vec3& localScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        Replain();
+    }
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -76,10 +79,17 @@ public:
     static glm::quat FromEuler(const glm::vec3& degrees);
 
 private:
+    // A level with no rotation and unit scale only translates: the chain walks skip its arithmetic,
+    // which gives the same values bit for bit (most anchors and many objects are such levels).
+    void Replain() { plain_ = localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale_ == glm::vec3(1.0f); }
+    static glm::vec3 UpTheChain(const Transform* t, glm::vec3 p);
+    static glm::vec3 DownTheChain(const Transform* t, glm::vec3 p);
+
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    bool plain_ = true; ///< localRotation_ is the identity and localScale_ is one
 };
 
 } // namespace engine
