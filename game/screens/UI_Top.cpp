@@ -41,8 +41,7 @@ void UI_Top::OnDestroy() {
 }
 
 void UI_Top::OpenPanel() {
-    OnInit_Sound();
-    OnJewelInit();
+    Init();
     UIParent::OpenPanel();
 }
 
