@@ -12,6 +12,7 @@
 namespace engine {
 
 class Scene;
+class Rigidbody;
 
 /// Objects are created and owned by a Scene (Scene::CreateObject, Scene::Instantiate) and freed at the
 /// end of the frame in which Scene::Destroy was called. Hold them through Weak<> across frames.
@@ -97,6 +98,7 @@ public:
 
 private:
     friend class Scene;
+    friend class PhysicsWorld;
     GameObject(Scene& scene, std::string name, ObjectHandle handle);
     void Attach(std::unique_ptr<Behaviour> c);
     void RefreshActiveInHierarchy();
@@ -113,6 +115,8 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Behaviour>> components_;
+    Rigidbody* body_ = nullptr; ///< the registered rigid body on this object (kept by PhysicsWorld)
+    int bodyCount_ = 0;         ///< how many of its rigid bodies are registered
 };
 
 template <class T> Weak<T>::Weak(T* p) {

@@ -29,7 +29,12 @@ PhysicsWorld::~PhysicsWorld() {
     // The scene frees its objects before its systems; anything left only forgets the world.
     for (Collider* c : slots_)
         if (c) c->world_ = nullptr;
-    for (Rigidbody* b : bodies_) b->world_ = nullptr;
+    for (Rigidbody* b : bodies_) {
+        if (!b) continue;
+        b->world_ = nullptr;
+        --b->gameObject().bodyCount_;
+        if (b->gameObject().body_ == b) b->gameObject().body_ = nullptr;
+    }
 }
 
 // ---- registration ----
@@ -45,6 +50,7 @@ void PhysicsWorld::Register(Collider& c) {
         slot = static_cast<uint32_t>(slots_.size());
         slots_.push_back(nullptr);
         cache_.emplace_back();
+        pairsOf_.emplace_back();
         inOrder_.push_back(0);
     }
     slots_[slot] = &c;
@@ -59,14 +65,19 @@ void PhysicsWorld::Unregister(Collider& c, bool sendExits) {
     cache_[c.slot_].valid = false;
     freeSlots_.push_back(c.slot_);
     c.world_ = nullptr;
+    // Only this collider's pairs: they are marked ended in place, so the sorted list stays valid and
+    // the cost does not grow with every other pair in the world.
+    std::vector<uint32_t>& mine = pairsOf_[c.slot_];
     std::vector<Pair> ended;
-    auto keep = std::stable_partition(pairs_.begin(), pairs_.end(),
-                                      [&](const Pair& p) { return p.a != &c && p.b != &c; });
-    ended.assign(keep, pairs_.end());
-    pairs_.erase(keep, pairs_.end());
-    if (!sendExits) return;
+    for (uint32_t i : mine) {
+        Pair& p = pairs_[i];
+        if (p.dead || (p.a != &c && p.b != &c)) continue;
+        p.dead = true;
+        ++deadPairs_;
+        if (sendExits && p.trigger && p.announced) ended.push_back(p);
+    }
+    mine.clear();
     for (const Pair& p : ended) {
-        if (!p.trigger) continue;
         if (p.announced & 1) Send(EventType::TriggerExit, *p.a, *p.b, p.contact, true);
         if (p.announced & 2) Send(EventType::TriggerExit, *p.b, *p.a, p.contact, false);
     }
@@ -76,38 +87,50 @@ void PhysicsWorld::Register(Rigidbody& b) {
     if (b.world_) return;
     b.world_ = this;
     b.stepMotion_ = glm::vec3(0.0f);
+    b.index_ = bodies_.size();
     bodies_.push_back(&b);
-    bodyOf_.emplace(&b.gameObject(), &b);
+    ++b.gameObject().bodyCount_;
+    if (!b.gameObject().body_) b.gameObject().body_ = &b;
 }
 
 void PhysicsWorld::Unregister(Rigidbody& b) {
     if (b.world_ != this) return;
     b.world_ = nullptr;
-    bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &b));
-    auto it = bodyOf_.find(&b.gameObject());
-    if (it != bodyOf_.end() && it->second == &b) {
-        bodyOf_.erase(it);
-        // A second enabled body on the same object takes over.
-        for (Rigidbody* other : bodies_)
-            if (&other->gameObject() == &b.gameObject()) {
-                bodyOf_.emplace(&other->gameObject(), other);
-                break;
-            }
+    // A hole, closed at the next step, so that leaving costs the same with thousands of bodies.
+    bodies_[b.index_] = nullptr;
+    ++bodyHoles_;
+    GameObject& obj = b.gameObject();
+    --obj.bodyCount_;
+    if (obj.body_ == &b) {
+        obj.body_ = nullptr;
+        // A second enabled body on the same object takes over: the one registered first.
+        if (obj.bodyCount_ > 0)
+            for (Rigidbody* other : bodies_)
+                if (other && &other->gameObject() == &obj) {
+                    obj.body_ = other;
+                    break;
+                }
     }
 }
 
+void PhysicsWorld::CompactBodies() {
+    if (!bodyHoles_) return;
+    std::erase(bodies_, nullptr);
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->index_ = i;
+    bodyHoles_ = 0;
+}
+
 Rigidbody* PhysicsWorld::FindBody(const GameObject& obj) const {
-    if (bodyOf_.empty()) return nullptr;
-    for (const GameObject* o = &obj; o; o = o->parent()) {
-        auto it = bodyOf_.find(o);
-        if (it != bodyOf_.end()) return it->second;
-    }
+    if (bodies_.size() == bodyHoles_) return nullptr;
+    for (const GameObject* o = &obj; o; o = o->parent())
+        if (o->body_) return o->body_;
     return nullptr;
 }
 
 // ---- the step ----
 
 void PhysicsWorld::FixedStep(float dt) {
+    CompactBodies();
     Integrate(dt);
     BuildShapes();
     current_.clear();
@@ -124,6 +147,7 @@ void PhysicsWorld::FixedStep(float dt) {
 
 void PhysicsWorld::Integrate(float dt) {
     for (Rigidbody* b : bodies_) {
+        if (!b) continue;
         b->stepMotion_ = glm::vec3(0.0f);
         GameObject& obj = b->gameObject();
         if (b->isKinematic || obj.isDestroyed()) continue;
@@ -185,6 +209,7 @@ void PhysicsWorld::SortAndSweep() {
         }
     }
     order_.resize(n);
+    const size_t kept = n;
     for (uint32_t s = 0; s < slots_.size(); ++s)
         if (!inOrder_[s] && cache_[s].valid && cache_[s].shape.kind != WorldShape::Kind::Plane) {
             inOrder_[s] = 1;
@@ -210,9 +235,12 @@ void PhysicsWorld::SortAndSweep() {
         const Cached& k = cache_[order_[i]];
         sweep_[i] = {k.shape.lo, k.shape.hi, order_[i], k.layerBit, Physics::LayerCollisionMask(k.layer)};
     }
+    // The kept ones by insertion (nearly sorted already), the newcomers sorted apart and merged in:
+    // colliders come and go by the dozen per step, and each one appended at the end would otherwise
+    // shift through the whole list.
     size_t shifts = 0, budget = 8 * n + 64;
     bool sorted = true;
-    for (size_t i = 1; i < n && sorted; ++i) {
+    for (size_t i = 1; i < kept && sorted; ++i) {
         SweepBox v = sweep_[i];
         size_t j = i;
         while (j > 0 && sweep_[j - 1].lo[ax] > v.lo[ax]) {
@@ -225,8 +253,16 @@ void PhysicsWorld::SortAndSweep() {
         }
         sweep_[j] = v;
     }
-    if (!sorted)
-        std::sort(sweep_.begin(), sweep_.end(), [ax](const SweepBox& a, const SweepBox& b) { return a.lo[ax] < b.lo[ax]; });
+    auto byStart = [ax](const SweepBox& a, const SweepBox& b) { return a.lo[ax] < b.lo[ax]; };
+    if (!sorted) {
+        std::sort(sweep_.begin(), sweep_.end(), byStart);
+    } else if (kept < n) {
+        std::stable_sort(sweep_.begin() + std::ptrdiff_t(kept), sweep_.end(), byStart);
+        merged_.resize(n);
+        std::merge(sweep_.begin(), sweep_.begin() + std::ptrdiff_t(kept), sweep_.begin() + std::ptrdiff_t(kept),
+                   sweep_.end(), merged_.begin(), byStart);
+        sweep_.swap(merged_);
+    }
     for (size_t i = 0; i < n; ++i) order_[i] = sweep_[i].slot;
 
     // Sweep per pair of layers that collide, so that crowds of one layer that ignore each other
@@ -279,8 +315,9 @@ void PhysicsWorld::SortAndSweep() {
     }
     for (uint32_t p : planes_) {
         const float y = cache_[p].shape.planeY;
+        const uint32_t mask = Physics::LayerCollisionMask(cache_[p].layer);
         for (const SweepBox& b : sweep_)
-            if (b.lo.y <= y) TestPair(p, b.slot);
+            if (b.lo.y <= y && (mask & b.layerBit)) TestPair(p, b.slot);
         for (uint32_t q : planes_)
             if (q > p) TestPair(p, q);
     }
@@ -295,10 +332,21 @@ void PhysicsWorld::TestPair(uint32_t sa, uint32_t sb) {
     if (!(Physics::LayerCollisionMask(ka.layer) & kb.layerBit)) return;
     Pair p;
     if (trigger) {
-        WorldShape a = ka.shape, b = kb.shape;
-        if (ka.sweep != glm::vec3(0.0f)) a.p0 = a.p1 - ka.sweep;
-        if (kb.sweep != glm::vec3(0.0f)) b.p0 = b.p1 - kb.sweep;
-        if (!geometry::Overlap(a, b, &p.contact)) return;
+        // Swept spheres test the segment they covered this step; the others their shape as it is.
+        WorldShape sa2, sb2;
+        const WorldShape* a = &ka.shape;
+        const WorldShape* b = &kb.shape;
+        if (ka.sweep != glm::vec3(0.0f)) {
+            sa2 = ka.shape;
+            sa2.p0 = sa2.p1 - ka.sweep;
+            a = &sa2;
+        }
+        if (kb.sweep != glm::vec3(0.0f)) {
+            sb2 = kb.shape;
+            sb2.p0 = sb2.p1 - kb.sweep;
+            b = &sb2;
+        }
+        if (!geometry::Overlap(*a, *b, &p.contact)) return;
     } else if (!geometry::Overlap(ka.shape, kb.shape, &p.contact)) {
         return;
     }
@@ -373,6 +421,10 @@ void PhysicsWorld::Diff() {
         enters.push_back({p.trigger ? EventType::TriggerEnter : EventType::CollisionEnter, p});
     };
     while (i < pairs_.size() || j < current_.size()) {
+        if (i < pairs_.size() && pairs_[i].dead) { // ended by Unregister since the last step
+            ++i;
+            continue;
+        }
         if (j == current_.size() || (i < pairs_.size() && pairs_[i].key < current_[j].key)) {
             ended(pairs_[i++]);
         } else if (i == pairs_.size() || current_[j].key < pairs_[i].key) {
@@ -390,11 +442,17 @@ void PhysicsWorld::Diff() {
     }
     events_.insert(events_.end(), enters.begin(), enters.end());
     pairs_.swap(current_);
+    deadPairs_ = 0;
+    for (auto& list : pairsOf_) list.clear();
+    for (uint32_t k = 0; k < pairs_.size(); ++k) {
+        pairsOf_[pairs_[k].a->slot_].push_back(k);
+        pairsOf_[pairs_[k].b->slot_].push_back(k);
+    }
 }
 
 PhysicsWorld::Pair* PhysicsWorld::FindPair(uint64_t key) {
     auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key, [](const Pair& p, uint64_t k) { return p.key < k; });
-    return it != pairs_.end() && it->key == key ? &*it : nullptr;
+    return it != pairs_.end() && it->key == key && !it->dead ? &*it : nullptr;
 }
 
 void PhysicsWorld::Deliver(std::vector<Event>& events) {
@@ -450,7 +508,7 @@ bool PhysicsWorld::IsTouching(const Collider& a, const Collider& b) const {
     if (a.id_ == 0 || b.id_ == 0) return false;
     const uint64_t key = PairKey(a.id_, b.id_);
     auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key, [](const Pair& p, uint64_t k) { return p.key < k; });
-    return it != pairs_.end() && it->key == key;
+    return it != pairs_.end() && it->key == key && !it->dead;
 }
 
 // ---- queries ----

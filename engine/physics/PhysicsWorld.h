@@ -66,7 +66,7 @@ public:
     /// Colliders currently registered.
     size_t colliderCount() const { return slots_.size() - freeSlots_.size(); }
     /// Pairs found at the last step.
-    size_t pairCount() const { return pairs_.size(); }
+    size_t pairCount() const { return pairs_.size() - deadPairs_; }
 
     // Used by Collider and Rigidbody from OnEnable/OnDisable and their destructors.
     void Register(Collider& c);
@@ -94,6 +94,7 @@ private:
         Collider* b = nullptr;
         bool trigger = false;
         uint8_t announced = 0;  ///< sides (1 = a, 2 = b) that got the enter and so are owed an exit
+        bool dead = false;      ///< ended by Unregister since the last step
         ContactInfo contact;    ///< normal from a to b
     };
     enum class EventType { TriggerEnter, TriggerExit, CollisionEnter };
@@ -118,8 +119,9 @@ private:
     std::vector<Collider*> slots_; ///< nullptr where free
     std::vector<uint32_t> freeSlots_;
     std::vector<Cached> cache_;    ///< per slot, for the step being run
-    std::vector<Rigidbody*> bodies_;
-    std::unordered_map<const GameObject*, Rigidbody*> bodyOf_;
+    std::vector<Rigidbody*> bodies_; ///< registration order; nullptr where one left since the last step
+    size_t bodyHoles_ = 0;
+    void CompactBodies();
     struct SweepBox {
         glm::vec3 lo, hi;
         uint32_t slot;
@@ -127,12 +129,15 @@ private:
     };
     std::vector<uint32_t> order_;  ///< sort-and-sweep order of slots, kept between steps
     std::vector<SweepBox> sweep_;  ///< this step's bounds in that order, packed for the sweep
+    std::vector<SweepBox> merged_; ///< scratch for merging the newcomers in
     std::vector<uint8_t> inOrder_; ///< per slot
     std::array<std::vector<uint32_t>, 32> byLayer_; ///< this step's sweep indices per layer, in order
     std::vector<uint32_t> planes_;
     int axis_ = 0;
     std::vector<Pair> current_;
     std::vector<Pair> pairs_;      ///< sorted by key, as of the last step
+    size_t deadPairs_ = 0;         ///< entries of pairs_ marked dead
+    std::vector<std::vector<uint32_t>> pairsOf_; ///< per slot: indices in pairs_ of its collider's pairs
     std::vector<Event> events_;
 };
 

@@ -46,6 +46,7 @@ private:
     float mass_ = 1;
     PhysicsWorld* world_ = nullptr;
     glm::vec3 stepMotion_{0.0f}; ///< world displacement of the last step, for swept trigger tests
+    size_t index_ = 0;           ///< place in the world's list while registered
 };
 
 } // namespace engine
