@@ -37,10 +37,11 @@ void TweenSystem::Complete(detail::TweenNode& n) {
 }
 
 void TweenSystem::Advance(const TimeState& t) {
-    // Nodes added by callbacks land past n and wait for the next frame.
+    // Nodes added by callbacks land past n and wait for the next frame. Nothing leaves the list before
+    // the loop ends, so the nodes stay alive without a counted reference each.
     const size_t n = nodes_.size();
     for (size_t i = 0; i < n; ++i) {
-        std::shared_ptr<detail::TweenNode> node = nodes_[i];
+        detail::TweenNode* node = nodes_[i].get();
         if (!node->Alive() || node->inSequence) continue;
         const double dt = node->unscaled ? t.unscaledDeltaTime : t.deltaTime;
         if (dt <= 0) continue;
