@@ -28,6 +28,43 @@ inline void BlendPixel(uint32_t* px, const int32_t col[4]) {
     *px = 0xFF000000u | (dr << 16) | (dg << 8) | db;
 }
 
+// An opaque span with colours stepping along it: 16.16 start values (r, g, b) in `col`.
+void GradientSpan(uint32_t* row, int n, int32_t col[4], const int32_t step[4]) {
+    int x = 0;
+#if defined(__SSE2__)
+    if (n >= 8) {
+        auto ramp = [&](int k) {
+            // col + i * step for i = 0..3, wrapping like the scalar adds
+            const uint32_t c = uint32_t(col[k]), s = uint32_t(step[k]);
+            return _mm_set_epi32(int32_t(c + 3 * s), int32_t(c + 2 * s), int32_t(c + s), int32_t(c));
+        };
+        __m128i cr = ramp(0), cg = ramp(1), cb = ramp(2);
+        auto times4 = [&](int k) { return _mm_set1_epi32(int32_t(uint32_t(step[k]) * 4u)); };
+        const __m128i sr = times4(0), sg = times4(1), sb = times4(2);
+        const __m128i opaque = _mm_set1_epi32(int32_t(0xFF000000u)), byte = _mm_set1_epi32(0xFF);
+        for (; x + 4 <= n; x += 4) {
+            // (v >> 16) of each channel, placed as the scalar loop places it (its low byte only matters
+            // for values in 0..255, which the start clamp guarantees)
+            const __m128i r = _mm_slli_epi32(_mm_and_si128(_mm_srai_epi32(cr, 16), byte), 16);
+            const __m128i g = _mm_slli_epi32(_mm_and_si128(_mm_srai_epi32(cg, 16), byte), 8);
+            const __m128i b = _mm_and_si128(_mm_srai_epi32(cb, 16), byte);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_or_si128(_mm_or_si128(opaque, r), _mm_or_si128(g, b)));
+            cr = _mm_add_epi32(cr, sr);
+            cg = _mm_add_epi32(cg, sg);
+            cb = _mm_add_epi32(cb, sb);
+        }
+        for (int k = 0; k < 3; ++k) col[k] = int32_t(uint32_t(col[k]) + uint32_t(step[k]) * uint32_t(x));
+    }
+#endif
+    int32_t r = col[0], g = col[1], bl = col[2];
+    for (; x < n; ++x) {
+        row[x] = 0xFF000000u | (uint32_t(r >> 16) << 16) | (uint32_t(g >> 16) << 8) | uint32_t(bl >> 16);
+        r += step[0];
+        g += step[1];
+        bl += step[2];
+    }
+}
+
 // A translucent span from x = 0 to n of the row; `col` holds 16.16 start values (r, g, b, a) and
 // `step` their per-pixel change. Four pixels at a time where SSE2 is there, each exactly as
 // BlendPixel computes it.
@@ -191,14 +228,7 @@ void SoftRasterizer::Fill(const Vertex2D& a, const Vertex2D& b, const Vertex2D& 
                     for (int k = 0; k < 4; ++k)
                         c[k] = int32_t(uint32_t(col[k]) + uint32_t(step[k]) * uint32_t(a - xs));
                     if (opaque) {
-                        int32_t r = c[0], g = c[1], bl = c[2];
-                        for (int x = a; x < b; ++x) {
-                            row[x] = 0xFF000000u | (uint32_t(r >> 16) << 16) | (uint32_t(g >> 16) << 8) |
-                                     uint32_t(bl >> 16);
-                            r += step[0];
-                            g += step[1];
-                            bl += step[2];
-                        }
+                        GradientSpan(row + a, b - a, c, step);
                     } else {
                         BlendSpan(row + a, b - a, c, step);
                     }
