@@ -20,6 +20,9 @@ DPS_1 = 10.0                 # damage per second of a level-1 turret
 DPS_RATIO = 1.75            # each level deals this many times the damage of the one below (a merge keeps 87.5 % of the pair)
 PRICE_1 = 100                # gold base price of a level-1 turret
 PRICE_RATIO = 2.15           # each level's base price over the one below; the top price x 5 x n^2 must stay within u64 for n <= 50
+HEALTH_SCALE = 2.5           # every enemy's base health (and with it its kill gold) times this; set from autoplay runs
+LEVEL_GATE = 2               # at a highest level T ending in 4 or 9, the next merge up needs the current level LEVEL_GATE x T
+USE_UPGRADE_CONDITIONS = False  # merge conditions on upgrade levels: off while no panel sells upgrades
 
 # Ordinary enemy kinds: (base health, speed in units/s, name). Health is scaled by the level formula.
 ENEMIES = [
@@ -93,11 +96,13 @@ def levels():
 def enemies():
     out = []
     for i, (blood, speed, name) in enumerate(ENEMIES, start=1):
-        out.append({"id": i, "type": 0, "blood": blood, "physicalRes": 0, "magicRes": 0, "moveSpeed": speed,
+        out.append({"id": i, "type": 0, "blood": round(blood * HEALTH_SCALE), "physicalRes": 0, "magicRes": 0,
+                    "moveSpeed": speed,
                     "odds": 0, "name": name, "info": "", "sprite": f"Sprites/Enemy/Enemy_{i}",
                     "prefab": f"Prefabs/Enemy/Enemy_{i}"})
     for (i, blood, speed, name) in BOSSES:
-        out.append({"id": i, "type": 1, "blood": blood, "physicalRes": 0, "magicRes": 0, "moveSpeed": speed,
+        out.append({"id": i, "type": 1, "blood": round(blood * HEALTH_SCALE), "physicalRes": 0, "magicRes": 0,
+                    "moveSpeed": speed,
                     "odds": 0, "name": name, "info": "", "sprite": f"Sprites/Enemy/Boss_{i}",
                     "prefab": f"Prefabs/Enemy/Boss_{i}"})
     return {"enemies": out}
@@ -161,7 +166,8 @@ def turrets_and_shots():
     return {"turrets": turrets}, {"buttles": shots}
 
 
-# Merge conditions on the way to a new highest level, keyed by the current highest level T.
+# Merge conditions on upgrade levels on the way to a new highest level, keyed by the current highest level T
+# (used only with USE_UPGRADE_CONDITIONS: without a way to buy upgrades they end the climb at level 7).
 CONDITIONS = {7: (2, 4), 12: (6, 4), 17: (4, 6), 22: (3, 8), 27: (5, 10), 32: (2, 16), 37: (6, 14)}
 UNLOCK_CYCLE = [2, 1, 4, 3, 6, 0, 5, 1, 7, 2]
 
@@ -178,9 +184,9 @@ def top_fields(T):
     c = lambda x: max(1, min(x, MAX_LEVEL - 1))
     show = c(T - 3)
     if T % 5 == 4:
-        cond = (1, 2 * (T + 1))
+        cond = (1, LEVEL_GATE * T)
     else:
-        cond = CONDITIONS.get(T, (0, 0))
+        cond = CONDITIONS.get(T, (0, 0)) if USE_UPGRADE_CONDITIONS else (0, 0)
     return {
         "buyLevel": c(T - 2), "buyLevel2": c(T - 1), "showBuyLevel": show, "freeBuyLevel": c(T - 2),
         "freeGiftLevels": "/".join(str(c(x)) for x in (T - 5, T - 4, T - 4, T - 3)),
@@ -424,7 +430,7 @@ def main():
     write_language()
 
 
-def report(levels=150, slots=12, attack=4, efficiency=0.5):
+def report(levels=150, slots=15, attack=5, efficiency=1.0):
     """A rough model of a greedy player, for tuning only: it spends all gold on the buy button, merges at
     once (obeying level conditions, ignoring upgrade ones), fights with its best `attack` turrets at
     `efficiency` of their nominal damage and earns only kill gold. Prints power over need per level."""
