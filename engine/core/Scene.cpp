@@ -9,6 +9,9 @@
 namespace engine {
 namespace {
 Scene* g_current = nullptr;
+// The scene whose destructor is freeing everything: its behaviour lists go with it, so leaving them
+// one by one (a search through ever more holes) is skipped.
+const Scene* g_tearingDown = nullptr;
 } // namespace
 
 Scene::Scene() : previous_(g_current) { g_current = this; }
@@ -17,8 +20,13 @@ Scene::~Scene() {
     // Sequences first: their frames may hold handles into the tree.
     for (auto& r : sequences_) Kill(r);
     sequences_.clear();
+    const Scene* outer = g_tearingDown;
+    g_tearingDown = this;
     for (GameObject* r : std::vector<GameObject*>(roots_)) MarkDestroyed(r);
     for (GameObject* r : std::vector<GameObject*>(roots_)) DestroyNow(r);
+    // The lists now hold freed behaviours; anything left (created by an OnDestroy) finds them empty.
+    for (auto* list : {&behaviours_, &fixedList_, &updateList_, &lateList_, &unstarted_}) list->clear();
+    g_tearingDown = outer;
     systems_.clear();
     if (g_current == this) g_current = previous_;
 }
@@ -141,6 +149,11 @@ void Scene::RemoveFrom(std::vector<Behaviour*>& list, const Behaviour& b) {
 }
 
 void Scene::UnregisterBehaviour(Behaviour& b) {
+    if (g_tearingDown == this) {
+        // Nothing walks the lists any more; only a pending Awake must not run on a freed behaviour.
+        std::erase(pendingAwake_, &b);
+        return;
+    }
     RemoveFrom(behaviours_, b);
     RemoveFrom(fixedList_, b);
     RemoveFrom(updateList_, b);
