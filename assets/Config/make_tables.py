@@ -20,7 +20,8 @@ DPS_1 = 10.0                 # damage per second of a level-1 turret
 DPS_RATIO = 1.75            # each level deals this many times the damage of the one below (a merge keeps 87.5 % of the pair)
 PRICE_1 = 100                # gold base price of a level-1 turret
 PRICE_RATIO = 2.15           # each level's base price over the one below; the top price x 5 x n^2 must stay within u64 for n <= 50
-HEALTH_SCALE = 2.5           # every enemy's base health (and with it its kill gold) times this; set from autoplay runs
+HEALTH_SCALE = 2.5           # base health (and with it kill gold) of kinds from SCALE_FROM_KIND and of bosses; set from autoplay runs
+SCALE_FROM_KIND = 3          # kinds 1 and 2 keep their health: the two starting turrets must win level 1 unaided
 LEVEL_GATE = 2               # at a highest level T ending in 4 or 9, the next merge up needs the current level LEVEL_GATE x T
 USE_UPGRADE_CONDITIONS = False  # merge conditions on upgrade levels: off while no panel sells upgrades
 
@@ -96,7 +97,8 @@ def levels():
 def enemies():
     out = []
     for i, (blood, speed, name) in enumerate(ENEMIES, start=1):
-        out.append({"id": i, "type": 0, "blood": round(blood * HEALTH_SCALE), "physicalRes": 0, "magicRes": 0,
+        scale = HEALTH_SCALE if i >= SCALE_FROM_KIND else 1
+        out.append({"id": i, "type": 0, "blood": round(blood * scale), "physicalRes": 0, "magicRes": 0,
                     "moveSpeed": speed,
                     "odds": 0, "name": name, "info": "", "sprite": f"Sprites/Enemy/Enemy_{i}",
                     "prefab": f"Prefabs/Enemy/Enemy_{i}"})
