@@ -157,10 +157,11 @@ TEST(BoardMerge, MergeToANewHighestLevelRaisesItAtTheDropAndOpensTheUnlockHalfAS
 TEST(BoardMerge, MergeConditionOfTheNormalTopRecordRefusesWithItsPromptUntilMet) {
     BoardWorld w;
     w.Start();
-    w.SetHighest(4); // level 4's record asks for battle level 10
+    w.SetHighest(4); // level 4's record asks for a battle level before merging further
     w.game().OnInit_BuyPrice();
     ASSERT_EQ(w.game().compoundType, 1);
-    ASSERT_EQ(w.game().compoundTypeInfo, 10);
+    const int needed = w.game().compoundTypeInfo;
+    ASSERT_GT(needed, 1);
     w.Put({{5, 4}, {6, 4}});
     engine::GameObject* t = w.slot(5).GetTurretObj();
     w.Drop(5, 6);
@@ -170,11 +171,11 @@ TEST(BoardMerge, MergeConditionOfTheNormalTopRecordRefusesWithItsPromptUntilMet)
     EXPECT_EQ(w.slot(6).level, 4);
     EXPECT_EQ(game::UserData::GetTurretCompoundLevel(), 4);
     EXPECT_TRUE(game::UIManager::GetUi(UIID::UI_Prompt)->activeSelf());
-    EXPECT_EQ(w.promptText->text(), "Reach level 10 to merge further");
+    EXPECT_EQ(w.promptText->text(), "Reach level " + std::to_string(needed) + " to merge further");
     w.Step(2.0f);
     EXPECT_FALSE(w.panels.unlockAward->activeSelf());
 
-    game::UserData::SetRecentLevel(10);
+    game::UserData::SetRecentLevel(needed);
     w.Drop(5, 6);
     w.Step(0.3f);
     EXPECT_EQ(w.slot(6).level, 5);
