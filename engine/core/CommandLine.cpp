@@ -23,17 +23,17 @@ void CommandLine::Parse(const std::vector<std::string>& args) {
             name = name.substr(0, eq);
             inlineValue = true;
         }
-        const FlagSpec* spec = nullptr;
-        for (const auto& s : specs_)
-            if (s.name == name) spec = &s;
-        if (!spec) throw Error("unknown flag --" + name + " (see --help)");
-        if (spec->value.empty()) {
+        const FlagSpec* flag = nullptr;
+        for (const auto& s : flags_)
+            if (s.name == name) flag = &s;
+        if (!flag) throw Error("unknown flag --" + name + " (see --help)");
+        if (flag->value.empty()) {
             if (inlineValue) throw Error("flag --" + name + " takes no value");
             values_[name] = "1";
             continue;
         }
         if (!inlineValue) {
-            if (i + 1 >= args.size()) throw Error("flag --" + name + " needs a value (" + spec->value + ")");
+            if (i + 1 >= args.size()) throw Error("flag --" + name + " needs a value (" + flag->value + ")");
             value = args[++i];
         }
         values_[name] = value;
@@ -78,9 +78,9 @@ double CommandLine::GetDouble(const std::string& name, double def, double min, d
 
 std::string CommandLine::Help() const {
     size_t width = 0;
-    for (const auto& s : specs_) width = std::max(width, s.name.size() + (s.value.empty() ? 0 : s.value.size() + 1));
+    for (const auto& s : flags_) width = std::max(width, s.name.size() + (s.value.empty() ? 0 : s.value.size() + 1));
     std::ostringstream out;
-    for (const auto& s : specs_) {
+    for (const auto& s : flags_) {
         std::string left = "--" + s.name + (s.value.empty() ? "" : " " + s.value);
         out << "  " << left << std::string(width + 4 - left.size(), ' ') << s.help << '\n';
     }

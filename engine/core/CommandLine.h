@@ -17,7 +17,7 @@ struct FlagSpec {
 /// The parsed flags of one command. Parse throws engine::Error with a message that names the flag.
 class CommandLine {
 public:
-    CommandLine(std::vector<FlagSpec> specs) : specs_(std::move(specs)) {}
+    CommandLine(std::vector<FlagSpec> flags) : flags_(std::move(specs)) {}
 
     /// Parses args (without the program and command names). Positional arguments are kept in order.
     void Parse(const std::vector<std::string>& args);
@@ -35,7 +35,7 @@ public:
     std::string Help() const;
 
 private:
-    std::vector<FlagSpec> specs_;
+    std::vector<FlagSpec> flags_;
     std::map<std::string, std::string> values_;
     std::vector<std::string> positional_;
 };
