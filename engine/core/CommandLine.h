@@ -17,7 +17,7 @@ struct FlagSpec {
 /// The parsed flags of one command. Parse throws engine::Error with a message that names the flag.
 class CommandLine {
 public:
-    CommandLine(std::vector<FlagSpec> flags) : flags_(std::move(specs)) {}
+    CommandLine(std::vector<FlagSpec> flags) : flags_(std::move(flags)) {}
 
     /// Parses args (without the program and command names). Positional arguments are kept in order.
     void Parse(const std::vector<std::string>& args);
