@@ -68,7 +68,7 @@ int Bench(const std::vector<std::string>& args) {
             std::printf("  %5d live enemies ... ", enemies);
             std::fflush(stdout);
             double rate = content::BenchBattle(enemies, seconds);
-            std::printf("%10.1f simulated s per CPU s (%.4f ms per 60 Hz frame)\n", rate, 1000.0 / 60.0 / rate * 1.0);
+            std::printf("%10.1f simulated s per CPU s (%.4f ms per 60 Hz frame)\n", rate, 1000.0 / 60.0 / rate);
         }
         return 0;
     }

@@ -214,6 +214,10 @@ void SpawnPool::KillTweens(GameObject& root) {
 }
 
 void SpawnPool::EndFrame() {
+    // Stale entries are harmless (spawning skips them, handles never match a newcomer), so the lists
+    // are swept a few times a second rather than every frame.
+    if (now_ + 1e-9 < nextPrune_) return;
+    nextPrune_ = now_ + 0.25;
     for (auto& [name, p] : pools_) Prune(p);
 }
 

@@ -101,6 +101,7 @@ private:
     std::map<std::string, Pool> pools_;
     std::unordered_map<uint64_t, Member> members_;
     double now_ = 0; ///< real seconds seen by this pool
+    double nextPrune_ = 0; ///< when EndFrame next drops instances destroyed by others
 };
 
 } // namespace engine
