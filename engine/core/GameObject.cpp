@@ -63,6 +63,7 @@ void GameObject::SetParent(GameObject* p) {
         p->children_.push_back(this);
     else
         scene_.OnRootChanged(*this, true);
+    transform_.Moved();
     RefreshActiveInHierarchy();
 }
 

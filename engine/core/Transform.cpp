@@ -21,6 +21,66 @@ float Normalise360(float deg) {
 void Transform::SetLocalRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(q);
     Replain();
+    Moved();
+}
+
+void Transform::MarkSubtreeStale() {
+    stale_ = true;
+    // Children that were never read since the last mark are stale already: skip visiting them.
+    if (!childRefreshed_) return;
+    childRefreshed_ = false;
+    for (GameObject* c : owner_.children()) c->transform().Moved();
+}
+
+void Transform::Refresh() const {
+    const Transform* p = parent();
+    if (!p) {
+        worldPlain_ = plain_;
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    } else {
+        const Transform& w = p->World();
+        w.childRefreshed_ = true;
+        worldPosition_ = w.worldPlain_ ? w.worldPosition_ + localPosition_ : w.worldPosition_ + w.Linear() * localPosition_;
+        if (plain_) {
+            worldPlain_ = w.worldPlain_;
+            worldRotation_ = w.worldRotation_;
+            worldScale_ = w.worldScale_;
+        } else if (w.worldPlain_) {
+            worldPlain_ = false;
+            worldRotation_ = localRotation_;
+            worldScale_ = localScale_;
+        } else {
+            worldPlain_ = false;
+            worldRotation_ = w.worldRotation_ * localRotation_;
+            worldScale_ = w.worldScale_ * localScale_;
+        }
+    }
+    linearStale_ = true;
+    stale_ = false;
+}
+
+const glm::mat3& Transform::Linear() const {
+    World();
+    if (!linearStale_) return worldLinear_;
+    if (worldPlain_) {
+        worldLinear_ = glm::mat3(1.0f);
+    } else {
+        const Transform* p = parent();
+        const glm::mat3* up = p && !p->worldPlain_ ? &p->Linear() : nullptr;
+        if (plain_) {
+            worldLinear_ = *up; // a plain level under a plain chain would be plain itself
+        } else {
+            glm::mat3 local = glm::mat3_cast(localRotation_);
+            local[0] *= localScale_.x;
+            local[1] *= localScale_.y;
+            local[2] *= localScale_.z;
+            worldLinear_ = up ? *up * local : local;
+        }
+    }
+    linearStale_ = false;
+    return worldLinear_;
 }
 
 glm::quat Transform::FromEuler(const glm::vec3& d) {
@@ -42,6 +102,7 @@ glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); 
 void Transform::SetLocalEulerAngles(const glm::vec3& d) {
     localRotation_ = FromEuler(d);
     Replain();
+    Moved();
 }
 
 glm::mat4 Transform::localMatrix() const {
@@ -51,24 +112,13 @@ glm::mat4 Transform::localMatrix() const {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 m = localMatrix();
-    for (Transform* p = parent(); p; p = p->parent()) m = p->localMatrix() * m;
+    const Transform& w = World();
+    glm::mat4 m(w.Linear());
+    m[3] = glm::vec4(w.worldPosition_, 1.0f);
     return m;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
-
-// Each level is translate * rotate * scale, so a point goes up the chain as T + R * (S * p): the same
-// result as the matrix product without building 4x4 matrices (world positions are read very often).
-glm::vec3 Transform::UpTheChain(const Transform* t, glm::vec3 p) {
-    for (; t; t = t->parent()) {
-        if (t->plain_)
-            p = t->localPosition_ + p;
-        else
-            p = t->localPosition_ + t->localRotation_ * (t->localScale_ * p);
-    }
-    return p;
-}
 
 namespace {
 bool HasZeroScale(const Transform* t) {
@@ -94,47 +144,44 @@ glm::vec3 Transform::DownTheChain(const Transform* t, glm::vec3 p) {
     return p;
 }
 
-glm::vec3 Transform::position() const { return UpTheChain(parent(), localPosition_); }
+glm::vec3 Transform::position() const { return World().worldPosition_; }
 
 void Transform::SetPosition(const glm::vec3& pos) {
     Transform* p = parent();
     if (!p) {
         localPosition_ = pos;
+    } else if (p->World().worldPlain_) {
+        localPosition_ = pos - p->worldPosition_;
     } else if (HasZeroScale(p)) {
         localPosition_ = glm::vec3(p->worldToLocalMatrix() * glm::vec4(pos, 1.0f));
     } else {
         localPosition_ = DownTheChain(p, pos);
     }
+    Moved();
 }
 
-glm::quat Transform::rotation() const {
-    glm::quat q = localRotation_;
-    for (Transform* p = parent(); p; p = p->parent())
-        if (!p->plain_) q = p->localRotation_ * q;
-    return q;
-}
+glm::quat Transform::rotation() const { return World().worldRotation_; }
 
 void Transform::SetRotation(const glm::quat& q) {
     Transform* p = parent();
-    localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * q : q);
+    localRotation_ = glm::normalize(p && !p->World().worldPlain_ ? glm::inverse(p->worldRotation_) * q : q);
     Replain();
+    Moved();
 }
 
 glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(FromEuler(d)); }
 
-glm::vec3 Transform::lossyScale() const {
-    glm::vec3 s = localScale_;
-    for (Transform* p = parent(); p; p = p->parent())
-        if (!p->plain_) s *= p->localScale_;
-    return s;
-}
+glm::vec3 Transform::lossyScale() const { return World().worldScale_; }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return UpTheChain(this, p); }
+glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
+    const Transform& w = World();
+    return w.worldPlain_ ? w.worldPosition_ + p : w.worldPosition_ + w.Linear() * p;
+}
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
     if (HasZeroScale(this)) return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.0f));
     return DownTheChain(this, p);
@@ -144,6 +191,7 @@ glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return rotat
 void Transform::Rotate(const glm::vec3& degrees) {
     localRotation_ = glm::normalize(localRotation_ * FromEuler(degrees));
     Replain();
+    Moved();
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
@@ -174,6 +222,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     localScale_ = glm::vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
                             ps.z != 0 ? scale.z / ps.z : scale.z);
     Replain();
+    Moved();
 }
 
 int Transform::childCount() const { return static_cast<int>(owner_.children().size()); }

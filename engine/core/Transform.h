@@ -20,13 +20,17 @@ public:
 
     // Local values, relative to the parent.
     const glm::vec3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        Moved();
+    }
     const glm::quat& localRotation() const { return localRotation_; }
     void SetLocalRotation(const glm::quat& q);
     const glm::vec3& localScale() const { return localScale_; }
     void SetLocalScale(const glm::vec3& s) {
         localScale_ = s;
         Replain();
+        Moved();
     }
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
@@ -78,18 +82,42 @@ public:
     static glm::vec3 ToEuler(const glm::quat& q);
     static glm::quat FromEuler(const glm::vec3& degrees);
 
+    /// Marks the world values of this object and its subtree stale (the hierarchy calls it on re-parenting).
+    void Moved() {
+        if (!stale_) MarkSubtreeStale();
+    }
+
 private:
     // A level with no rotation and unit scale only translates: the chain walks skip its arithmetic,
     // which gives the same values bit for bit (most anchors and many objects are such levels).
     void Replain() { plain_ = localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale_ == glm::vec3(1.0f); }
-    static glm::vec3 UpTheChain(const Transform* t, glm::vec3 p);
     static glm::vec3 DownTheChain(const Transform* t, glm::vec3 p);
+    void MarkSubtreeStale();
+    /// Brings the cached world values up to date (parents first).
+    const Transform& World() const {
+        if (stale_) Refresh();
+        return *this;
+    }
+    void Refresh() const;
+    /// The chain's rotation and scale as a matrix, built only when a point or matrix needs it.
+    const glm::mat3& Linear() const;
 
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     bool plain_ = true; ///< localRotation_ is the identity and localScale_ is one
+
+    // World values, read far more often than written: kept until this object or an ancestor changes.
+    // Invariant: a stale transform has only stale descendants, so marking stops at a stale one.
+    mutable bool stale_ = true;
+    mutable bool linearStale_ = true;
+    mutable bool childRefreshed_ = false; ///< a child was brought up to date since this was last marked
+    mutable bool worldPlain_ = true;   ///< every level up to the root is plain
+    mutable glm::vec3 worldPosition_{0.0f};
+    mutable glm::mat3 worldLinear_{1.0f}; ///< rotation and scale of the whole chain
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
 };
 
 } // namespace engine
