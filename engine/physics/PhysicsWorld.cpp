@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 #include <algorithm>
 #include <cmath>
@@ -169,12 +170,18 @@ void PhysicsWorld::Integrate(float dt) {
 
 void PhysicsWorld::BuildShapes() {
     planes_.clear();
+    centreSum_ = centreSum2_ = glm::vec3(0.0f);
+    shaped_ = 0;
+    const bool anyBody = bodies_.size() > bodyHoles_;
     for (uint32_t s = 0; s < slots_.size(); ++s) {
         Cached& k = cache_[s];
         k.valid = false;
         Collider* c = slots_[s];
         if (!c || !Usable(c->gameObject())) continue;
-        k.shape = c->WorldGeometry();
+        if (c->shape() == Collider::Shape::Sphere)
+            static_cast<const SphereCollider*>(c)->WriteWorldShape(k.shape);
+        else
+            k.shape = c->WorldGeometry();
         if (!ShapeIsFinite(k.shape)) {
             if (!c->warnedBadShape_)
                 Log::Warn("collider on \"", c->gameObject().name(), "\" has a non-finite position or size; skipped");
@@ -182,7 +189,7 @@ void PhysicsWorld::BuildShapes() {
             continue;
         }
         k.obj = &c->gameObject();
-        k.body = FindBody(*k.obj);
+        k.body = anyBody ? FindBody(*k.obj) : nullptr;
         k.dynamic = k.body && !k.body->isKinematic && k.shape.kind != WorldShape::Kind::Plane;
         k.trigger = c->isTrigger;
         k.layer = k.obj->layer();
@@ -194,130 +201,142 @@ void PhysicsWorld::BuildShapes() {
             k.shape.hi = glm::max(k.shape.hi, k.shape.hi - k.sweep);
         }
         k.valid = true;
-        if (k.shape.kind == WorldShape::Kind::Plane) planes_.push_back(s);
+        if (k.shape.kind == WorldShape::Kind::Plane) {
+            planes_.push_back(s);
+        } else {
+            glm::vec3 centre = 0.5f * (k.shape.lo + k.shape.hi);
+            centreSum_ += centre;
+            centreSum2_ += centre * centre;
+            ++shaped_;
+        }
     }
 }
 
 void PhysicsWorld::SortAndSweep() {
-    // Keep last step's order: colliders move little between steps, so it is nearly sorted.
-    size_t n = 0;
-    for (uint32_t s : order_) {
-        if (cache_[s].valid && cache_[s].shape.kind != WorldShape::Kind::Plane) {
-            order_[n++] = s;
-        } else {
-            inOrder_[s] = 0;
-        }
-    }
-    order_.resize(n);
-    const size_t kept = n;
-    for (uint32_t s = 0; s < slots_.size(); ++s)
-        if (!inOrder_[s] && cache_[s].valid && cache_[s].shape.kind != WorldShape::Kind::Plane) {
-            inOrder_[s] = 1;
-            order_.push_back(s);
-        }
-    n = order_.size();
-
     // Sweep along the axis the colliders spread most on, so a long column of enemies is cheap.
-    if (n > 1) {
-        glm::vec3 sum{0.0f}, sum2{0.0f};
-        for (uint32_t s : order_) {
-            glm::vec3 c = 0.5f * (cache_[s].shape.lo + cache_[s].shape.hi);
-            sum += c;
-            sum2 += c * c;
-        }
-        glm::vec3 var = sum2 / float(n) - (sum / float(n)) * (sum / float(n));
+    if (shaped_ > 1) {
+        const float n = float(shaped_);
+        glm::vec3 mean = centreSum_ / n;
+        glm::vec3 var = centreSum2_ / n - mean * mean;
         int best = var.x >= var.y ? (var.x >= var.z ? 0 : 2) : (var.y >= var.z ? 1 : 2);
         if (var[best] > 1.5f * var[axis_]) axis_ = best;
     }
     const int ax = axis_;
-    sweep_.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        const Cached& k = cache_[order_[i]];
-        sweep_[i] = {k.shape.lo, k.shape.hi, order_[i], k.layerBit, Physics::LayerCollisionMask(k.layer)};
-    }
-    // The kept ones by insertion (nearly sorted already), the newcomers sorted apart and merged in:
-    // colliders come and go by the dozen per step, and each one appended at the end would otherwise
-    // shift through the whole list.
-    size_t shifts = 0, budget = 8 * n + 64;
-    bool sorted = true;
-    for (size_t i = 1; i < kept && sorted; ++i) {
-        SweepBox v = sweep_[i];
-        size_t j = i;
-        while (j > 0 && sweep_[j - 1].lo[ax] > v.lo[ax]) {
-            sweep_[j] = sweep_[j - 1];
-            --j;
-            if (++shifts > budget) {
-                sorted = false;
-                break;
-            }
+    auto listed = [this](uint32_t s) {
+        const Cached& k = cache_[s];
+        return k.valid && k.layerBit != 0 && k.shape.kind != WorldShape::Kind::Plane;
+    };
+
+    // Keep each layer's order of the last step: colliders move little between steps, so it is
+    // nearly sorted. Those gone, or now on another layer, leave their list.
+    uint32_t active = 0;
+    for (size_t l = 0; l < 32; ++l) {
+        std::vector<uint32_t>& order = layerOrder_[l];
+        size_t n = 0;
+        for (uint32_t s : order) {
+            if (listed(s) && cache_[s].layer == int(l))
+                order[n++] = s;
+            else
+                inOrder_[s] = 0;
         }
-        sweep_[j] = v;
+        order.resize(n);
+        kept_[l] = n;
     }
+    for (uint32_t s = 0; s < slots_.size(); ++s)
+        if (!inOrder_[s] && listed(s)) {
+            inOrder_[s] = 1;
+            layerOrder_[static_cast<size_t>(cache_[s].layer)].push_back(s);
+        }
+
     auto byStart = [ax](const SweepBox& a, const SweepBox& b) { return a.lo[ax] < b.lo[ax]; };
-    if (!sorted) {
-        std::sort(sweep_.begin(), sweep_.end(), byStart);
-    } else if (kept < n) {
-        std::stable_sort(sweep_.begin() + std::ptrdiff_t(kept), sweep_.end(), byStart);
-        merged_.resize(n);
-        std::merge(sweep_.begin(), sweep_.begin() + std::ptrdiff_t(kept), sweep_.begin() + std::ptrdiff_t(kept),
-                   sweep_.end(), merged_.begin(), byStart);
-        sweep_.swap(merged_);
+    for (size_t l = 0; l < 32; ++l) {
+        std::vector<uint32_t>& order = layerOrder_[l];
+        std::vector<SweepBox>& boxes = boxes_[l];
+        const size_t n = order.size(), kept = kept_[l];
+        boxes.resize(n);
+        if (n == 0) continue;
+        active |= 1u << l;
+        for (size_t i = 0; i < n; ++i) {
+            const WorldShape& sh = cache_[order[i]].shape;
+            boxes[i] = {sh.lo, sh.hi, order[i]};
+        }
+        // The kept ones by insertion, the newcomers sorted apart and merged in: colliders come and go
+        // by the dozen per step, and each one appended at the end would otherwise shift through the
+        // whole list.
+        size_t shifts = 0, budget = 8 * n + 64;
+        bool sorted = true;
+        for (size_t i = 1; i < kept && sorted; ++i) {
+            SweepBox v = boxes[i];
+            size_t j = i;
+            while (j > 0 && boxes[j - 1].lo[ax] > v.lo[ax]) {
+                boxes[j] = boxes[j - 1];
+                --j;
+                if (++shifts > budget) {
+                    sorted = false;
+                    break;
+                }
+            }
+            boxes[j] = v;
+        }
+        if (!sorted) {
+            std::sort(boxes.begin(), boxes.end(), byStart);
+        } else if (kept < n) {
+            std::stable_sort(boxes.begin() + std::ptrdiff_t(kept), boxes.end(), byStart);
+            merged_.resize(n);
+            std::merge(boxes.begin(), boxes.begin() + std::ptrdiff_t(kept), boxes.begin() + std::ptrdiff_t(kept),
+                       boxes.end(), merged_.begin(), byStart);
+            boxes.swap(merged_);
+        }
+        for (size_t i = 0; i < n; ++i) order[i] = boxes[i].slot;
     }
-    for (size_t i = 0; i < n; ++i) order_[i] = sweep_[i].slot;
 
     // Sweep per pair of layers that collide, so that crowds of one layer that ignore each other
     // (enemies) cost nothing among themselves: work grows with the pairs that can meet.
     const int o1 = (ax + 1) % 3, o2 = (ax + 2) % 3;
-    for (auto& l : byLayer_) l.clear();
-    for (size_t i = 0; i < n; ++i) {
-        const uint32_t bit = sweep_[i].layerBit;
-        if (bit) byLayer_[static_cast<size_t>(__builtin_ctz(bit))].push_back(static_cast<uint32_t>(i));
-    }
     auto overlapsAcross = [&](const SweepBox& a, const SweepBox& b) {
         return !(b.lo[o1] > a.hi[o1] || b.hi[o1] < a.lo[o1] || b.lo[o2] > a.hi[o2] || b.hi[o2] < a.lo[o2]);
     };
-    for (size_t la = 0; la < 32; ++la) {
-        const auto& A = byLayer_[la];
-        if (A.empty()) continue;
-        const uint32_t maskA = sweep_[A.front()].pairsWith;
-        for (size_t lb = la; lb < 32; ++lb) {
-            const auto& B = byLayer_[lb];
-            if (B.empty() || !(maskA & (1u << lb))) continue;
+    // Two sorted lists: each pair is found once, from whichever box starts first (ties to X).
+    auto across = [&](const std::vector<SweepBox>& X, const std::vector<SweepBox>& Y, bool strict) {
+        size_t start = 0;
+        for (const SweepBox& x : X) {
+            while (start < Y.size() && (strict ? Y[start].lo[ax] <= x.lo[ax] : Y[start].lo[ax] < x.lo[ax])) ++start;
+            for (size_t j = start; j < Y.size(); ++j) {
+                const SweepBox& y = Y[j];
+                if (y.lo[ax] > x.hi[ax]) break;
+                if (overlapsAcross(x, y)) TestPair(x.slot, y.slot);
+            }
+        }
+    };
+    for (uint32_t restA = active; restA;) {
+        const size_t la = static_cast<size_t>(__builtin_ctz(restA));
+        restA &= restA - 1;
+        const std::vector<SweepBox>& A = boxes_[la];
+        const uint32_t partners = Physics::LayerCollisionMask(int(la)) & active & ~((1u << la) - 1u);
+        for (uint32_t restB = partners; restB;) {
+            const size_t lb = static_cast<size_t>(__builtin_ctz(restB));
+            restB &= restB - 1;
             if (la == lb) {
                 for (size_t i = 0; i < A.size(); ++i) {
-                    const SweepBox& a = sweep_[A[i]];
+                    const SweepBox& a = A[i];
                     for (size_t j = i + 1; j < A.size(); ++j) {
-                        const SweepBox& b = sweep_[A[j]];
+                        const SweepBox& b = A[j];
                         if (b.lo[ax] > a.hi[ax]) break;
                         if (overlapsAcross(a, b)) TestPair(a.slot, b.slot);
                     }
                 }
                 continue;
             }
-            // Two sorted lists: each pair is found once, from whichever box starts first (ties to A).
-            auto across = [&](const std::vector<uint32_t>& X, const std::vector<uint32_t>& Y, bool strict) {
-                size_t start = 0;
-                for (uint32_t xi : X) {
-                    const SweepBox& x = sweep_[xi];
-                    while (start < Y.size() && (strict ? sweep_[Y[start]].lo[ax] <= x.lo[ax]
-                                                       : sweep_[Y[start]].lo[ax] < x.lo[ax]))
-                        ++start;
-                    for (size_t j = start; j < Y.size(); ++j) {
-                        const SweepBox& y = sweep_[Y[j]];
-                        if (y.lo[ax] > x.hi[ax]) break;
-                        if (overlapsAcross(x, y)) TestPair(x.slot, y.slot);
-                    }
-                }
-            };
+            const std::vector<SweepBox>& B = boxes_[lb];
             across(A, B, false); // B starting at or after a's start
             across(B, A, true);  // A starting strictly after b's start
         }
     }
     for (uint32_t p : planes_) {
         const float y = cache_[p].shape.planeY;
-        const uint32_t mask = Physics::LayerCollisionMask(cache_[p].layer);
-        for (const SweepBox& b : sweep_)
-            if (b.lo.y <= y && (mask & b.layerBit)) TestPair(p, b.slot);
+        for (uint32_t rest = Physics::LayerCollisionMask(cache_[p].layer) & active; rest; rest &= rest - 1)
+            for (const SweepBox& b : boxes_[static_cast<size_t>(__builtin_ctz(rest))])
+                if (b.lo.y <= y) TestPair(p, b.slot);
         for (uint32_t q : planes_)
             if (q > p) TestPair(p, q);
     }

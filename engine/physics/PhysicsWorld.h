@@ -125,14 +125,17 @@ private:
     struct SweepBox {
         glm::vec3 lo, hi;
         uint32_t slot;
-        uint32_t layerBit, pairsWith; ///< the layer matrix, checked before anything else
     };
-    std::vector<uint32_t> order_;  ///< sort-and-sweep order of slots, kept between steps
-    std::vector<SweepBox> sweep_;  ///< this step's bounds in that order, packed for the sweep
+    // The broad phase sorts each layer apart: a fast shot passing a crowd of enemies then costs no
+    // reordering, and layers that ignore each other are never swept together.
+    std::array<std::vector<uint32_t>, 32> layerOrder_; ///< per layer, slots in last step's order
+    std::array<std::vector<SweepBox>, 32> boxes_;      ///< per layer, this step's bounds in that order
+    std::array<size_t, 32> kept_{};                    ///< per layer, entries kept from the last step
     std::vector<SweepBox> merged_; ///< scratch for merging the newcomers in
-    std::vector<uint8_t> inOrder_; ///< per slot
-    std::array<std::vector<uint32_t>, 32> byLayer_; ///< this step's sweep indices per layer, in order
+    std::vector<uint8_t> inOrder_; ///< per slot: listed in a layer order
     std::vector<uint32_t> planes_;
+    glm::vec3 centreSum_{0.0f}, centreSum2_{0.0f}; ///< of this step's non-plane shapes
+    size_t shaped_ = 0;
     int axis_ = 0;
     std::vector<Pair> current_;
     std::vector<Pair> pairs_;      ///< sorted by key, as of the last step
