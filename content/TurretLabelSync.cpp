@@ -6,10 +6,13 @@
 
 namespace content {
 
+void TurretLabelSync::Start() {
+    turret_ = gameObject().GetComponentInParent<game::Turret>();
+    label_ = gameObject().GetComponent<engine::TextLabel3D>();
+}
+
 void TurretLabelSync::LateUpdate() {
-    auto* turret = gameObject().GetComponentInParent<game::Turret>();
-    auto* label = gameObject().GetComponent<engine::TextLabel3D>();
-    if (turret && label && label->text != turret->levelText) label->text = turret->levelText;
+    if (turret_ && label_ && label_->text != turret_->levelText) label_->text = turret_->levelText;
 }
 
 } // namespace content

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -70,6 +71,9 @@ public:
     }
     /// The first component of type T (or derived) on this object; nullptr when none.
     template <class T> T* GetComponent() const {
+        // Most look-ups name the component's own class: an exact type match is far cheaper than a cast.
+        for (auto& c : components_)
+            if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;

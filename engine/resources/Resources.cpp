@@ -63,10 +63,15 @@ void Resources::CheckPath(const std::string& path) {
         throw Error("resource path \"" + path + "\" is refused: backslashes are not allowed");
     if (path.front() == '/')
         throw Error("resource path \"" + path + "\" is refused: it must be relative to the assets folder");
-    std::stringstream s(path);
-    std::string seg;
-    while (std::getline(s, seg, '/'))
-        if (seg == "..") throw Error("resource path \"" + path + "\" is refused: \"..\" is not allowed");
+    // Looked up for every spawned template: split in place rather than through a stream.
+    for (size_t start = 0; start <= path.size();) {
+        size_t slash = path.find('/', start);
+        size_t end = slash == std::string::npos ? path.size() : slash;
+        if (end - start == 2 && path.compare(start, 2, "..") == 0)
+            throw Error("resource path \"" + path + "\" is refused: \"..\" is not allowed");
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
 }
 
 std::optional<std::string> Resources::TryLoadText(const std::string& path) {
