@@ -160,6 +160,17 @@ void Transform::SetPosition(const glm::vec3& pos) {
     Moved();
 }
 
+void Transform::Translate(const glm::vec3& worldOffset) {
+    // Under a chain that only translates, a world offset is the same offset locally.
+    const Transform* p = parent();
+    if (!p || p->World().worldPlain_) {
+        localPosition_ += worldOffset;
+        Moved();
+    } else {
+        SetPosition(position() + worldOffset);
+    }
+}
+
 glm::quat Transform::rotation() const { return World().worldRotation_; }
 
 void Transform::SetRotation(const glm::quat& q) {

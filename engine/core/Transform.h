@@ -57,7 +57,7 @@ public:
     glm::vec3 TransformDirection(const glm::vec3& d) const;
 
     /// Moves by a world-space offset.
-    void Translate(const glm::vec3& worldOffset) { SetPosition(position() + worldOffset); }
+    void Translate(const glm::vec3& worldOffset);
     /// Rotates by Euler degrees about the local axes.
     void Rotate(const glm::vec3& degrees);
     /// Turns so that forward points at the target (world position); nothing when they coincide.

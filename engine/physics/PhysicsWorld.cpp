@@ -161,7 +161,7 @@ void PhysicsWorld::Integrate(float dt) {
         }
         Transform& t = obj.transform();
         glm::vec3 move = b->velocity * dt;
-        if (move != glm::vec3(0.0f)) t.SetPosition(t.position() + move);
+        if (move != glm::vec3(0.0f)) t.Translate(move);
         b->stepMotion_ = move;
         float w = glm::length(b->angularVelocity);
         if (w > 1e-6f) t.SetRotation(glm::angleAxis(w * dt, b->angularVelocity / w) * t.rotation());
@@ -350,22 +350,12 @@ void PhysicsWorld::TestPair(uint32_t sa, uint32_t sb) {
     if (!trigger && !ka.dynamic && !kb.dynamic) return;
     if (!(Physics::LayerCollisionMask(ka.layer) & kb.layerBit)) return;
     Pair p;
-    if (trigger) {
-        // Swept spheres test the segment they covered this step; the others their shape as it is.
-        WorldShape sa2, sb2;
-        const WorldShape* a = &ka.shape;
-        const WorldShape* b = &kb.shape;
-        if (ka.sweep != glm::vec3(0.0f)) {
-            sa2 = ka.shape;
-            sa2.p0 = sa2.p1 - ka.sweep;
-            a = &sa2;
-        }
-        if (kb.sweep != glm::vec3(0.0f)) {
-            sb2 = kb.shape;
-            sb2.p0 = sb2.p1 - kb.sweep;
-            b = &sb2;
-        }
-        if (!geometry::Overlap(*a, *b, &p.contact)) return;
+    // Swept spheres test the segment they covered this step; the others their shape as it is.
+    if (trigger && (ka.sweep != glm::vec3(0.0f) || kb.sweep != glm::vec3(0.0f))) {
+        WorldShape a = ka.shape, b = kb.shape;
+        if (ka.sweep != glm::vec3(0.0f)) a.p0 = a.p1 - ka.sweep;
+        if (kb.sweep != glm::vec3(0.0f)) b.p0 = b.p1 - kb.sweep;
+        if (!geometry::Overlap(a, b, &p.contact)) return;
     } else if (!geometry::Overlap(ka.shape, kb.shape, &p.contact)) {
         return;
     }
@@ -424,9 +414,14 @@ void PhysicsWorld::Resolve(const Pair& p) {
 }
 
 void PhysicsWorld::Diff() {
-    std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) {
-        return x.key != y.key ? x.key < y.key : x.trigger < y.trigger;
-    });
+    // Sorted through small (key, index) entries: a pair is large and moving it is most of a sort's work.
+    sortKeys_.clear();
+    for (uint32_t k = 0; k < current_.size(); ++k)
+        sortKeys_.push_back({current_[k].key, (k << 1) | (current_[k].trigger ? 1u : 0u)});
+    std::sort(sortKeys_.begin(), sortKeys_.end());
+    sorted_.clear();
+    for (const auto& e : sortKeys_) sorted_.push_back(current_[e.second >> 1]);
+    current_.swap(sorted_);
     // One pair per key: a trigger and a solid test of the same two colliders cannot both happen.
     current_.erase(std::unique(current_.begin(), current_.end(),
                                [](const Pair& x, const Pair& y) { return x.key == y.key; }),

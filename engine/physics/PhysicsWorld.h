@@ -8,6 +8,7 @@
 #include <limits>
 #include <unordered_map>
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -138,6 +139,8 @@ private:
     size_t shaped_ = 0;
     int axis_ = 0;
     std::vector<Pair> current_;
+    std::vector<Pair> sorted_;                          ///< scratch of Diff
+    std::vector<std::pair<uint64_t, uint32_t>> sortKeys_; ///< scratch of Diff: key, index << 1 | trigger
     std::vector<Pair> pairs_;      ///< sorted by key, as of the last step
     size_t deadPairs_ = 0;         ///< entries of pairs_ marked dead
     std::vector<std::vector<uint32_t>> pairsOf_; ///< per slot: indices in pairs_ of its collider's pairs

@@ -119,7 +119,16 @@ void ClosestSegmentSegment(const glm::vec3& p1, const glm::vec3& q1, const glm::
 
 bool RoundRound(const WorldShape& a, const WorldShape& b, ContactInfo* out) {
     glm::vec3 ca, cb;
-    ClosestSegmentSegment(a.p0, a.p1, b.p0, b.p1, ca, cb);
+    // Most tests involve a plain sphere: its closest point is its centre.
+    if (b.p0 == b.p1) {
+        cb = b.p0;
+        ca = a.p0 == a.p1 ? a.p0 : geometry::ClosestOnSegment(a.p0, a.p1, cb);
+    } else if (a.p0 == a.p1) {
+        ca = a.p0;
+        cb = geometry::ClosestOnSegment(b.p0, b.p1, ca);
+    } else {
+        ClosestSegmentSegment(a.p0, a.p1, b.p0, b.p1, ca, cb);
+    }
     glm::vec3 d = cb - ca;
     float rs = a.radius + b.radius;
     float dist2 = glm::dot(d, d);
