@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tween.h"
 #include "game/battle/Game.h"
@@ -24,6 +25,7 @@ void GameGlod_Anim::Init(uint64_t _addGold, glm::vec3 _starPos) {
     isCollision = false;
     isMove = false;
     if (endPosSource) endPos = endPosSource();
+    if (auto* c = gameObject().GetComponent<engine::Collider>()) c->SetEnabled(true);
     transform().SetPosition(_starPos);
     engine::Random& rnd = engine::Random::Shared();
     if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) {
@@ -63,6 +65,8 @@ void GameGlod_Anim::OnMove() {
         body->angularVelocity = glm::vec3(0.0f);
         body->isKinematic = true;
     }
+    // In flight the coin touches nothing: leaving the physics world spares it every step's tests.
+    if (auto* c = gameObject().GetComponent<engine::Collider>()) c->SetEnabled(false);
     engine::Tween::Move(transform(), endPos, flyTime).SetEase(engine::Ease::InQuad).OnComplete([this] { OnArrive(); });
 }
 
