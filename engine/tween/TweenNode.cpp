@@ -14,8 +14,8 @@ bool TweenNode::KillTarget(ObjectHandle h) {
 
 bool TweenNode::TargetAlive() const { return !hasTarget || scene->Resolve(target) != nullptr; }
 
-double TweenNode::LoopPosition(double local, long long& loop) const {
-    const double d = LoopDuration();
+double TweenNode::LoopPositionSlow(double local, long long& loop) const {
+    const double d = loopLength;
     double pos;
     if (d <= 0) {
         loop = loops > 0 ? loops - 1 : 0;
@@ -31,9 +31,9 @@ double TweenNode::LoopPosition(double local, long long& loop) const {
     return pos;
 }
 
-GameObject* ResolveTarget(TweenNode& n) {
-    GameObject* obj = n.scene->Resolve(n.target);
-    if (!obj) n.killed = true; // its object is gone: the tween ends without a word
+GameObject* TweenNode::ResolveTarget() {
+    GameObject* obj = scene->Resolve(target);
+    if (!obj) killed = true; // its object is gone: the tween ends without a word
     return obj;
 }
 

@@ -3,11 +3,16 @@
 #include "engine/core/Handle.h"
 #include "engine/tween/Ease.h"
 
+#include <algorithm>
 #include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <limits>
+#include <type_traits>
 
 namespace engine {
 
+class GameObject;
 class Scene;
 
 /// How a looping tween starts its next round: from the start again, or back the way it came.
@@ -24,11 +29,19 @@ public:
     TweenNode& operator=(const TweenNode&) = delete;
 
     /// Puts the node at time t (0 <= t <= FullDuration()); forward tells the direction of travel.
-    virtual void Goto(double t, bool forward) = 0;
+    /// A node whose target is gone is killed instead.
+    void Goto(double t, bool forward) {
+        if (killed) return;
+        GameObject* obj = nullptr;
+        if (hasTarget && !(obj = ResolveTarget())) return;
+        GotoOn(obj, t, forward);
+    }
+    /// Goto with the target already resolved and alive (nullptr for a node without a target).
+    virtual void GotoOn(GameObject* obj, double t, bool forward) = 0;
     /// Back to the values it started from (a restarting sequence); callbacks may fire again.
     virtual void Rewind() = 0;
     /// Seconds of one loop, delay excluded.
-    virtual double LoopDuration() const = 0;
+    double LoopDuration() const { return loopLength; }
     /// Kills the node when it belongs to the target, or the parts of it that do.
     virtual bool KillTarget(ObjectHandle h);
     /// Sequences hold parts of other targets, so killing by target must look inside them.
@@ -36,14 +49,23 @@ public:
 
     double FullDuration() const {
         if (loops < 0) return std::numeric_limits<double>::infinity();
-        return delay + LoopDuration() * loops;
+        return delay + loopLength * loops;
     }
     /// False once the target object is destroyed; nodes without a target are always alive.
     bool TargetAlive() const;
     /// True while the node still runs or waits in a sequence.
     bool Alive() const { return !killed && !completed; }
-    /// Position inside the current loop for `local` seconds after the delay; the loop index goes out.
-    double LoopPosition(double local, long long& loop) const;
+    /// Position inside the current loop for `local` (>= 0) seconds after the delay; the loop index goes out.
+    double LoopPosition(double local, long long& loop) const {
+        // A single round (most tweens) needs no division.
+        if (loops == 1 && loopLength > 0) {
+            loop = 0;
+            return local < loopLength ? local : loopLength;
+        }
+        return LoopPositionSlow(local, loop);
+    }
+    /// The target in the scene; nullptr (and the node killed) when it is gone.
+    GameObject* ResolveTarget();
 
     Scene* scene;
     ObjectHandle target{};
@@ -60,26 +82,32 @@ public:
     bool inSequence = false;
     bool started = false;   ///< its delay is over and its start values are taken
     double elapsed = 0;     ///< time advanced so far (top-level nodes only)
+    double loopLength = 0;  ///< seconds of one loop
+
+    // Links of the TweenSystem's per-target list of top-level tweens (owned by the system).
+    TweenNode* prevOfTarget = nullptr;
+    TweenNode* nextOfTarget = nullptr;
+    bool listed = false;
+
+private:
+    double LoopPositionSlow(double local, long long& loop) const;
 };
 
 /// A tween of one value of type T from a start value (given, or read from the target when the tween
-/// starts) to an end value.
+/// starts) to an end value. Transform tweens use plain functions; To() keeps the caller's setter.
 template <class T> class ValueTween final : public TweenNode {
 public:
-    using Getter = std::function<T(GameObject&)>;
-    using Setter = std::function<void(GameObject&, const T&)>;
-    using Mix = T (*)(const T&, const T&, float);
+    /// Reads the start value from the target; nullptr when the start value is given.
+    using Getter = T (*)(GameObject&, int arg);
+    /// Writes a value into the target.
+    using Setter = void (*)(ValueTween&, GameObject&, const T&);
 
-    ValueTween(Scene& s, float seconds, Getter get, Setter set, T fromValue, T toValue, Mix mix)
-        : TweenNode(s), duration(seconds < 0 ? 0 : seconds), getter(std::move(get)), setter(std::move(set)),
-          from(fromValue), to(toValue), mixer(mix) {}
+    ValueTween(Scene& s, float seconds, Getter get, Setter set, T fromValue, T toValue, int argument = 0)
+        : TweenNode(s), getter(get), setter(set), arg(argument), from(fromValue), to(toValue) {
+        loopLength = seconds < 0 ? 0 : seconds;
+    }
 
-    double LoopDuration() const override { return duration; }
-
-    void Goto(double t, bool /*forward*/) override {
-        if (killed) return;
-        GameObject* obj = Target();
-        if (!obj) return;
+    void GotoOn(GameObject* obj, double t, bool /*forward*/) override {
         double local = t - delay;
         if (local < 0) {
             if (started) Apply(*obj, 0);
@@ -87,44 +115,40 @@ public:
         }
         if (!started) {
             started = true;
-            if (getter) from = getter(*obj);
+            if (getter) from = getter(*obj, arg);
         }
         double frac = 1;
-        if (duration > 0) {
+        if (loopLength > 0) {
             long long loop = 0;
-            frac = LoopPosition(local, loop) / duration;
+            frac = LoopPosition(local, loop) / loopLength;
         } else if (loopType == LoopType::Yoyo && loops > 0 && loops % 2 == 0) {
             frac = 0;
         }
-        Apply(*obj, EaseValue(ease, static_cast<float>(frac)));
+        const float f = static_cast<float>(frac);
+        Apply(*obj, ease == Ease::Linear ? std::clamp(f, 0.0f, 1.0f) : EaseValue(ease, f));
     }
 
     void Rewind() override {
         completed = false;
         if (!started || killed) return;
-        if (GameObject* obj = Target()) Apply(*obj, 0);
+        if (GameObject* obj = ResolveTarget()) Apply(*obj, 0);
     }
 
-    float duration;
     Getter getter;
     Setter setter;
+    int arg;                          ///< passed to the getter (an axis)
+    std::function<void(T)> custom;    ///< the caller's setter of a To() tween
     T from;
     T to;
-    Mix mixer;
 
 private:
-    GameObject* Target();
     void Apply(GameObject& obj, float e) {
-        if (e == 0) setter(obj, from);
-        else if (e == 1) setter(obj, to);
-        else setter(obj, mixer(from, to, e));
+        if (e == 0) setter(*this, obj, from);
+        else if (e == 1) setter(*this, obj, to);
+        else if constexpr (std::is_same_v<T, glm::quat>) setter(*this, obj, glm::slerp(from, to, e));
+        else setter(*this, obj, from + (to - from) * e);
     }
 };
-
-/// Resolves the node's target in its scene; nullptr (and the node killed) when it is gone.
-GameObject* ResolveTarget(TweenNode& n);
-
-template <class T> GameObject* ValueTween<T>::Target() { return ResolveTarget(*this); }
 
 } // namespace detail
 } // namespace engine

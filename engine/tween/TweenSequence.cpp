@@ -22,19 +22,12 @@ public:
 
     using TweenNode::TweenNode;
 
-    double LoopDuration() const override { return inner; }
-
     void Add(Child c) {
-        inner = std::max(inner, c.start + c.full);
+        loopLength = std::max(loopLength, c.start + c.full);
         children.push_back(std::move(c));
     }
 
-    void Goto(double t, bool /*forward*/) override {
-        if (killed) return;
-        if (!TargetAlive()) {
-            killed = true;
-            return;
-        }
+    void GotoOn(GameObject* /*obj*/, double t, bool /*forward*/) override {
         double local = t - delay;
         if (local < 0) return;
         started = true;
@@ -42,7 +35,7 @@ public:
         double pos = LoopPosition(local, loop);
         if (loop != lastLoop) {
             // Finish the round we were in, then start the new one from its beginning.
-            Move(loopType == LoopType::Yoyo && lastLoop % 2 == 1 ? 0 : inner);
+            Move(loopType == LoopType::Yoyo && lastLoop % 2 == 1 ? 0 : loopLength);
             for (auto& c : children) c.done = false;
             if (loopType == LoopType::Restart) {
                 RewindChildren();
@@ -74,7 +67,6 @@ public:
     }
 
     std::vector<Child> children;
-    double inner = 0;
     double lastStart = 0;
 
 private:
@@ -168,7 +160,7 @@ TweenSequence TweenSequence::Insert(float atSeconds, TweenHandle tween) {
 
 TweenSequence TweenSequence::Append(TweenHandle tween) {
     auto* seq = AsSequence(node_.lock());
-    return seq ? Insert(static_cast<float>(seq->inner), std::move(tween)) : *this;
+    return seq ? Insert(static_cast<float>(seq->loopLength), std::move(tween)) : *this;
 }
 
 TweenSequence TweenSequence::Join(TweenHandle tween) {
@@ -177,13 +169,13 @@ TweenSequence TweenSequence::Join(TweenHandle tween) {
 }
 
 TweenSequence TweenSequence::AppendInterval(float seconds) {
-    if (auto* seq = AsSequence(node_.lock())) seq->inner += std::max(0.0f, seconds);
+    if (auto* seq = AsSequence(node_.lock())) seq->loopLength += std::max(0.0f, seconds);
     return *this;
 }
 
 TweenSequence TweenSequence::AppendCallback(std::function<void()> callback) {
     auto* seq = AsSequence(node_.lock());
-    return seq ? InsertCallback(static_cast<float>(seq->inner), std::move(callback)) : *this;
+    return seq ? InsertCallback(static_cast<float>(seq->loopLength), std::move(callback)) : *this;
 }
 
 TweenSequence TweenSequence::InsertCallback(float atSeconds, std::function<void()> callback) {

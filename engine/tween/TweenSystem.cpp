@@ -10,16 +10,33 @@ constexpr double kEndSlack = 1e-6;
 
 TweenHandle TweenSystem::Add(std::shared_ptr<detail::TweenNode> node) {
     TweenHandle h{std::weak_ptr<detail::TweenNode>(node)};
-    Index(node);
+    if (node->IsSequence()) sequences_.push_back(node.get());
+    else if (node->hasTarget) Link(*node);
     nodes_.push_back(std::move(node));
     return h;
 }
 
-void TweenSystem::Index(const std::shared_ptr<detail::TweenNode>& node) {
-    if (node->IsSequence())
-        sequences_.push_back(node);
-    else if (node->hasTarget)
-        byTarget_[Key(node->target)].push_back(node);
+void TweenSystem::Link(detail::TweenNode& node) {
+    const size_t slot = node.target.index;
+    if (slot >= byTarget_.size()) byTarget_.resize(std::max<size_t>(slot + 1, byTarget_.size() * 2));
+    TargetList& list = byTarget_[slot];
+    node.prevOfTarget = list.tail;
+    node.nextOfTarget = nullptr;
+    if (list.tail) list.tail->nextOfTarget = &node;
+    else list.head = &node;
+    list.tail = &node;
+    node.listed = true;
+}
+
+void TweenSystem::Unlink(detail::TweenNode& node) {
+    if (!node.listed) return;
+    TargetList& list = byTarget_[node.target.index];
+    if (node.prevOfTarget) node.prevOfTarget->nextOfTarget = node.nextOfTarget;
+    else list.head = node.nextOfTarget;
+    if (node.nextOfTarget) node.nextOfTarget->prevOfTarget = node.prevOfTarget;
+    else list.tail = node.prevOfTarget;
+    node.prevOfTarget = node.nextOfTarget = nullptr;
+    node.listed = false;
 }
 
 void TweenSystem::Complete(detail::TweenNode& n) {
@@ -46,42 +63,44 @@ void TweenSystem::Advance(const TimeState& t) {
         const double dt = node->unscaled ? t.unscaledDeltaTime : t.deltaTime;
         if (dt <= 0) continue;
         node->elapsed += dt;
-        if (!node->TargetAlive()) {
-            node->killed = true;
+        // The target is resolved once here and handed on, rather than again inside the node.
+        GameObject* obj = nullptr;
+        if (node->hasTarget && !(obj = node->ResolveTarget())) continue;
+        if (node->elapsed + kEndSlack >= node->FullDuration()) Complete(*node);
+        else node->GotoOn(obj, node->elapsed, true);
+    }
+    // Finished nodes and those taken into sequences leave the list and the index.
+    size_t kept = 0;
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+        detail::TweenNode& node = *nodes_[i];
+        if (node.Alive() && !node.inSequence) {
+            if (kept != i) nodes_[kept] = std::move(nodes_[i]);
+            ++kept;
             continue;
         }
-        if (node->elapsed + kEndSlack >= node->FullDuration()) Complete(*node);
-        else node->Goto(node->elapsed, true);
+        if (node.IsSequence()) std::erase(sequences_, &node);
+        else Unlink(node);
     }
-    nodes_.erase(std::remove_if(nodes_.begin(), nodes_.end(),
-                                [](const auto& p) { return !p->Alive() || p->inSequence; }),
-                 nodes_.end());
-    // The index only drops entries lazily in Kill; rebuild it now and then so that it stays small.
-    if (++advances_ % 120 == 0) {
-        byTarget_.clear();
-        sequences_.clear();
-        for (const auto& node : nodes_) Index(node);
-    }
+    nodes_.resize(kept);
 }
 
 int TweenSystem::Kill(ObjectHandle target, bool complete) {
     int count = 0;
     // Matches are gathered first and completed afterwards: only completion callbacks can add nodes.
-    std::vector<std::shared_ptr<detail::TweenNode>> direct;
-    auto take = [&](const std::shared_ptr<detail::TweenNode>& node) {
-        if (!node || !node->Alive() || node->inSequence) return;
-        if (node->hasTarget && node->target == target)
-            direct.push_back(node);
-        else if (node->IsSequence() && node->KillTarget(target))
-            ++count;
-    };
-    if (auto it = byTarget_.find(Key(target)); it != byTarget_.end()) {
-        for (auto& w : it->second) take(w.lock());
-        byTarget_.erase(it); // every live match is killed below
+    // Nodes are freed only at the end of Advance, so the gathered pointers stay valid through them.
+    std::vector<detail::TweenNode*> direct;
+    if (target.index < byTarget_.size()) {
+        for (detail::TweenNode* node = byTarget_[target.index].head; node; node = node->nextOfTarget) {
+            if (node->Alive() && !node->inSequence && node->target == target) direct.push_back(node);
+        }
     }
-    std::erase_if(sequences_, [](const auto& w) { return w.expired(); });
-    for (auto& w : std::vector<std::weak_ptr<detail::TweenNode>>(sequences_)) take(w.lock());
-    for (auto& node : direct) {
+    for (size_t i = 0; i < sequences_.size(); ++i) {
+        detail::TweenNode* node = sequences_[i];
+        if (!node->Alive() || node->inSequence) continue;
+        if (node->hasTarget && node->target == target) direct.push_back(node);
+        else if (node->KillTarget(target)) ++count;
+    }
+    for (detail::TweenNode* node : direct) {
         if (complete) Complete(*node);
         node->killed = true;
         ++count;

@@ -4,7 +4,6 @@
 #include "engine/tween/TweenHandle.h"
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -36,15 +35,20 @@ public:
     static void Complete(detail::TweenNode& n);
 
 private:
-    static uint64_t Key(ObjectHandle h) { return (uint64_t(h.index) << 32) | h.generation; }
-    void Index(const std::shared_ptr<detail::TweenNode>& node);
+    /// Head and tail of the top-level tweens of one object slot, in the order they were added.
+    struct TargetList {
+        detail::TweenNode* head = nullptr;
+        detail::TweenNode* tail = nullptr;
+    };
+    void Link(detail::TweenNode& node);
+    void Unlink(detail::TweenNode& node);
 
     Scene& scene_;
     std::vector<std::shared_ptr<detail::TweenNode>> nodes_;
-    /// Top-level tweens by target and the sequences, so that Kill does not walk every tween.
-    std::unordered_map<uint64_t, std::vector<std::weak_ptr<detail::TweenNode>>> byTarget_;
-    std::vector<std::weak_ptr<detail::TweenNode>> sequences_;
-    uint64_t advances_ = 0;
+    /// Top-level tweens by the slot index of their target and the top-level sequences, so that Kill
+    /// does not walk every tween. Entries leave when their node leaves nodes_.
+    std::vector<TargetList> byTarget_;
+    std::vector<detail::TweenNode*> sequences_;
 };
 
 } // namespace engine
