@@ -72,6 +72,9 @@ private:
     friend class Scene;
     GameObject* owner_ = nullptr;
     uint64_t order_ = 0; ///< creation order, the order of every callback
+    static constexpr uint32_t kNotListed = ~0u;
+    /// Place in each of the scene's behaviour lists (kNotListed when not in it).
+    uint32_t listIndex_[5] = {kNotListed, kNotListed, kNotListed, kNotListed, kNotListed};
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
@@ -30,18 +31,25 @@ void GameObject::RefreshActiveInHierarchy() {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     // Parents are told before children on activation, children before parents on deactivation.
-    // Callbacks may add components: walk a snapshot (components are never removed one by one).
-    std::vector<Behaviour*> comps;
-    comps.reserve(components_.size());
-    for (auto& c : components_) comps.push_back(c.get());
+    // Callbacks may add components: walk a snapshot (components are never removed one by one). Objects
+    // have a handful of components, so the snapshot lives on the stack unless there are many.
+    const size_t n = components_.size();
+    Behaviour* small[8];
+    std::vector<Behaviour*> large;
+    Behaviour** comps = small;
+    if (n > std::size(small)) {
+        large.resize(n);
+        comps = large.data();
+    }
+    for (size_t i = 0; i < n; ++i) comps[i] = components_[i].get();
     if (now) {
-        for (Behaviour* c : comps) scene_.RefreshEnabled(*c);
+        for (size_t i = 0; i < n; ++i) scene_.RefreshEnabled(*comps[i]);
         for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActiveInHierarchy();
     } else {
         for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActiveInHierarchy();
-        for (Behaviour* c : comps) {
-            scene_.StopSequences(*c);
-            scene_.RefreshEnabled(*c);
+        for (size_t i = 0; i < n; ++i) {
+            scene_.StopSequences(*comps[i]);
+            scene_.RefreshEnabled(*comps[i]);
         }
     }
 }
@@ -63,6 +71,13 @@ void GameObject::SetParent(GameObject* p) {
         p->children_.push_back(this);
     else
         scene_.OnRootChanged(*this, true);
+    transform_.Moved();
+    RefreshActiveInHierarchy();
+}
+
+void GameObject::AttachTo(GameObject& p) {
+    parent_ = &p;
+    p.children_.push_back(this);
     transform_.Moved();
     RefreshActiveInHierarchy();
 }

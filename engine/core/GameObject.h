@@ -105,6 +105,8 @@ private:
     friend class PhysicsWorld;
     GameObject(Scene& scene, std::string name, ObjectHandle handle);
     void Attach(std::unique_ptr<Behaviour> c);
+    /// Places a new object (not yet listed anywhere) under the parent.
+    void AttachTo(GameObject& parent);
     void RefreshActiveInHierarchy();
 
     Scene& scene_;

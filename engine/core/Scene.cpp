@@ -8,13 +8,14 @@
 
 namespace engine {
 namespace {
-Scene* g_current = nullptr;
 // The scene whose destructor is freeing everything: its behaviour lists go with it, so leaving them
 // one by one (a search through ever more holes) is skipped.
 const Scene* g_tearingDown = nullptr;
 } // namespace
 
-Scene::Scene() : previous_(g_current) { g_current = this; }
+Scene* Scene::current_ = nullptr;
+
+Scene::Scene() : previous_(current_) { current_ = this; }
 
 Scene::~Scene() {
     // Sequences first: their frames may hold handles into the tree.
@@ -25,17 +26,20 @@ Scene::~Scene() {
     for (GameObject* r : std::vector<GameObject*>(roots_)) MarkDestroyed(r);
     for (GameObject* r : std::vector<GameObject*>(roots_)) DestroyNow(r);
     // The lists now hold freed behaviours; anything left (created by an OnDestroy) finds them empty.
-    for (auto* list : {&behaviours_, &fixedList_, &updateList_, &lateList_, &unstarted_}) list->clear();
+    for (auto& list : lists_) list = BehaviourList{};
     g_tearingDown = outer;
+    systemCache_.clear();
     systems_.clear();
-    if (g_current == this) g_current = previous_;
+    systemCache_.clear();
+    if (current_ == this) current_ = previous_;
 }
 
-Scene& Scene::Current() {
-    if (!g_current) throw Error("no scene exists");
-    return *g_current;
+void Scene::ThrowNoScene() { throw Error("no scene exists"); }
+
+size_t Scene::NextSystemTypeId() {
+    static size_t next = 0;
+    return next++;
 }
-Scene* Scene::CurrentOrNull() { return g_current; }
 
 GameObject& Scene::CreateObject(const std::string& name, GameObject* parent) {
     uint32_t index;
@@ -51,8 +55,10 @@ GameObject& Scene::CreateObject(const std::string& name, GameObject* parent) {
     slot.obj.reset(new GameObject(*this, name, ObjectHandle{index, slot.generation}));
     GameObject& obj = *slot.obj;
     ++liveObjects_;
-    roots_.push_back(&obj);
-    if (parent) obj.SetParent(parent);
+    if (parent)
+        obj.AttachTo(*parent); // straight under the parent: never listed as a root first
+    else
+        roots_.push_back(&obj);
     return obj;
 }
 
@@ -111,11 +117,7 @@ void Scene::RunPendingAwakes() {
 
 void Scene::RegisterBehaviour(Behaviour& b) {
     b.order_ = nextOrder_++;
-    behaviours_.push_back(&b);
-    fixedList_.push_back(&b);
-    updateList_.push_back(&b);
-    lateList_.push_back(&b);
-    unstarted_.push_back(&b);
+    for (size_t id = 0; id < kListCount; ++id) AddTo(static_cast<ListId>(id), b);
     if (batchDepth_ > 0) {
         pendingAwake_.push_back(&b);
         return;
@@ -125,27 +127,36 @@ void Scene::RegisterBehaviour(Behaviour& b) {
     RefreshEnabled(b);
 }
 
-void Scene::RemoveFrom(std::vector<Behaviour*>& list, const Behaviour& b) {
-    // The list is in creation order with holes; a binary search over the orders of the live entries
-    // finds it without walking the whole list (shots and coins come and go by the hundred).
-    size_t lo = 0, hi = list.size();
-    while (lo < hi) {
-        size_t mid = (lo + hi) / 2;
-        size_t probe = mid;
-        while (probe < hi && !list[probe]) ++probe;
-        if (probe == hi) {
-            hi = mid;
-            continue;
-        }
-        if (list[probe] == &b) {
-            list[probe] = nullptr;
-            return;
-        }
-        if (list[probe]->order_ < b.order_)
-            lo = probe + 1;
-        else
-            hi = mid;
+void Scene::AddTo(ListId id, Behaviour& b) {
+    BehaviourList& l = lists_[id];
+    b.listIndex_[id] = static_cast<uint32_t>(l.items.size());
+    l.items.push_back(&b);
+}
+
+void Scene::RemoveFrom(ListId id, Behaviour& b) {
+    uint32_t& at = b.listIndex_[id];
+    if (at == Behaviour::kNotListed) return;
+    BehaviourList& l = lists_[id];
+    // The scene's destructor empties the lists before the last objects go.
+    if (at < l.items.size() && l.items[at] == &b) {
+        l.items[at] = nullptr;
+        ++l.holes;
     }
+    at = Behaviour::kNotListed;
+}
+
+void Scene::Compact(ListId id, bool force) {
+    BehaviourList& l = lists_[id];
+    // Walks skip holes, so a list is only squeezed once they are half of it (amortised per removal).
+    if (l.holes == 0 || (!force && l.holes * 2 < l.items.size())) return;
+    size_t j = 0;
+    for (Behaviour* b : l.items) {
+        if (!b) continue;
+        b->listIndex_[id] = static_cast<uint32_t>(j);
+        l.items[j++] = b;
+    }
+    l.items.resize(j);
+    l.holes = 0;
 }
 
 void Scene::UnregisterBehaviour(Behaviour& b) {
@@ -154,16 +165,7 @@ void Scene::UnregisterBehaviour(Behaviour& b) {
         std::erase(pendingAwake_, &b);
         return;
     }
-    RemoveFrom(behaviours_, b);
-    RemoveFrom(fixedList_, b);
-    RemoveFrom(updateList_, b);
-    RemoveFrom(lateList_, b);
-    if (!b.started_) {
-        RemoveFrom(unstarted_, b);
-        unstartedHoles_ = true;
-    }
-    behavioursDirty_ = true;
-    stepListsDirty_ = true;
+    for (size_t id = 0; id < kListCount; ++id) RemoveFrom(static_cast<ListId>(id), b);
     if (!pendingAwake_.empty()) {
         auto p = std::find(pendingAwake_.begin(), pendingAwake_.end(), &b);
         if (p != pendingAwake_.end()) pendingAwake_.erase(p);
@@ -186,16 +188,10 @@ void Scene::OnRootChanged(GameObject& obj, bool isRoot) {
     if (isRoot) {
         roots_.push_back(&obj);
     } else {
-        auto it = std::find(roots_.begin(), roots_.end(), &obj);
-        if (it != roots_.end()) roots_.erase(it);
+        // From the back: the roots that leave are mostly the short-lived ones made last.
+        auto it = std::find(roots_.rbegin(), roots_.rend(), &obj);
+        if (it != roots_.rend()) roots_.erase(std::next(it).base());
     }
-}
-
-GameObject* Scene::Resolve(ObjectHandle h) const {
-    if (h.generation == 0 || h.index >= slots_.size()) return nullptr;
-    const Slot& s = slots_[h.index];
-    if (s.generation != h.generation || s.destroyed || !s.obj) return nullptr;
-    return s.obj.get();
 }
 
 GameObject* Scene::Find(const std::string& name, bool includeInactive) const {
@@ -228,26 +224,33 @@ void Scene::Destroy(GameObject* obj, float delay) {
 }
 
 void Scene::FreeTree(GameObject* obj) {
-    for (GameObject* c : std::vector<GameObject*>(obj->children_)) FreeTree(c);
+    // The object goes away: its child list is taken rather than copied.
+    std::vector<GameObject*> kids = std::move(obj->children_);
+    obj->children_.clear();
+    for (GameObject* c : kids) FreeTree(c);
     Slot& slot = slots_[obj->handle_.index];
     ++slot.generation;
     if (slot.generation == 0) slot.generation = 1;
     freeSlots_.push_back(obj->handle_.index);
     --liveObjects_;
     std::unique_ptr<GameObject> dead = std::move(slot.obj);
-    dead->children_.clear();
     dead.reset(); // component destructors unregister themselves
 }
 
 void Scene::DestroyNow(GameObject* obj) {
     // Callbacks first, for the whole subtree, while every object still exists.
-    std::vector<GameObject*> order{obj};
+    std::vector<GameObject*> order;
+    order.swap(treeScratch_);
+    order.push_back(obj);
     for (size_t i = 0; i < order.size(); ++i)
         for (GameObject* c : order[i]->children_) order.push_back(c);
     // Callbacks may add components or children: walk snapshots.
     std::vector<Behaviour*> comps;
+    comps.swap(compScratch_);
     for (GameObject* o : order)
         for (auto& c : o->components_) comps.push_back(c.get());
+    order.clear();
+    treeScratch_.swap(order);
     for (Behaviour* c : comps) {
         StopSequences(*c);
         if (c->enabledCalled_) {
@@ -257,6 +260,8 @@ void Scene::DestroyNow(GameObject* obj) {
     }
     for (Behaviour* c : comps)
         if (c->awoken_) c->OnDestroy();
+    comps.clear();
+    compScratch_.swap(comps);
     if (obj->parent_) {
         auto& sib = obj->parent_->children_;
         sib.erase(std::find(sib.begin(), sib.end(), obj));
@@ -282,42 +287,43 @@ void Scene::ProcessDestroys() {
     // OnDestroy may destroy more objects; keep going until the queue is empty.
     while (!destroyQueue_.empty()) {
         std::vector<ObjectHandle> q;
-        q.swap(destroyQueue_);
+        q.swap(destroyBatch_);
+        q.swap(destroyQueue_); // the queue keeps the batch's old buffer
         for (ObjectHandle h : q) {
             if (h.index >= slots_.size()) continue;
             Slot& s = slots_[h.index];
             if (s.generation != h.generation || !s.obj) continue;
             DestroyNow(s.obj.get());
         }
+        q.clear();
+        destroyBatch_.swap(q);
     }
 }
 
-template <class F> void Scene::ForEachLive(std::vector<Behaviour*>& list, bool Behaviour::*skip, F&& f) {
+template <class F> void Scene::ForEachLive(ListId id, bool Behaviour::*skip, F&& f) {
+    std::vector<Behaviour*>& list = lists_[id].items;
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = list[i];
         if (!b || b->*skip || !b->started_ || !b->enabledCalled_ || b->owner_->destroyed_) continue;
         f(*b);
-        if (b->*skip) stepListsDirty_ = true; // the base version ran: it leaves the list at the frame's end
+        if (b->*skip) RemoveFrom(id, *b); // the base version ran: it has no such step
     }
 }
 
 void Scene::StartPass() {
-    if (unstarted_.empty()) return;
+    std::vector<Behaviour*>& unstarted = lists_[kUnstartedList].items;
+    if (unstarted.empty()) return;
     // Those registered by a Start wait for the next pass, as they would in the full list.
-    const size_t n = unstarted_.size();
-    bool any = false;
+    const size_t n = unstarted.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = unstarted_[i];
+        Behaviour* b = unstarted[i];
         if (!b || b->started_ || !b->enabledCalled_ || b->owner_->destroyed_) continue;
         b->started_ = true;
-        any = true;
+        RemoveFrom(kUnstartedList, *b);
         b->Start();
     }
-    if (any || unstartedHoles_) {
-        std::erase_if(unstarted_, [](Behaviour* b) { return !b || b->started_; });
-        unstartedHoles_ = false;
-    }
+    Compact(kUnstartedList, false);
 }
 
 void Scene::Frame(float unscaled) {
@@ -335,28 +341,18 @@ void Scene::Frame(float unscaled) {
     while (fixedAccumulator_ + 1e-7 >= step) {
         fixedAccumulator_ -= step;
         time_.inFixedStep = true;
-        ForEachLive(fixedList_, &Behaviour::noFixedUpdate_, [](Behaviour& b) { b.FixedUpdate(); });
+        ForEachLive(kFixedList, &Behaviour::noFixedUpdate_, [](Behaviour& b) { b.FixedUpdate(); });
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(time_.fixedDeltaTime);
         time_.fixedTime += step;
         time_.inFixedStep = false;
     }
     StartPass();
-    ForEachLive(updateList_, &Behaviour::noUpdate_, [](Behaviour& b) { b.Update(); });
+    ForEachLive(kUpdateList, &Behaviour::noUpdate_, [](Behaviour& b) { b.Update(); });
     ResumeSequences();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Advance(time_);
-    ForEachLive(lateList_, &Behaviour::noLateUpdate_, [](Behaviour& b) { b.LateUpdate(); });
+    ForEachLive(kLateList, &Behaviour::noLateUpdate_, [](Behaviour& b) { b.LateUpdate(); });
     ProcessDestroys();
-    if (behavioursDirty_) {
-        behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
-        behavioursDirty_ = false;
-    }
-    // Those whose base step ran once have no such step: they leave the step's list.
-    if (stepListsDirty_) {
-        std::erase_if(fixedList_, [](Behaviour* b) { return !b || b->noFixedUpdate_; });
-        std::erase_if(updateList_, [](Behaviour* b) { return !b || b->noUpdate_; });
-        std::erase_if(lateList_, [](Behaviour* b) { return !b || b->noLateUpdate_; });
-        stepListsDirty_ = false;
-    }
+    for (size_t id = 0; id < kListCount; ++id) Compact(static_cast<ListId>(id), false);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
 }
 
@@ -366,13 +362,15 @@ void Scene::RunFor(float seconds, float dt) {
 }
 
 void Scene::SendApplicationPause(bool paused) {
-    for (size_t i = 0; i < behaviours_.size(); ++i)
-        if (Behaviour* b = behaviours_[i]; b && b->awoken_ && !b->owner_->destroyed_) b->OnApplicationPause(paused);
+    const std::vector<Behaviour*>& all = lists_[kAllList].items;
+    for (size_t i = 0; i < all.size(); ++i)
+        if (Behaviour* b = all[i]; b && b->awoken_ && !b->owner_->destroyed_) b->OnApplicationPause(paused);
 }
 
 void Scene::SendApplicationQuit() {
-    for (size_t i = 0; i < behaviours_.size(); ++i)
-        if (Behaviour* b = behaviours_[i]; b && b->awoken_ && !b->owner_->destroyed_) b->OnApplicationQuit();
+    const std::vector<Behaviour*>& all = lists_[kAllList].items;
+    for (size_t i = 0; i < all.size(); ++i)
+        if (Behaviour* b = all[i]; b && b->awoken_ && !b->owner_->destroyed_) b->OnApplicationQuit();
 }
 
 // ---- timed sequences ----

@@ -35,8 +35,11 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     /// The current scene; throws engine::Error when there is none.
-    static Scene& Current();
-    static Scene* CurrentOrNull();
+    static Scene& Current() {
+        if (!current_) ThrowNoScene();
+        return *current_;
+    }
+    static Scene* CurrentOrNull() { return current_; }
 
     /// A new empty object (active) under the parent, or a root when parent is nullptr.
     GameObject& CreateObject(const std::string& name, GameObject* parent = nullptr);
@@ -79,18 +82,31 @@ public:
     /// asked. nullptr when none.
     GameObject* Find(const std::string& name, bool includeInactive = false) const;
     /// nullptr when the handle is stale or the object is marked for destruction.
-    GameObject* Resolve(ObjectHandle h) const;
+    GameObject* Resolve(ObjectHandle h) const {
+        // Inline: weak references resolve many times per object per frame.
+        if (h.generation == 0 || h.index >= slots_.size()) return nullptr;
+        const Slot& s = slots_[h.index];
+        if (s.generation != h.generation || s.destroyed || !s.obj) return nullptr;
+        return s.obj.get();
+    }
     size_t objectCount() const { return liveObjects_; }
 
     template <class T> T& GetSystem() {
-        for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+        if (T* t = FindSystem<T>()) return *t;
         systems_.push_back(std::make_unique<T>(*this));
         return static_cast<T&>(*systems_.back());
     }
     template <class T> T* FindSystem() const {
+        // Systems are looked up per spawn and per body; a hit is remembered per type (systems live as
+        // long as the scene, so a remembered one never dangles).
+        const size_t id = SystemTypeId<T>();
+        if (id < systemCache_.size() && systemCache_[id]) return static_cast<T*>(systemCache_[id]);
         for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                if (id >= systemCache_.size()) systemCache_.resize(id + 1, nullptr);
+                systemCache_[id] = t;
+                return t;
+            }
         return nullptr;
     }
 
@@ -105,6 +121,19 @@ public:
 
 private:
     friend void detail::Suspend(std::coroutine_handle<>, WaitCondition);
+    [[noreturn]] static void ThrowNoScene();
+    static size_t NextSystemTypeId();
+    template <class T> static size_t SystemTypeId() {
+        static const size_t id = NextSystemTypeId();
+        return id;
+    }
+    /// A behaviour list in creation order with holes; each behaviour knows its place in every list, so
+    /// leaving one is a single store. Compacted at the end of a frame once half of it is holes.
+    struct BehaviourList {
+        std::vector<Behaviour*> items;
+        size_t holes = 0;
+    };
+    enum ListId : size_t { kAllList, kFixedList, kUpdateList, kLateList, kUnstartedList, kListCount };
     struct Slot {
         std::unique_ptr<GameObject> obj;
         uint32_t generation = 1;
@@ -123,8 +152,10 @@ private:
     void EndBatch();
     void RunPendingAwakes();
     void StartPass();
-    template <class F> void ForEachLive(std::vector<Behaviour*>& list, bool Behaviour::*skip, F&& f);
-    static void RemoveFrom(std::vector<Behaviour*>& list, const Behaviour& b);
+    template <class F> void ForEachLive(ListId id, bool Behaviour::*skip, F&& f);
+    void AddTo(ListId id, Behaviour& b);
+    void RemoveFrom(ListId id, Behaviour& b);
+    void Compact(ListId id, bool force);
     void ResumeSequences();
     void ResumeOne(size_t index);
     void Kill(Running& r);
@@ -139,18 +170,17 @@ private:
     std::vector<uint32_t> freeSlots_;
     size_t liveObjects_ = 0;
     std::vector<GameObject*> roots_;
-    std::vector<Behaviour*> behaviours_; ///< creation order; nullptr where one was removed
-    /// The same order, only those that may have the step (the base versions drop out at compaction).
-    std::vector<Behaviour*> fixedList_, updateList_, lateList_;
-    /// Those that have not had Start yet, in the same order (most behaviours start once, early on).
-    std::vector<Behaviour*> unstarted_;
-    bool unstartedHoles_ = false;
+    /// Every behaviour; those that may have each step (one whose base step ran leaves that list); those
+    /// that have not had Start yet (most behaviours start once, early on).
+    BehaviourList lists_[kListCount];
     uint64_t nextOrder_ = 1;
-    bool behavioursDirty_ = false;
-    bool stepListsDirty_ = false; ///< a step list holds a removed one or one without that step
     int batchDepth_ = 0;
     std::vector<Behaviour*> pendingAwake_;
     std::vector<ObjectHandle> destroyQueue_;
+    // Reused buffers of the destroy path (taken by swap, so a nested use simply allocates its own).
+    std::vector<ObjectHandle> destroyBatch_;
+    std::vector<GameObject*> treeScratch_;
+    std::vector<Behaviour*> compScratch_;
     struct Delayed {
         ObjectHandle h;
         double at;
@@ -161,7 +191,9 @@ private:
     size_t currentSequence_ = kNoSequence; ///< index of the running record
     static constexpr size_t kNoSequence = ~size_t(0);
     std::vector<std::unique_ptr<SceneSystem>> systems_;
+    mutable std::vector<SceneSystem*> systemCache_; ///< by SystemTypeId; nullptr where not found yet
     Scene* previous_ = nullptr;
+    static Scene* current_;
 };
 
 } // namespace engine
