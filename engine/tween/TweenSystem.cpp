@@ -55,29 +55,38 @@ void TweenSystem::Complete(detail::TweenNode& n) {
 
 void TweenSystem::Advance(const TimeState& t) {
     // Nodes added by callbacks land past n and wait for the next frame. Nothing leaves the list before
-    // the loop ends, so the nodes stay alive without a counted reference each.
+    // the loop ends, so the nodes stay alive without a counted reference each. Finished nodes are
+    // swapped behind the kept ones as we go (never emptied), so a callback that walks the list still
+    // finds every node, and the live ones keep their order.
     const size_t n = nodes_.size();
+    size_t kept = 0;
     for (size_t i = 0; i < n; ++i) {
         detail::TweenNode* node = nodes_[i].get();
-        if (!node->Alive() || node->inSequence) continue;
-        const double dt = node->unscaled ? t.unscaledDeltaTime : t.deltaTime;
-        if (dt <= 0) continue;
-        node->elapsed += dt;
-        // The target is resolved once here and handed on, rather than again inside the node.
-        GameObject* obj = nullptr;
-        if (node->hasTarget && !(obj = node->ResolveTarget())) continue;
-        if (node->elapsed + kEndSlack >= node->FullDuration()) Complete(*node);
-        else node->GotoOn(obj, node->elapsed, true);
+        if (node->Alive() && !node->inSequence) {
+            const double dt = node->unscaled ? t.unscaledDeltaTime : t.deltaTime;
+            if (dt > 0) {
+                node->elapsed += dt;
+                // The target is resolved once here and handed on, rather than again inside the node.
+                GameObject* obj = nullptr;
+                if (node->hasTarget && !(obj = node->scene->Resolve(node->target))) node->killed = true;
+                else if (node->elapsed + kEndSlack >= node->FullDuration()) Complete(*node);
+                else node->GotoOn(obj, node->elapsed, true);
+            }
+            if (node->Alive() && !node->inSequence) {
+                if (kept != i) nodes_[kept].swap(nodes_[i]);
+                ++kept;
+            }
+        }
+    }
+    for (size_t i = n; i < nodes_.size(); ++i) {
+        if (nodes_[i]->Alive() && !nodes_[i]->inSequence) {
+            if (kept != i) nodes_[kept].swap(nodes_[i]);
+            ++kept;
+        }
     }
     // Finished nodes and those taken into sequences leave the list and the index.
-    size_t kept = 0;
-    for (size_t i = 0; i < nodes_.size(); ++i) {
+    for (size_t i = kept; i < nodes_.size(); ++i) {
         detail::TweenNode& node = *nodes_[i];
-        if (node.Alive() && !node.inSequence) {
-            if (kept != i) nodes_[kept] = std::move(nodes_[i]);
-            ++kept;
-            continue;
-        }
         if (node.IsSequence()) std::erase(sequences_, &node);
         else Unlink(node);
     }
