@@ -51,6 +51,12 @@ GameObject& SpawnPool::Spawn(const std::string& name, GameObject* parent, const 
     return SpawnFrom(Find(name, "spawn"), parent, &position, &rotation);
 }
 
+GameObject* SpawnPool::TrySpawn(const std::string& name, GameObject* parent) {
+    auto it = pools_.find(name);
+    if (it == pools_.end()) return nullptr;
+    return &SpawnFrom(it->second, parent, nullptr, nullptr);
+}
+
 GameObject& SpawnPool::Spawn(const Template& t, GameObject* parent) {
     if (!HasTemplate(t.name)) RegisterTemplate(t);
     return Spawn(t.name, parent);
@@ -81,7 +87,7 @@ GameObject& SpawnPool::SpawnFrom(Pool& p, GameObject* parent, const glm::vec3* p
         if (position) tr.SetPosition(*position);
         if (rotation) tr.SetRotation(*rotation);
         p.spawned.push_back(h);
-        members_[Key(h)] = Member{&p, true};
+        SetMember(h, p, true);
         o->SetActive(true);
         return *o;
     }
@@ -109,7 +115,7 @@ GameObject& SpawnPool::Build(Pool& p, GameObject* parent, bool active, const glm
         ObjectHandle h = o.handle();
         if (active) p.spawned.push_back(h);
         else p.idle.push_back(h);
-        members_[Key(h)] = Member{&p, active};
+        SetMember(h, p, active);
     }
     return *made;
 }
@@ -119,26 +125,26 @@ bool SpawnPool::Despawn(GameObject* obj) {
         Log::Error("spawn pool: despawn of no object");
         return false;
     }
-    auto it = &obj->scene() == &scene_ ? members_.find(Key(obj->handle())) : members_.end();
-    if (it == members_.end()) {
+    Member* m = &obj->scene() == &scene_ ? FindMember(obj->handle()) : nullptr;
+    if (!m) {
         Log::Error("spawn pool: \"", obj->name(), "\" is not an instance of the pool; not despawned");
         return false;
     }
-    if (!it->second.spawned) {
+    if (!m->spawned) {
         Log::Error("spawn pool: \"", obj->name(), "\" is already despawned");
         return false;
     }
-    Pool& p = *it->second.pool;
+    Pool& p = *m->pool;
     ObjectHandle h = obj->handle();
     auto s = std::find(p.spawned.begin(), p.spawned.end(), h);
     if (s != p.spawned.end()) p.spawned.erase(s);
     if (obj->isDestroyed()) {
         // Already on its way out; the pool just lets go of it.
-        members_.erase(it);
+        *m = Member{};
         Log::Warn("spawn pool: \"", obj->name(), "\" is being destroyed; not despawned");
         return false;
     }
-    it->second.spawned = false;
+    m->spawned = false;
     p.idle.push_back(h);
     KillTweens(*obj);
     obj->SetActive(false);
@@ -147,8 +153,8 @@ bool SpawnPool::Despawn(GameObject* obj) {
 
 bool SpawnPool::IsSpawned(const GameObject* obj) const {
     if (!obj || obj->isDestroyed() || &obj->scene() != &scene_) return false;
-    auto it = members_.find(Key(obj->handle()));
-    return it != members_.end() && it->second.spawned;
+    const Member* m = FindMember(obj->handle());
+    return m && m->spawned;
 }
 
 void SpawnPool::Preload(const std::string& name, int count) {
@@ -204,13 +210,13 @@ void SpawnPool::KillTweens(GameObject& root) {
     // the instance again once it is reused.
     auto* tweens = scene_.FindSystem<TweenSystem>();
     if (!tweens) return;
-    std::vector<GameObject*> stack{&root};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        tweens->Kill(o->handle());
-        stack.insert(stack.end(), o->children().begin(), o->children().end());
-    }
+    struct Walk {
+        static void Kill(TweenSystem& t, GameObject& o) {
+            t.Kill(o.handle());
+            for (size_t i = 0; i < o.children().size(); ++i) Kill(t, *o.children()[i]);
+        }
+    };
+    Walk::Kill(*tweens, root);
 }
 
 void SpawnPool::EndFrame() {

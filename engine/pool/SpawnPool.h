@@ -10,7 +10,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -53,6 +52,8 @@ public:
     GameObject& Spawn(const Template& t, GameObject* parent = nullptr);
     GameObject& Spawn(const Template& t, GameObject* parent, const glm::vec3& position,
                       const glm::quat& rotation = glm::quat(1, 0, 0, 0));
+    /// As Spawn by name, but nullptr (nothing logged) when no template of that name is registered.
+    GameObject* TrySpawn(const std::string& name, GameObject* parent = nullptr);
 
     /// Deactivates a spawned instance and keeps it idle; tweens still running on it or its children are
     /// killed (without OnComplete) so they cannot move it in its next life. An object the pool does not hold as spawned
@@ -84,22 +85,36 @@ private:
         glm::vec3 scale{1.0f};
         double nextCull = 0;
     };
+    /// What the pool knows of the object in one scene slot; it is about that slot's object only while
+    /// the generations agree.
     struct Member {
-        Pool* pool;
-        bool spawned;
+        Pool* pool = nullptr;
+        uint32_t generation = 0;
+        bool spawned = false;
     };
-    static uint64_t Key(ObjectHandle h) { return (uint64_t(h.index) << 32) | h.generation; }
 
     Pool& Find(const std::string& name, const char* what);
     GameObject& SpawnFrom(Pool& p, GameObject* parent, const glm::vec3* position, const glm::quat* rotation);
     GameObject& Build(Pool& p, GameObject* parent, bool active, const glm::vec3* position, const glm::quat* rotation);
     void Prune(Pool& p);
     void KillTweens(GameObject& root);
-    void Forget(ObjectHandle h) { members_.erase(Key(h)); }
+    Member* FindMember(ObjectHandle h) {
+        if (h.index >= members_.size()) return nullptr;
+        Member& m = members_[h.index];
+        return m.pool && m.generation == h.generation ? &m : nullptr;
+    }
+    const Member* FindMember(ObjectHandle h) const { return const_cast<SpawnPool*>(this)->FindMember(h); }
+    void SetMember(ObjectHandle h, Pool& p, bool spawned) {
+        if (h.index >= members_.size()) members_.resize(h.index + 1);
+        members_[h.index] = Member{&p, h.generation, spawned};
+    }
+    void Forget(ObjectHandle h) {
+        if (Member* m = FindMember(h)) *m = Member{};
+    }
 
     Scene& scene_;
     std::map<std::string, Pool> pools_;
-    std::unordered_map<uint64_t, Member> members_;
+    std::vector<Member> members_; ///< by scene slot index: a look-up per spawn and despawn is one load
     double now_ = 0; ///< real seconds seen by this pool
     double nextPrune_ = 0; ///< when EndFrame next drops instances destroyed by others
 };

@@ -54,12 +54,11 @@ void ObjPool::OnAddPool(const engine::Template& obj) {
 bool ObjPool::IsRegistered(const std::string& name) const { return spawnPool && spawnPool->HasTemplate(name); }
 
 engine::GameObject* ObjPool::GetPoolObj(const std::string& name) {
-    if (!spawnPool || !spawnPool->HasTemplate(name)) {
+    try {
+        // One look-up by name: the pool tells an unknown name by returning nothing.
+        if (engine::GameObject* o = spawnPool ? spawnPool->TrySpawn(name, nullptr) : nullptr) return o;
         engine::Log::Error("object pool: no template named \"", name, "\" is registered");
         return nullptr;
-    }
-    try {
-        return &spawnPool->Spawn(name, nullptr);
     } catch (const std::exception& e) {
         engine::Log::Error("object pool: spawning \"", name, "\" failed: ", e.what());
         return nullptr;

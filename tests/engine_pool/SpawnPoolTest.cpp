@@ -224,7 +224,9 @@ TEST(SpawnPool, BadCallsAreClearErrorsAndLeaveThePoolUsable) {
     EXPECT_EQ(pool.SpawnedCount("Broken"), 0);
     scene.Frame(0.1f);
     EXPECT_EQ(scene.objectCount(), objects);
-    EXPECT_EQ(&pool.Spawn("Enemy"), &a);
+    EXPECT_EQ(pool.TrySpawn("Ghost"), nullptr);
+    EXPECT_EQ(scene.objectCount(), objects);
+    EXPECT_EQ(pool.TrySpawn("Enemy"), &a);
 
     EXPECT_THROW(pool.RegisterTemplate(Template{"", [](GameObject&) {}}), Error);
     EXPECT_THROW(pool.RegisterTemplate(Template{"NoBuilder", nullptr}), Error);
