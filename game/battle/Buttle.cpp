@@ -55,8 +55,11 @@ void Buttle::OnContact(engine::GameObject& other) {
         fx.transform().SetLocalScale(glm::vec3(impactScale));
         scene().Destroy(&fx, 2.0f);
     }
+    // Layer numbers never change once named.
+    static const int enemyLayer = engine::Layers::NameToLayer(StaticData::Enemy);
+    static const int wallLayer = engine::Layers::NameToLayer(StaticData::Wall);
     int layer = other.layer();
-    if (layer == engine::Layers::NameToLayer(StaticData::Enemy)) {
+    if (layer == enemyLayer) {
         Enemy* e = Turret::EnemyOf(&other);
         if (!e || e->moveState == EnemyMoveState::Death) {
             buttleState = ButtleState::Move;
@@ -71,7 +74,7 @@ void Buttle::OnContact(engine::GameObject& other) {
             e->OnHarm(curAttack);
             End();
         }
-    } else if (layer == engine::Layers::NameToLayer(StaticData::Wall)) {
+    } else if (layer == wallLayer) {
         End();
     }
 }

@@ -65,10 +65,11 @@ void Cannon::Update() {
 void Cannon::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& obj = other.gameObject();
     int layer = obj.layer();
-    int enemyLayer = engine::Layers::NameToLayer(StaticData::Enemy);
-    if (cannonState == CannonState::Move &&
-        (layer == engine::Layers::NameToLayer(StaticData::Wall) ||
-         layer == engine::Layers::NameToLayer(StaticData::Plane) || layer == enemyLayer)) {
+    // Layer numbers never change once named.
+    static const int enemyLayer = engine::Layers::NameToLayer(StaticData::Enemy);
+    static const int wallLayer = engine::Layers::NameToLayer(StaticData::Wall);
+    static const int planeLayer = engine::Layers::NameToLayer(StaticData::Plane);
+    if (cannonState == CannonState::Move && (layer == wallLayer || layer == planeLayer || layer == enemyLayer)) {
         cannonState = CannonState::Collider;
         GameTra* tra = GameTra::instance;
         if (impactParticle) {

@@ -96,12 +96,15 @@ void Enemy::Update() {
         float speed = Game::instance ? Game::instance->GameSpeed : 1.0f;
         // Along the enemy's own backward axis; the enemy anchor is neither turned nor scaled, so the
         // step is the same in its space and in the world's.
-        const engine::Transform& t = transform();
-        transform().SetLocalPosition(t.localPosition() +
-                                     t.localRotation() * glm::vec3(0.0f, 0.0f, -moveSpeed * engine::Time::deltaTime() * speed));
+        engine::Transform& t = transform();
+        // The local forward axis straight from the quaternion: this runs for every enemy every frame.
+        const glm::quat& q = t.localRotation();
+        const glm::vec3 forward{2.0f * (q.x * q.z + q.w * q.y), 2.0f * (q.y * q.z - q.w * q.x),
+                                1.0f - 2.0f * (q.x * q.x + q.y * q.y)};
+        t.SetLocalPosition(t.localPosition() - forward * (moveSpeed * engine::Time::deltaTime() * speed));
         CreateEnemy* spawner = CreateEnemy::instance;
         float wall = spawner ? spawner->sceneScopeZ.x : -6.3f;
-        if (transform().position().z <= wall) {
+        if (t.position().z <= wall) {
             SetMoveState(EnemyMoveState::Idle);
             if (Game::instance) Game::instance->OnGame_Fail();
         }

@@ -88,7 +88,8 @@ void Lottomr_2::Update() {
 
 void Lottomr_2::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& obj = other.gameObject();
-    if (obj.layer() != engine::Layers::NameToLayer(StaticData::Enemy)) return;
+    static const int enemyLayer = engine::Layers::NameToLayer(StaticData::Enemy);
+    if (obj.layer() != enemyLayer) return;
     Enemy* e = Turret::EnemyOf(&obj);
     if (!e) return;
     EnemyRef ref(e);
@@ -99,7 +100,9 @@ void Lottomr_2::OnTriggerExit(engine::Collider& other) {
     engine::GameObject& obj = other.gameObject();
     Enemy* e = Turret::EnemyOf(&obj);
     if (!e) return;
-    std::erase_if(enemyList, [e](const EnemyRef& r) { return r.enemy.Get() == e; });
+    // Every entry of that object goes, whichever spawn it was; handles compare without a look-up.
+    const engine::ObjectHandle h = obj.handle();
+    std::erase_if(enemyList, [h](const EnemyRef& r) { return r.enemy.handle() == h; });
 }
 
 void Lottomr_2::OnDestroyLottomr() {

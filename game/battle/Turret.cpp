@@ -128,7 +128,8 @@ void Turret::FixedUpdate() {
 void Turret::OnSearchContact(engine::Collider& other) {
     if (attackState == AttackState::NoAttack) return;
     engine::GameObject& obj = other.gameObject();
-    if (obj.layer() != engine::Layers::NameToLayer(StaticData::Enemy)) return;
+    static const int enemyLayer = engine::Layers::NameToLayer(StaticData::Enemy); // fixed once named
+    if (obj.layer() != enemyLayer) return;
     Enemy* e = EnemyOf(&obj);
     if (!e || e->moveState == EnemyMoveState::Death) return;
     enemyObj = EnemyRef(e);
