@@ -115,9 +115,10 @@ private:
     mutable bool childRefreshed_ = false; ///< a child was brought up to date since this was last marked
     mutable bool worldPlain_ = true;   ///< every level up to the root is plain
     mutable glm::vec3 worldPosition_{0.0f};
-    mutable glm::mat3 worldLinear_{1.0f}; ///< rotation and scale of the whole chain
-    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    // Last: read only for points off the origin and matrices, so the hot values above share fewer lines.
+    mutable glm::mat3 worldLinear_{1.0f}; ///< rotation and scale of the whole chain
 };
 
 } // namespace engine

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -22,7 +23,33 @@ bool ShapeIsFinite(const WorldShape& s) {
 }
 
 bool Usable(const GameObject& o) { return !o.isDestroyed() && o.activeInHierarchy(); }
+
+// A float's bits reordered so that unsigned comparison orders like the floats (finite values).
+uint32_t OrderedBits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
+}
 } // namespace
+
+// Stable least-significant-digit radix sort on the start along the axis, in three passes of 11 bits:
+// a crowd that reshuffled too much for insertion costs linear time instead of n log n.
+void PhysicsWorld::RadixSort(std::vector<SweepBox>& boxes, int ax) {
+    const size_t n = boxes.size();
+    radixKeys_.resize(n);
+    radixTmp_.resize(n);
+    for (size_t i = 0; i < n; ++i) radixKeys_[i] = {OrderedBits(boxes[i].lo[ax]), static_cast<uint32_t>(i)};
+    for (int shift = 0; shift < 32; shift += 11) {
+        uint32_t count[2049] = {};
+        for (const auto& k : radixKeys_) ++count[((k.first >> shift) & 2047u) + 1];
+        for (size_t b = 1; b < 2049; ++b) count[b] += count[b - 1];
+        for (const auto& k : radixKeys_) radixTmp_[count[(k.first >> shift) & 2047u]++] = k;
+        radixKeys_.swap(radixTmp_);
+    }
+    merged_.resize(n);
+    for (size_t i = 0; i < n; ++i) merged_[i] = boxes[radixKeys_[i].second];
+    boxes.swap(merged_);
+}
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {}
 
@@ -279,7 +306,10 @@ void PhysicsWorld::SortAndSweep() {
             boxes[j] = v;
         }
         if (!sorted) {
-            std::sort(boxes.begin(), boxes.end(), byStart);
+            if (n >= 256)
+                RadixSort(boxes, ax);
+            else
+                std::sort(boxes.begin(), boxes.end(), byStart);
         } else if (kept < n) {
             std::stable_sort(boxes.begin() + std::ptrdiff_t(kept), boxes.end(), byStart);
             merged_.resize(n);

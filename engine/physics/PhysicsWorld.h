@@ -133,6 +133,8 @@ private:
     std::array<std::vector<SweepBox>, 32> boxes_;      ///< per layer, this step's bounds in that order
     std::array<size_t, 32> kept_{};                    ///< per layer, entries kept from the last step
     std::vector<SweepBox> merged_; ///< scratch for merging the newcomers in
+    std::vector<std::pair<uint32_t, uint32_t>> radixKeys_, radixTmp_; ///< scratch of RadixSort
+    void RadixSort(std::vector<SweepBox>& boxes, int ax);
     std::vector<uint8_t> inOrder_; ///< per slot: listed in a layer order
     std::vector<uint32_t> planes_;
     glm::vec3 centreSum_{0.0f}, centreSum2_{0.0f}; ///< of this step's non-plane shapes
