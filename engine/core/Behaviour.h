@@ -80,6 +80,8 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false; ///< OnEnable ran and OnDisable has not
     bool noFixedUpdate_ = false, noUpdate_ = false, noLateUpdate_ = false;
+    /// Started, OnEnable ran, and its object not marked destroyed: all the frame's step walks test.
+    bool runnable_ = false;
 };
 
 } // namespace engine

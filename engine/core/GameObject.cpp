@@ -16,6 +16,7 @@ GameObject::~GameObject() = default;
 void GameObject::Attach(std::unique_ptr<Behaviour> c) {
     c->owner_ = this;
     Behaviour& b = *c;
+    if (components_.empty()) components_.reserve(4); // most objects get a few: one allocation, not three
     components_.push_back(std::move(c));
     scene_.RegisterBehaviour(b);
 }

@@ -177,9 +177,11 @@ void Scene::RefreshEnabled(Behaviour& b) {
     bool want = b.enabled_ && b.owner_->activeInHierarchy() && !b.owner_->isDestroyed();
     if (want && !b.enabledCalled_) {
         b.enabledCalled_ = true;
+        b.runnable_ = b.started_;
         b.OnEnable();
     } else if (!want && b.enabledCalled_) {
         b.enabledCalled_ = false;
+        b.runnable_ = false;
         b.OnDisable();
     }
 }
@@ -210,6 +212,7 @@ void Scene::MarkDestroyed(GameObject* obj) {
     if (obj->destroyed_) return;
     obj->destroyed_ = true;
     slots_[obj->handle_.index].destroyed = true;
+    for (auto& c : obj->components_) c->runnable_ = false;
     for (GameObject* c : obj->children_) MarkDestroyed(c);
 }
 
@@ -255,6 +258,7 @@ void Scene::DestroyNow(GameObject* obj) {
         StopSequences(*c);
         if (c->enabledCalled_) {
             c->enabledCalled_ = false;
+            c->runnable_ = false;
             c->OnDisable();
         }
     }
@@ -305,7 +309,7 @@ template <class F> void Scene::ForEachLive(ListId id, bool Behaviour::*skip, F&&
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = list[i];
-        if (!b || b->*skip || !b->started_ || !b->enabledCalled_ || b->owner_->destroyed_) continue;
+        if (!b || !b->runnable_ || b->*skip) continue;
         f(*b);
         if (b->*skip) RemoveFrom(id, *b); // the base version ran: it has no such step
     }
@@ -320,6 +324,7 @@ void Scene::StartPass() {
         Behaviour* b = unstarted[i];
         if (!b || b->started_ || !b->enabledCalled_ || b->owner_->destroyed_) continue;
         b->started_ = true;
+        b->runnable_ = true; // enabled and not destroyed, as just checked
         RemoveFrom(kUnstartedList, *b);
         b->Start();
     }
