@@ -109,20 +109,22 @@ private:
     void AttachTo(GameObject& parent);
     void RefreshActiveInHierarchy();
 
+    // What every frame and physics step reads comes first, next to the transform, so that it shares
+    // cache lines; names, tag and lists follow.
     Scene& scene_;
-    std::string name_;
-    std::string tag_ = "Untagged";
+    GameObject* parent_ = nullptr;
+    Rigidbody* body_ = nullptr; ///< the registered rigid body on this object (kept by PhysicsWorld)
+    ObjectHandle handle_;
     int layer_ = 0;
+    int bodyCount_ = 0;         ///< how many of its rigid bodies are registered
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
-    ObjectHandle handle_;
     Transform transform_{*this};
-    GameObject* parent_ = nullptr;
+    std::string name_;
+    std::string tag_ = "Untagged";
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Behaviour>> components_;
-    Rigidbody* body_ = nullptr; ///< the registered rigid body on this object (kept by PhysicsWorld)
-    int bodyCount_ = 0;         ///< how many of its rigid bodies are registered
 };
 
 template <class T> Weak<T>::Weak(T* p) {
