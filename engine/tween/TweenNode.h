@@ -4,6 +4,7 @@
 #include "engine/tween/Ease.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -87,7 +88,9 @@ public:
     // Links of the TweenSystem's per-target list of top-level tweens (owned by the system).
     TweenNode* prevOfTarget = nullptr;
     TweenNode* nextOfTarget = nullptr;
+    uint32_t listedSlot = 0;
     bool listed = false;
+    bool isVec3 = false; ///< a ValueTween<glm::vec3>, which the system steps without a virtual call
 
 private:
     double LoopPositionSlow(double local, long long& loop) const;
@@ -105,6 +108,7 @@ public:
     ValueTween(Scene& s, float seconds, Getter get, Setter set, T fromValue, T toValue, int argument = 0)
         : TweenNode(s), getter(get), setter(set), arg(argument), from(fromValue), to(toValue) {
         loopLength = seconds < 0 ? 0 : seconds;
+        isVec3 = std::is_same_v<T, glm::vec3>;
     }
 
     void GotoOn(GameObject* obj, double t, bool /*forward*/) override {

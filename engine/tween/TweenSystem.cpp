@@ -25,12 +25,13 @@ void TweenSystem::Link(detail::TweenNode& node) {
     if (list.tail) list.tail->nextOfTarget = &node;
     else list.head = &node;
     list.tail = &node;
+    node.listedSlot = node.target.index;
     node.listed = true;
 }
 
 void TweenSystem::Unlink(detail::TweenNode& node) {
     if (!node.listed) return;
-    TargetList& list = byTarget_[node.target.index];
+    TargetList& list = byTarget_[node.listedSlot];
     if (node.prevOfTarget) node.prevOfTarget->nextOfTarget = node.nextOfTarget;
     else list.head = node.nextOfTarget;
     if (node.nextOfTarget) node.nextOfTarget->prevOfTarget = node.prevOfTarget;
@@ -70,6 +71,8 @@ void TweenSystem::Advance(const TimeState& t) {
                 GameObject* obj = nullptr;
                 if (node->hasTarget && !(obj = node->scene->Resolve(node->target))) node->killed = true;
                 else if (node->elapsed + kEndSlack >= node->FullDuration()) Complete(*node);
+                // Moves and scales are most of the running tweens: called by their type, the step inlines.
+                else if (node->isVec3) static_cast<detail::ValueTween<glm::vec3>*>(node)->GotoOn(obj, node->elapsed, true);
                 else node->GotoOn(obj, node->elapsed, true);
             }
             if (node->Alive() && !node->inSequence) {
