@@ -32,14 +32,15 @@ public:
         game::GameTra* tra = game::GameTra::instance;
         game::ObjPool* pool = game::ObjPool::instance;
         if (!tra || !pool || kinds.empty()) return;
-        int live = 0;
-        for (engine::GameObject* c : tra->m_Enemy_Tra->children()) {
-            if (c->isDestroyed()) continue;
-            ++live;
-            // The enemy anchor stands at the origin, so local positions are field positions.
-            glm::vec3 p = c->transform().localPosition();
-            if (p.z < -5.5f) c->transform().SetLocalPosition({p.x, p.y, 6.3f});
-        }
+        // Pooled enemies are never destroyed here: the anchor's children are the live ones. The walk
+        // back (a few frames late at most) runs every tenth frame so that the harness stays light.
+        int live = static_cast<int>(tra->m_Enemy_Tra->children().size());
+        if (++frame_ % 10 == 0)
+            for (engine::GameObject* c : tra->m_Enemy_Tra->children()) {
+                // The enemy anchor stands at the origin, so local positions are field positions.
+                glm::vec3 p = c->transform().localPosition();
+                if (p.z < -5.5f) c->transform().SetLocalPosition({p.x, p.y, 6.3f});
+            }
         auto& rnd = engine::Random::Shared();
         bool first = !filled_;
         for (; live < target; ++live) {
@@ -58,6 +59,7 @@ public:
 
 private:
     int next_ = 0;
+    int frame_ = 0;
     bool filled_ = false;
 };
 
