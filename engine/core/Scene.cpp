@@ -98,8 +98,11 @@ void Scene::EndBatch() {
 
 void Scene::RunPendingAwakes() {
     std::exception_ptr first;
+    // Both buffers keep their room across batches (a nested call finds none and makes its own).
+    std::vector<Behaviour*> batch;
+    batch.swap(awakeBatch_);
     while (!pendingAwake_.empty()) {
-        std::vector<Behaviour*> batch;
+        batch.clear();
         batch.swap(pendingAwake_);
         for (Behaviour* b : batch) {
             if (!b || !b->owner_ || b->owner_->isDestroyed() || b->awoken_) continue;
@@ -112,6 +115,8 @@ void Scene::RunPendingAwakes() {
             }
         }
     }
+    batch.clear();
+    awakeBatch_.swap(batch);
     if (first) std::rethrow_exception(first);
 }
 
@@ -147,8 +152,8 @@ void Scene::RemoveFrom(ListId id, Behaviour& b) {
 
 void Scene::Compact(ListId id, bool force) {
     BehaviourList& l = lists_[id];
-    // Walks skip holes, so a list is only squeezed once they are half of it (amortised per removal).
-    if (l.holes == 0 || (!force && l.holes * 2 < l.items.size())) return;
+    // Walks skip holes, so a list is only squeezed once they are a quarter of it (amortised per removal).
+    if (l.holes == 0 || (!force && l.holes * 4 < l.items.size())) return;
     size_t j = 0;
     for (Behaviour* b : l.items) {
         if (!b) continue;

@@ -128,7 +128,7 @@ private:
         return id;
     }
     /// A behaviour list in creation order with holes; each behaviour knows its place in every list, so
-    /// leaving one is a single store. Compacted at the end of a frame once half of it is holes.
+    /// leaving one is a single store. Compacted at the end of a frame once a quarter of it is holes.
     struct BehaviourList {
         std::vector<Behaviour*> items;
         size_t holes = 0;
@@ -179,6 +179,7 @@ private:
     std::vector<ObjectHandle> destroyQueue_;
     // Reused buffers of the destroy path (taken by swap, so a nested use simply allocates its own).
     std::vector<ObjectHandle> destroyBatch_;
+    std::vector<Behaviour*> awakeBatch_;
     std::vector<GameObject*> treeScratch_;
     std::vector<Behaviour*> compScratch_;
     struct Delayed {
