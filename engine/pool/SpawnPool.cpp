@@ -6,6 +6,7 @@
 #include "engine/tween/TweenSystem.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -18,6 +19,7 @@ bool SpawnPool::RegisterTemplate(const Template& t, const Options& options) {
     p.options = options;
     p.options.cullInterval = std::max(p.options.cullInterval, 0.0f);
     p.nextCull = now_ + p.options.cullInterval;
+    if (p.options.cull) nextCullAny_ = std::min(nextCullAny_, p.nextCull);
     try {
         if (options.preload > 0) Preload(t.name, options.preload);
     } catch (...) {
@@ -189,8 +191,15 @@ void SpawnPool::Prune(Pool& p) {
 
 void SpawnPool::Advance(const TimeState& t) {
     now_ += t.unscaledDeltaTime;
+    // Most frames no pool is due: skip the walk over every template.
+    if (now_ + 1e-9 < nextCullAny_) return;
+    double next = std::numeric_limits<double>::infinity();
     for (auto& [name, p] : pools_) {
-        if (!p.options.cull || now_ + 1e-9 < p.nextCull) continue;
+        if (!p.options.cull) continue;
+        if (now_ + 1e-9 < p.nextCull) {
+            next = std::min(next, p.nextCull);
+            continue;
+        }
         p.nextCull = now_ + p.options.cullInterval;
         Prune(p);
         int culled = 0;
@@ -202,7 +211,9 @@ void SpawnPool::Advance(const TimeState& t) {
             if (GameObject* o = scene_.Resolve(h)) scene_.Destroy(o);
             ++culled;
         }
+        next = std::min(next, p.nextCull);
     }
+    nextCullAny_ = next;
 }
 
 void SpawnPool::KillTweens(GameObject& root) {

@@ -117,6 +117,7 @@ private:
     std::vector<Member> members_; ///< by scene slot index: a look-up per spawn and despawn is one load
     double now_ = 0; ///< real seconds seen by this pool
     double nextPrune_ = 0; ///< when EndFrame next drops instances destroyed by others
+    double nextCullAny_ = 0; ///< no pool is due for a cull pass before this (real seconds)
 };
 
 } // namespace engine
