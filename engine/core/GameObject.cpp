@@ -45,9 +45,11 @@ void GameObject::RefreshActiveInHierarchy() {
     for (size_t i = 0; i < n; ++i) comps[i] = components_[i].get();
     if (now) {
         for (size_t i = 0; i < n; ++i) scene_.RefreshEnabled(*comps[i]);
-        for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActiveInHierarchy();
+        for (size_t i = 0; i < children().size(); ++i)
+            if (GameObject* c = children_[i]) c->RefreshActiveInHierarchy();
     } else {
-        for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActiveInHierarchy();
+        for (size_t i = 0; i < children().size(); ++i)
+            if (GameObject* c = children_[i]) c->RefreshActiveInHierarchy();
         for (size_t i = 0; i < n; ++i) {
             scene_.StopSequences(*comps[i]);
             scene_.RefreshEnabled(*comps[i]);
@@ -61,15 +63,13 @@ void GameObject::SetParent(GameObject* p) {
         Log::Error("cannot parent \"", name_, "\" under its own descendant \"", p->name_, "\"");
         return;
     }
-    if (parent_) {
-        auto& sib = parent_->children_;
-        sib.erase(std::find(sib.begin(), sib.end(), this));
-    } else {
+    if (parent_)
+        parent_->RemoveChild(this);
+    else
         scene_.OnRootChanged(*this, false);
-    }
     parent_ = p;
     if (p)
-        p->children_.push_back(this);
+        p->AddChild(this);
     else
         scene_.OnRootChanged(*this, true);
     transform_.Moved();
@@ -78,23 +78,57 @@ void GameObject::SetParent(GameObject* p) {
 
 void GameObject::AttachTo(GameObject& p) {
     parent_ = &p;
-    p.children_.push_back(this);
+    p.AddChild(this);
     transform_.Moved();
     RefreshActiveInHierarchy();
 }
 
 int GameObject::GetSiblingIndex() const {
-    const auto& sib = parent_ ? parent_->children_ : scene_.roots();
+    const auto& sib = parent_ ? parent_->children() : scene_.roots();
     auto it = std::find(sib.begin(), sib.end(), this);
     return it == sib.end() ? 0 : static_cast<int>(it - sib.begin());
 }
 
 void GameObject::SetSiblingIndex(int index) {
     if (!parent_) return; // roots keep creation order
+    parent_->CompactChildren();
     auto& sib = parent_->children_;
     sib.erase(std::find(sib.begin(), sib.end(), this));
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
+    parent_->CompactChildren(); // renumbers
+}
+
+void GameObject::AddChild(GameObject* c) {
+    c->indexInParent_ = static_cast<uint32_t>(children_.size());
+    children_.push_back(c);
+}
+
+void GameObject::RemoveChild(GameObject* c) {
+    size_t i = c->indexInParent_;
+    if (i >= children_.size() || children_[i] != c) {
+        auto it = std::find(children_.begin(), children_.end(), c);
+        if (it == children_.end()) return;
+        i = static_cast<size_t>(it - children_.begin());
+    }
+    children_[i] = nullptr;
+    ++childHoles_;
+    while (!children_.empty() && !children_.back()) {
+        children_.pop_back();
+        --childHoles_;
+    }
+    if (childHoles_ * 2 > children_.size()) CompactChildren();
+}
+
+void GameObject::CompactChildren() const {
+    size_t n = 0;
+    for (GameObject* c : children_)
+        if (c) {
+            c->indexInParent_ = static_cast<uint32_t>(n);
+            children_[n++] = c;
+        }
+    children_.resize(n);
+    childHoles_ = 0;
 }
 
 GameObject* GameObject::FindChild(const std::string& path) const {
@@ -103,8 +137,9 @@ GameObject* GameObject::FindChild(const std::string& path) const {
 }
 
 GameObject* GameObject::GetChild(int index) const {
-    if (index < 0 || index >= static_cast<int>(children_.size())) return nullptr;
-    return children_[static_cast<size_t>(index)];
+    const auto& kids = children();
+    if (index < 0 || index >= static_cast<int>(kids.size())) return nullptr;
+    return kids[static_cast<size_t>(index)];
 }
 
 bool GameObject::IsAncestorOf(const GameObject& other) const {

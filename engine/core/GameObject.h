@@ -42,7 +42,10 @@ public:
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
     GameObject* parent() const { return parent_; }
-    const std::vector<GameObject*>& children() const { return children_; }
+    const std::vector<GameObject*>& children() const {
+        if (childHoles_) CompactChildren();
+        return children_;
+    }
     /// Re-parents keeping the local values (Transform::SetParent keeps world values). nullptr = root.
     /// Refused (logged) when the new parent is this object or one of its descendants.
     void SetParent(GameObject* parent);
@@ -88,7 +91,7 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return nullptr;
         if (T* t = GetComponent<T>()) return t;
-        for (GameObject* c : children_)
+        for (GameObject* c : children())
             if (T* t = c->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
@@ -96,7 +99,7 @@ public:
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (GameObject* c : children_) c->GetComponentsInChildren<T>(out, includeInactive);
+        for (GameObject* c : children()) c->GetComponentsInChildren<T>(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Behaviour>>& components() const { return components_; }
 
@@ -108,6 +111,11 @@ private:
     /// Places a new object (not yet listed anywhere) under the parent.
     void AttachTo(GameObject& parent);
     void RefreshActiveInHierarchy();
+    // A child leaving a long list (an anchor holding thousands of enemies) leaves a hole instead of
+    // shifting the rest; the list is squeezed when read or when half of it is holes.
+    void AddChild(GameObject* c);
+    void RemoveChild(GameObject* c);
+    void CompactChildren() const;
 
     // What every frame and physics step reads comes first, next to the transform, so that it shares
     // cache lines; names, tag and lists follow.
@@ -123,7 +131,9 @@ private:
     Transform transform_{*this};
     std::string name_;
     std::string tag_ = "Untagged";
-    std::vector<GameObject*> children_;
+    mutable std::vector<GameObject*> children_; ///< nullptr where a child left (see childHoles_)
+    mutable uint32_t childHoles_ = 0;
+    mutable uint32_t indexInParent_ = 0; ///< where this object sits in its parent's children_
     std::vector<std::unique_ptr<Behaviour>> components_;
 };
 

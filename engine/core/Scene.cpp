@@ -218,7 +218,8 @@ void Scene::MarkDestroyed(GameObject* obj) {
     obj->destroyed_ = true;
     slots_[obj->handle_.index].destroyed = true;
     for (auto& c : obj->components_) c->runnable_ = false;
-    for (GameObject* c : obj->children_) MarkDestroyed(c);
+    for (GameObject* c : obj->children_)
+        if (c) MarkDestroyed(c);
 }
 
 void Scene::Destroy(GameObject* obj, float delay) {
@@ -235,7 +236,9 @@ void Scene::FreeTree(GameObject* obj) {
     // The object goes away: its child list is taken rather than copied.
     std::vector<GameObject*> kids = std::move(obj->children_);
     obj->children_.clear();
-    for (GameObject* c : kids) FreeTree(c);
+    obj->childHoles_ = 0;
+    for (GameObject* c : kids)
+        if (c) FreeTree(c);
     Slot& slot = slots_[obj->handle_.index];
     ++slot.generation;
     if (slot.generation == 0) slot.generation = 1;
@@ -251,7 +254,8 @@ void Scene::DestroyNow(GameObject* obj) {
     order.swap(treeScratch_);
     order.push_back(obj);
     for (size_t i = 0; i < order.size(); ++i)
-        for (GameObject* c : order[i]->children_) order.push_back(c);
+        for (GameObject* c : order[i]->children_)
+            if (c) order.push_back(c);
     // Callbacks may add components or children: walk snapshots.
     std::vector<Behaviour*> comps;
     comps.swap(compScratch_);
@@ -272,8 +276,7 @@ void Scene::DestroyNow(GameObject* obj) {
     comps.clear();
     compScratch_.swap(comps);
     if (obj->parent_) {
-        auto& sib = obj->parent_->children_;
-        sib.erase(std::find(sib.begin(), sib.end(), obj));
+        obj->parent_->RemoveChild(obj);
         obj->parent_ = nullptr;
     } else {
         OnRootChanged(*obj, false);

@@ -136,6 +136,39 @@ TEST(Hierarchy, SiblingsFindAndComponentsInParent) {
     EXPECT_EQ(root.parent(), nullptr);
 }
 
+TEST(Hierarchy, ChildrenLeavingALongListKeepTheOthersInOrder) {
+    Scene scene;
+    GameObject& anchor = scene.CreateObject("anchor");
+    GameObject& other = scene.CreateObject("other");
+    std::vector<GameObject*> kids;
+    for (int i = 0; i < 12; ++i) kids.push_back(&scene.CreateObject("k" + std::to_string(i), &anchor));
+    auto names = [&] {
+        std::string s;
+        for (GameObject* c : anchor.children()) s += c->name() + " ";
+        return s;
+    };
+    kids[3]->SetParent(&other);
+    kids[5]->SetParent(&other);
+    scene.Destroy(kids[7]);
+    scene.Frame(0.01f);
+    kids[11]->SetParent(&other); // the last one
+    EXPECT_EQ(names(), "k0 k1 k2 k4 k6 k8 k9 k10 ");
+    EXPECT_EQ(anchor.transform().childCount(), 8);
+    EXPECT_EQ(anchor.GetChild(4), kids[6]);
+    EXPECT_EQ(kids[8]->GetSiblingIndex(), 5);
+    kids[3]->SetParent(&anchor); // back at the end
+    kids[10]->transform().SetAsFirstSibling();
+    EXPECT_EQ(names(), "k10 k0 k1 k2 k4 k6 k8 k9 k3 ");
+    // Most of them leave, so the list is squeezed on the way; the rest go with their parent.
+    for (int i : {0, 1, 2, 4, 6, 8}) kids[static_cast<size_t>(i)]->SetParent(&other);
+    EXPECT_EQ(names(), "k10 k9 k3 ");
+    EXPECT_EQ(other.transform().childCount(), 8); // k5 k11 and those six
+    scene.Destroy(&anchor);
+    scene.Frame(0.01f);
+    EXPECT_EQ(scene.Find("k9"), nullptr);
+    EXPECT_EQ(scene.Find("k4"), kids[4]);
+}
+
 TEST(Lifecycle, FailingBuilderOrAwakeReachesTheCaller) {
     struct Throws : Behaviour {
         void Awake() override { throw Error("awake failed"); }
