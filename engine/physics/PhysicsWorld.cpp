@@ -25,8 +25,11 @@ bool ShapeIsFinite(const WorldShape& s) {
 bool Usable(const GameObject& o) { return !o.isDestroyed() && o.activeInHierarchy(); }
 
 constexpr uint32_t kAhead = 8;
+// A component spans two cache lines (a sphere's radius lies past the first).
 void Prefetch(const void* p) {
-    if (p) __builtin_prefetch(p);
+    if (!p) return;
+    __builtin_prefetch(p);
+    __builtin_prefetch(static_cast<const char*>(p) + 64);
 }
 // The component has arrived by now (fetched kAhead iterations earlier): fetch its object's flags
 // and transform.
@@ -208,8 +211,15 @@ void PhysicsWorld::Integrate(float dt) {
         glm::vec3 move = b->velocity * dt;
         if (move != glm::vec3(0.0f)) t.Translate(move);
         b->stepMotion_ = move;
-        float w = glm::length(b->angularVelocity);
-        if (w > 1e-6f) t.SetRotation(glm::angleAxis(w * dt, b->angularVelocity / w) * t.rotation());
+        const glm::vec3& av = b->angularVelocity;
+        if (glm::dot(av, av) > 1e-12f) {
+            // q' = q + dt/2 * (0, w) * q, renormalised by SetRotation: the usual first-order step,
+            // without the sine and cosine of an exact turn (a step turns by a few degrees at most).
+            const glm::quat q = t.rotation();
+            const glm::quat spin = glm::quat(0.0f, av.x, av.y, av.z) * q;
+            t.SetRotation(glm::quat(q.w + 0.5f * dt * spin.w, q.x + 0.5f * dt * spin.x, q.y + 0.5f * dt * spin.y,
+                                    q.z + 0.5f * dt * spin.z));
+        }
     }
 }
 

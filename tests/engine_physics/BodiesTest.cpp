@@ -1,6 +1,9 @@
 // Rigid bodies: a bouncing coin comes to rest, impulses, kinematic bodies, fast bodies are swept.
 #include "PhysicsFixture.h"
 
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+
 using namespace engine;
 using Log = std::vector<std::string>;
 
@@ -68,4 +71,19 @@ TEST_F(PhysicsTest, FastBulletIsSweptThroughATargetAndItsBodyObjectHearsToo) {
     enemy.AddComponent<Recorder>(log, true);
     Step(4);
     EXPECT_EQ(log, (Log{"bullet: enter enemy", "enemy: enter tip", "bullet: exit enemy", "enemy: exit tip"}));
+}
+
+TEST_F(PhysicsTest, ASpinningBodyTurnsAtItsAngularVelocity) {
+    GameObject& top = Make("top", {0, 0, 0});
+    Rigidbody& body = top.AddComponent<Rigidbody>();
+    body.useGravity = false;
+    body.angularDrag = 0;
+    body.angularVelocity = {0, glm::half_pi<float>(), 0}; // a quarter turn per second about y
+    Step(50);                                             // 1 s
+    const glm::quat q = top.transform().rotation();
+    EXPECT_NEAR(glm::length(q), 1.0f, 1e-5f);
+    const glm::vec3 f = q * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(glm::degrees(std::atan2(f.x, f.z)), 90.0f, 1.0f); // +z turned onto +x
+    EXPECT_NEAR(f.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(body.angularVelocity - glm::vec3(0, glm::half_pi<float>(), 0)), 0.0f, 1e-6f);
 }
