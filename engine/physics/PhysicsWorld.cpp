@@ -227,6 +227,8 @@ void PhysicsWorld::BuildShapes() {
     planes_.clear();
     centreSum_ = centreSum2_ = glm::vec3(0.0f);
     shaped_ = 0;
+    // The sweep axis follows how the colliders spread, which changes slowly: measured every 16th step.
+    const bool sampleSpread = (steps_++ & 15u) == 0;
     const bool anyBody = bodies_.size() > bodyHoles_;
     const uint32_t count = static_cast<uint32_t>(slots_.size());
     for (uint32_t s = 0; s < count; ++s) {
@@ -263,7 +265,7 @@ void PhysicsWorld::BuildShapes() {
         k.valid = true;
         if (k.shape.kind == WorldShape::Kind::Plane) {
             planes_.push_back(s);
-        } else {
+        } else if (sampleSpread) {
             glm::vec3 centre = 0.5f * (k.shape.lo + k.shape.hi);
             centreSum_ += centre;
             centreSum2_ += centre * centre;

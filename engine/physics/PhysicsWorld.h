@@ -139,6 +139,7 @@ private:
     std::vector<uint32_t> planes_;
     glm::vec3 centreSum_{0.0f}, centreSum2_{0.0f}; ///< of this step's non-plane shapes
     size_t shaped_ = 0;
+    uint32_t steps_ = 0;
     int axis_ = 0;
     std::vector<Pair> current_;
     std::vector<Pair> sorted_;                          ///< scratch of Diff
