@@ -29,6 +29,7 @@ void GameGlod_Anim::Init(uint64_t _addGold, glm::vec3 _starPos) {
     transform().SetPosition(_starPos);
     engine::Random& rnd = engine::Random::Shared();
     if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) {
+        body->SetEnabled(true);
         body->isKinematic = false;
         body->velocity = glm::vec3(0.0f);
         body->AddForce({rnd.Range(-force.x, force.x), rnd.Range(0.5f * force.y, force.y), rnd.Range(-force.z, force.z)});
@@ -64,8 +65,10 @@ void GameGlod_Anim::OnMove() {
         body->velocity = glm::vec3(0.0f);
         body->angularVelocity = glm::vec3(0.0f);
         body->isKinematic = true;
+        body->SetEnabled(false);
     }
-    // In flight the coin touches nothing: leaving the physics world spares it every step's tests.
+    // In flight the coin touches nothing: body and collider leave the physics world, which spares
+    // them every step's integration and tests.
     if (auto* c = gameObject().GetComponent<engine::Collider>()) c->SetEnabled(false);
     engine::Tween::Move(transform(), endPos, flyTime).SetEase(engine::Ease::InQuad).OnComplete([this] { OnArrive(); });
 }
