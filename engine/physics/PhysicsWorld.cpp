@@ -24,23 +24,6 @@ bool ShapeIsFinite(const WorldShape& s) {
 
 bool Usable(const GameObject& o) { return !o.isDestroyed() && o.activeInHierarchy(); }
 
-constexpr uint32_t kAhead = 8;
-// A component spans two cache lines (a sphere's radius lies past the first).
-void Prefetch(const void* p) {
-    if (!p) return;
-    __builtin_prefetch(p);
-    __builtin_prefetch(static_cast<const char*>(p) + 64);
-}
-// The component has arrived by now (fetched kAhead iterations earlier): fetch its object's flags
-// and transform.
-void PrefetchObject(const Behaviour* b) {
-    if (!b) return;
-    const GameObject& o = b->gameObject();
-    __builtin_prefetch(&o);
-    __builtin_prefetch(&o.transform());
-    __builtin_prefetch(reinterpret_cast<const char*>(&o.transform()) + 64);
-}
-
 // A float's bits reordered so that unsigned comparison orders like the floats (finite values).
 uint32_t OrderedBits(float f) {
     uint32_t u;
@@ -193,8 +176,6 @@ void PhysicsWorld::FixedStep(float dt) {
 void PhysicsWorld::Integrate(float dt) {
     const size_t count = bodies_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (i + 2 * kAhead < count) Prefetch(bodies_[i + 2 * kAhead]);
-        if (i + kAhead < count) PrefetchObject(bodies_[i + kAhead]);
         Rigidbody* b = bodies_[i];
         if (!b) continue;
         b->stepMotion_ = glm::vec3(0.0f);
@@ -232,10 +213,6 @@ void PhysicsWorld::BuildShapes() {
     const bool anyBody = bodies_.size() > bodyHoles_;
     const uint32_t count = static_cast<uint32_t>(slots_.size());
     for (uint32_t s = 0; s < count; ++s) {
-        // Colliders, their objects and transforms lie all over the heap: fetch a few ahead, in two
-        // stages, so that the memory waits overlap instead of coming one after another.
-        if (s + 2 * kAhead < count) Prefetch(slots_[s + 2 * kAhead]);
-        if (s + kAhead < count) PrefetchObject(slots_[s + kAhead]);
         Cached& k = cache_[s];
         k.valid = false;
         Collider* c = slots_[s];
