@@ -32,6 +32,23 @@ void Transform::MarkSubtreeStale() {
     for (GameObject* c : owner_.children()) c->transform().Moved();
 }
 
+void Transform::PositionMoved() {
+    if (stale_) return; // read later, as a whole
+    const Transform* p = parent();
+    if (!p) {
+        worldPosition_ = localPosition_;
+    } else if (!p->stale_ && p->worldPlain_) {
+        worldPosition_ = p->worldPosition_ + localPosition_; // as Refresh computes it
+    } else {
+        MarkSubtreeStale();
+        return;
+    }
+    // Rotation and scale are unchanged; the children's world positions are not.
+    if (!childRefreshed_) return;
+    childRefreshed_ = false;
+    for (GameObject* c : owner_.children()) c->transform().Moved();
+}
+
 void Transform::Refresh() const {
     const Transform* p = parent();
     if (!p) {
@@ -157,7 +174,7 @@ void Transform::SetPosition(const glm::vec3& pos) {
     } else {
         localPosition_ = DownTheChain(p, pos);
     }
-    Moved();
+    PositionMoved();
 }
 
 void Transform::Translate(const glm::vec3& worldOffset) {
@@ -165,7 +182,7 @@ void Transform::Translate(const glm::vec3& worldOffset) {
     const Transform* p = parent();
     if (!p || p->World().worldPlain_) {
         localPosition_ += worldOffset;
-        Moved();
+        PositionMoved();
     } else {
         SetPosition(position() + worldOffset);
     }

@@ -22,7 +22,7 @@ public:
     const glm::vec3& localPosition() const { return localPosition_; }
     void SetLocalPosition(const glm::vec3& p) {
         localPosition_ = p;
-        Moved();
+        PositionMoved();
     }
     const glm::quat& localRotation() const { return localRotation_; }
     void SetLocalRotation(const glm::quat& q);
@@ -93,6 +93,9 @@ private:
     void Replain() { plain_ = localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale_ == glm::vec3(1.0f); }
     static glm::vec3 DownTheChain(const Transform* t, glm::vec3 p);
     void MarkSubtreeStale();
+    /// After a change of localPosition_ alone: under a fresh chain that only translates, the world
+    /// position is set at once (objects that walk every frame then never wait for a refresh).
+    void PositionMoved();
     /// Brings the cached world values up to date (parents first).
     const Transform& World() const {
         if (stale_) Refresh();

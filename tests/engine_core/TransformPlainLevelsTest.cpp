@@ -85,3 +85,62 @@ TEST(TransformPlainLevels, PlainLevelsGiveTheSameBitsAsTheFullArithmetic) {
     e.transform().SetPosition({2, 0, -1});
     EXPECT_EQ(e.transform().localPosition(), glm::vec3(2, 0, -1) - glm::vec3(0.1f, 0.2f, 0.3f));
 }
+
+// World values are cached until a level above changes: after any sequence of writes, reads must agree
+// with the product of the local matrices, which has no cache.
+TEST(TransformPlainLevels, CachedWorldValuesFollowEveryWriteAnywhereInTheTree) {
+    Scene scene;
+    GameObject& root = scene.CreateObject("root");
+    GameObject& mid = scene.CreateObject("mid", &root);
+    GameObject& leaf = scene.CreateObject("leaf", &mid);
+    GameObject& side = scene.CreateObject("side", &root);
+    GameObject& other = scene.CreateObject("other");
+    GameObject* nodes[] = {&root, &mid, &leaf, &side, &other};
+    auto reference = [](const Transform& t) {
+        glm::mat4 m = t.localMatrix();
+        for (const Transform* p = t.parent(); p; p = p->parent()) m = p->localMatrix() * m;
+        return m;
+    };
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    auto value = [&] { return static_cast<float>(next(2001)) / 500.0f - 2.0f; };
+    for (int round = 0; round < 400; ++round) {
+        Transform& t = nodes[next(4)]->transform(); // "other" only ever receives children
+        switch (next(8)) {
+        case 0: t.SetLocalPosition({value(), value(), value()}); break;
+        case 1: t.SetPosition({value(), value(), value()}); break;
+        case 2: t.Translate({value(), value(), value()}); break;
+        case 3: t.SetLocalEulerAngles({value() * 90, value() * 90, value() * 90}); break;
+        case 4: t.SetLocalRotation(glm::quat(1, 0, 0, 0)); break; // back to a plain level
+        case 5: t.SetLocalScale(next(2) ? glm::vec3(1) : glm::vec3(1.5f, 0.5f + next(3), 2)); break;
+        case 6: t.LookAt({value(), value(), value() + 5}); break;
+        case 7: // move the leaf between parents, keeping or not its world values
+            leaf.transform().SetParent(next(2) ? &mid.transform() : &other.transform(), next(2) != 0);
+            break;
+        }
+        // Read some nodes between writes, so that cached values exist to go stale.
+        for (GameObject* n : nodes) {
+            if (next(3) == 0) continue;
+            const Transform& r = n->transform();
+            const glm::mat4 m = reference(r);
+            ExpectNear(r.position(), glm::vec3(m[3]), (n->name() + " position").c_str(), 2e-3f);
+            ExpectNear(r.TransformPoint({1, 0, 0}), glm::vec3(m * glm::vec4(1, 0, 0, 1)), (n->name() + " point").c_str(),
+                       2e-3f);
+            glm::quat q = r.localRotation();
+            glm::vec3 sc = r.localScale();
+            for (const Transform* p = r.parent(); p; p = p->parent()) {
+                q = p->localRotation() * q;
+                sc *= p->localScale();
+            }
+            ExpectNear(r.forward(), q * glm::vec3(0, 0, 1), n->name().c_str(), 2e-3f);
+            ExpectNear(r.lossyScale(), sc, n->name().c_str(), 2e-3f);
+        }
+        if (HasFailure()) {
+            ADD_FAILURE() << "first disagreement after write " << round;
+            break;
+        }
+    }
+}
