@@ -267,38 +267,36 @@ void PhysicsWorld::SortAndSweep() {
     };
 
     // Keep each layer's order of the last step: colliders move little between steps, so it is
-    // nearly sorted. Those gone, or now on another layer, leave their list.
+    // nearly sorted. Last step's boxes are that order; they are refilled in place with this step's
+    // bounds, and those gone, or now on another layer, leave their list.
     uint32_t active = 0;
     for (size_t l = 0; l < 32; ++l) {
-        std::vector<uint32_t>& order = layerOrder_[l];
+        std::vector<SweepBox>& boxes = boxes_[l];
         size_t n = 0;
-        for (uint32_t s : order) {
-            if (listed(s) && cache_[s].layer == int(l))
-                order[n++] = s;
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const uint32_t s = boxes[i].slot;
+            const Cached& k = cache_[s];
+            if (listed(s) && k.layer == int(l))
+                boxes[n++] = {k.shape.lo, k.shape.hi, s};
             else
                 inOrder_[s] = 0;
         }
-        order.resize(n);
+        boxes.resize(n);
         kept_[l] = n;
     }
     for (uint32_t s = 0; s < slots_.size(); ++s)
         if (!inOrder_[s] && listed(s)) {
             inOrder_[s] = 1;
-            layerOrder_[static_cast<size_t>(cache_[s].layer)].push_back(s);
+            const Cached& k = cache_[s];
+            boxes_[static_cast<size_t>(k.layer)].push_back({k.shape.lo, k.shape.hi, s});
         }
 
     auto byStart = [ax](const SweepBox& a, const SweepBox& b) { return a.lo[ax] < b.lo[ax]; };
     for (size_t l = 0; l < 32; ++l) {
-        std::vector<uint32_t>& order = layerOrder_[l];
         std::vector<SweepBox>& boxes = boxes_[l];
-        const size_t n = order.size(), kept = kept_[l];
-        boxes.resize(n);
+        const size_t n = boxes.size(), kept = kept_[l];
         if (n == 0) continue;
         active |= 1u << l;
-        for (size_t i = 0; i < n; ++i) {
-            const WorldShape& sh = cache_[order[i]].shape;
-            boxes[i] = {sh.lo, sh.hi, order[i]};
-        }
         // The kept ones by insertion, the newcomers sorted apart and merged in: colliders come and go
         // by the dozen per step, and each one appended at the end would otherwise shift through the
         // whole list.
@@ -329,7 +327,6 @@ void PhysicsWorld::SortAndSweep() {
                        boxes.end(), merged_.begin(), byStart);
             boxes.swap(merged_);
         }
-        for (size_t i = 0; i < n; ++i) order[i] = boxes[i].slot;
     }
 
     // Sweep per pair of layers that collide, so that crowds of one layer that ignore each other

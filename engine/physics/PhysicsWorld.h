@@ -129,8 +129,7 @@ private:
     };
     // The broad phase sorts each layer apart: a fast shot passing a crowd of enemies then costs no
     // reordering, and layers that ignore each other are never swept together.
-    std::array<std::vector<uint32_t>, 32> layerOrder_; ///< per layer, slots in last step's order
-    std::array<std::vector<SweepBox>, 32> boxes_;      ///< per layer, this step's bounds in that order
+    std::array<std::vector<SweepBox>, 32> boxes_; ///< per layer, bounds sorted along the axis (last step's until refilled)
     std::array<size_t, 32> kept_{};                    ///< per layer, entries kept from the last step
     std::vector<SweepBox> merged_; ///< scratch for merging the newcomers in
     std::vector<std::pair<uint32_t, uint32_t>> radixKeys_, radixTmp_; ///< scratch of RadixSort
