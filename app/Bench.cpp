@@ -12,6 +12,7 @@
 #include "engine/core/CommandLine.h"
 #include "engine/core/Error.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -49,26 +50,38 @@ int BenchRender(int enemies, int frames) {
 
 int Bench(const std::vector<std::string>& args) {
     engine::CommandLine cl({{"seconds", "S", "simulated seconds per battle run (default 60)"},
+                            {"runs", "N", "battle runs per enemy count; the best and the median are shown (default 5)"},
                             {"enemies", "N", "live enemies (render: default 200; battle: only this count)"},
                             {"frames", "N", "measured frames of the render benchmark (default 300)"},
                             {"help", "", "show this help"}});
     cl.Parse(args);
     if (cl.Has("help") || cl.positional().empty()) {
-        std::cout << "usage: bulwark bench battle [--seconds S]\n       bulwark bench render [--enemies N] [--frames N]\n\n"
+        std::cout << "usage: bulwark bench battle [--seconds S] [--runs N] [--enemies N]\n       bulwark bench render [--enemies N] [--frames N]\n\n"
                   << cl.Help();
         return cl.Has("help") ? 0 : 2;
     }
     const std::string what = cl.positional()[0];
     if (what == "battle") {
         const float seconds = static_cast<float>(cl.GetDouble("seconds", 60, 1, 3600));
-        std::printf("battle: 12 firing turrets, %.0f simulated seconds per run\n", seconds);
+        const int runs = static_cast<int>(cl.GetInt("runs", 5, 1, 100));
+        std::printf("battle: 12 firing turrets, %.0f simulated seconds per run, %d runs each\n", seconds, runs);
         std::vector<int> counts{50, 200, 1000, 5000};
         if (cl.Has("enemies")) counts = {static_cast<int>(cl.GetInt("enemies", 200, 1, 20000))};
         for (int enemies : counts) {
-            std::printf("  %5d live enemies ... ", enemies);
+            std::printf("  %5d live enemies ", enemies);
             std::fflush(stdout);
-            double rate = content::BenchBattle(enemies, seconds);
-            std::printf("%10.1f simulated s per CPU s (%.4f ms per 60 Hz frame)\n", rate, 1000.0 / 60.0 / rate);
+            // Other work on the machine only ever slows a run down: the best run is the figure, the
+            // median shows the spread.
+            std::vector<double> rates;
+            for (int r = 0; r < runs; ++r) {
+                rates.push_back(content::BenchBattle(enemies, seconds));
+                std::printf(".");
+                std::fflush(stdout);
+            }
+            std::sort(rates.begin(), rates.end());
+            const double best = rates.back(), median = rates[rates.size() / 2];
+            std::printf(" best %8.1f, median %8.1f simulated s per CPU s (%.4f ms per 60 Hz frame at best)\n", best,
+                        median, 1000.0 / 60.0 / best);
         }
         return 0;
     }
