@@ -38,11 +38,11 @@ TEST(DataFaults, LaunchPointsBeyondTheShotListStaySilent) {
     auto* turret = w.slot(2).GetTurretObj()->GetComponent<game::Turret>();
     w.PlaceEnemy(1, {0.0f, 0.0f, -1.0f}, 1e9f);
     int fromFirst = 0;
-    engine::GameObject* last = nullptr;
+    engine::ObjectHandle last{}; // a new shot may reuse the memory of the last one: compare handles
     w.StepUntil(
         [&] {
-            if (engine::GameObject* p = turret->projectiles[0].Get(); p && p != last) {
-                last = p;
+            if (engine::GameObject* p = turret->projectiles[0].Get(); p && !(p->handle() == last)) {
+                last = p->handle();
                 ++fromFirst;
             }
             return false;

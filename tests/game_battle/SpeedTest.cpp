@@ -50,12 +50,12 @@ TEST_P(Speed, VolleysComeEveryAttackIntervalOverTheGameSpeed) {
     const float attackInterval = turret->attackInterval;
     w.PlaceEnemy(1, {0.0f, 0.0f, -1.0f}, 1e9f);
     std::vector<double> shots;
-    engine::GameObject* last = nullptr;
+    engine::ObjectHandle last{}; // a new shot may reuse the memory of the last one: compare handles
     w.StepUntil(
         [&] {
             engine::GameObject* p = turret->projectiles[0].Get();
-            if (p && p != last) {
-                last = p;
+            if (p && !(p->handle() == last)) {
+                last = p->handle();
                 shots.push_back(w.scene.time().time);
             }
             return shots.size() >= 4;
