@@ -10,6 +10,9 @@ class GameObject;
 
 /// Every GameObject has exactly one Transform. The frame is y up and +z forward; rotations are unit
 /// quaternions, Euler angles are degrees applied z, then x, then y, and read back in [0, 360).
+/// World values are computed when read and kept until this object or an ancestor changes, so reading
+/// them repeatedly costs nothing; rotation() and forward() ignore the shear that non-uniform scales
+/// under rotated parents produce (the matrices and TransformPoint include it).
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -88,8 +91,8 @@ public:
     }
 
 private:
-    // A level with no rotation and unit scale only translates: the chain walks skip its arithmetic,
-    // which gives the same values bit for bit (most anchors and many objects are such levels).
+    // A level with no rotation and unit scale only translates: computing world values skips its
+    // arithmetic (most anchors and many objects are such levels).
     void Replain() { plain_ = localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale_ == glm::vec3(1.0f); }
     static glm::vec3 DownTheChain(const Transform* t, glm::vec3 p);
     void MarkSubtreeStale();
