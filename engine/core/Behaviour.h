@@ -70,18 +70,20 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    // The flags the frame's step walks test come first, in the cache line of the object's vtable
+    // pointer, so that a walk over a thousand behaviours touches one line of each.
+    /// Started, OnEnable ran, and its object not marked destroyed: all the frame's step walks test.
+    bool runnable_ = false;
+    bool noFixedUpdate_ = false, noUpdate_ = false, noLateUpdate_ = false;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false; ///< OnEnable ran and OnDisable has not
     GameObject* owner_ = nullptr;
     uint64_t order_ = 0; ///< creation order, the order of every callback
     static constexpr uint32_t kNotListed = ~0u;
     /// Place in each of the scene's behaviour lists (kNotListed when not in it).
     uint32_t listIndex_[5] = {kNotListed, kNotListed, kNotListed, kNotListed, kNotListed};
-    bool enabled_ = true;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool enabledCalled_ = false; ///< OnEnable ran and OnDisable has not
-    bool noFixedUpdate_ = false, noUpdate_ = false, noLateUpdate_ = false;
-    /// Started, OnEnable ran, and its object not marked destroyed: all the frame's step walks test.
-    bool runnable_ = false;
 };
 
 } // namespace engine

@@ -80,6 +80,8 @@ void PhysicsWorld::Register(Collider& c) {
         cache_.emplace_back();
         pairsOf_.emplace_back();
         inOrder_.push_back(0);
+        listedLayer_.push_back(0);
+        boxOf_.emplace_back();
     }
     slots_[slot] = &c;
     cache_[slot].valid = false;
@@ -215,6 +217,7 @@ void PhysicsWorld::BuildShapes() {
     for (uint32_t s = 0; s < count; ++s) {
         Cached& k = cache_[s];
         k.valid = false;
+        listedLayer_[s] = 0;
         Collider* c = slots_[s];
         if (!c || !Usable(c->gameObject())) continue;
         if (c->shape() == Collider::Shape::Sphere)
@@ -242,7 +245,14 @@ void PhysicsWorld::BuildShapes() {
         k.valid = true;
         if (k.shape.kind == WorldShape::Kind::Plane) {
             planes_.push_back(s);
-        } else if (sampleSpread) {
+            continue;
+        }
+        // The sweep reads only these two small arrays, not the large per-slot record.
+        if (k.layerBit) {
+            listedLayer_[s] = static_cast<uint8_t>(k.layer + 1);
+            boxOf_[s] = {k.shape.lo, k.shape.hi, s};
+        }
+        if (sampleSpread) {
             glm::vec3 centre = 0.5f * (k.shape.lo + k.shape.hi);
             centreSum_ += centre;
             centreSum2_ += centre * centre;
@@ -261,10 +271,6 @@ void PhysicsWorld::SortAndSweep() {
         if (var[best] > 1.5f * var[axis_]) axis_ = best;
     }
     const int ax = axis_;
-    auto listed = [this](uint32_t s) {
-        const Cached& k = cache_[s];
-        return k.valid && k.layerBit != 0 && k.shape.kind != WorldShape::Kind::Plane;
-    };
 
     // Keep each layer's order of the last step: colliders move little between steps, so it is
     // nearly sorted. Last step's boxes are that order; they are refilled in place with this step's
@@ -275,9 +281,8 @@ void PhysicsWorld::SortAndSweep() {
         size_t n = 0;
         for (size_t i = 0; i < boxes.size(); ++i) {
             const uint32_t s = boxes[i].slot;
-            const Cached& k = cache_[s];
-            if (listed(s) && k.layer == int(l))
-                boxes[n++] = {k.shape.lo, k.shape.hi, s};
+            if (listedLayer_[s] == l + 1)
+                boxes[n++] = boxOf_[s];
             else
                 inOrder_[s] = 0;
         }
@@ -285,10 +290,9 @@ void PhysicsWorld::SortAndSweep() {
         kept_[l] = n;
     }
     for (uint32_t s = 0; s < slots_.size(); ++s)
-        if (!inOrder_[s] && listed(s)) {
+        if (!inOrder_[s] && listedLayer_[s]) {
             inOrder_[s] = 1;
-            const Cached& k = cache_[s];
-            boxes_[static_cast<size_t>(k.layer)].push_back({k.shape.lo, k.shape.hi, s});
+            boxes_[listedLayer_[s] - 1u].push_back(boxOf_[s]);
         }
 
     auto byStart = [ax](const SweepBox& a, const SweepBox& b) { return a.lo[ax] < b.lo[ax]; };

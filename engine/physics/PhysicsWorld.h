@@ -78,16 +78,18 @@ public:
     Rigidbody* FindBody(const GameObject& obj) const;
 
 private:
+    // What every step writes and the sweep reads comes first: for a sphere, the flags and the shape's
+    // leading fields share two cache lines (the box-only part of the shape lies at its end).
     struct Cached {
-        WorldShape shape;
-        glm::vec3 sweep{0.0f}; ///< the sphere came from shape.p1 - sweep this step
-        Rigidbody* body = nullptr;
-        const GameObject* obj = nullptr;
-        uint32_t layerBit = 0;
-        int layer = 0;
+        bool valid = false;
         bool trigger = false;
         bool dynamic = false;
-        bool valid = false;
+        int layer = 0;
+        uint32_t layerBit = 0;
+        glm::vec3 sweep{0.0f}; ///< the sphere came from shape.p1 - sweep this step
+        const GameObject* obj = nullptr;
+        Rigidbody* body = nullptr;
+        WorldShape shape;
     };
     struct Pair {
         uint64_t key = 0; ///< lower collider id in the high half
@@ -134,7 +136,9 @@ private:
     std::vector<SweepBox> merged_; ///< scratch for merging the newcomers in
     std::vector<std::pair<uint32_t, uint32_t>> radixKeys_, radixTmp_; ///< scratch of RadixSort
     void RadixSort(std::vector<SweepBox>& boxes, int ax);
-    std::vector<uint8_t> inOrder_; ///< per slot: listed in a layer order
+    std::vector<uint8_t> inOrder_;     ///< per slot: listed in a layer order
+    std::vector<uint8_t> listedLayer_; ///< per slot, this step: 1 + layer of a swept shape, or 0
+    std::vector<SweepBox> boxOf_;      ///< per slot, this step: its bounds, when listed
     std::vector<uint32_t> planes_;
     glm::vec3 centreSum_{0.0f}, centreSum2_{0.0f}; ///< of this step's non-plane shapes
     size_t shaped_ = 0;

@@ -11,12 +11,12 @@ namespace engine {
 struct WorldShape {
     enum class Kind { Round, Box, Plane };
     Kind kind = Kind::Round;
-    glm::vec3 p0{0.0f}, p1{0.0f}; ///< round: segment ends; box: p0 is the centre
     float radius = 0;             ///< round only
+    glm::vec3 p0{0.0f}, p1{0.0f}; ///< round: segment ends; box: p0 is the centre
+    glm::vec3 lo{0.0f}, hi{0.0f}; ///< bounds (a plane has none)
+    float planeY = 0;             ///< plane height; the solid half space lies below
     glm::vec3 half{0.0f};         ///< box half extents along its axes
     glm::mat3 axes{1.0f};         ///< box axes (columns), unit length
-    float planeY = 0;             ///< plane height; the solid half space lies below
-    glm::vec3 lo{0.0f}, hi{0.0f}; ///< bounds (a plane has none)
     void ComputeBounds();
 };
 
