@@ -27,8 +27,9 @@ install_missing() {
 
 build() {
   local preset="$1"
+  shift
   cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset"
+  cmake --build --preset "$preset" "$@"
 }
 
 usage() {
@@ -44,7 +45,7 @@ cmd="${1:-}"
 case "$cmd" in
   play)
     install_missing
-    build release
+    build release --target bulwark # the game alone: tests and benchmarks are not needed to play
     exec ./build/release/bulwark play "$@"
     ;;
   test)
