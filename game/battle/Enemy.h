@@ -35,23 +35,29 @@ struct EnemyRef {
 };
 
 class Enemy : public engine::Behaviour {
+    // What the frame update of every enemy reads comes first, next to the component's header.
+public:
+    EnemyMoveState moveState = EnemyMoveState::Idle; ///< Move walks; Death ignores hits
+    float moveSpeed = 0; ///< world units per second
+    float deathTime = 1; ///< template value: seconds of the death movement
+
+private:
+    float curTime_ = 0;
+
 public:
     // Template values.
     EnemyCollider enemyCollider = EnemyCollider::SphereCollider; ///< the collider kind switched off while dying
     float height = 0.5f;        ///< added to the spawn height
     bool isHasDeathAnim = true; ///< sinks (or rises) before it is despawned
-    float deathTime = 1;        ///< seconds of the death movement
     float deathHeight = 0.5f;   ///< y the death movement goes to
     engine::GameObject* m_BloodUI_Obj = nullptr; ///< the health bar object (UI_Blood)
 
-    EnemyMoveState moveState = EnemyMoveState::Idle; ///< Move walks; Death ignores hits
     int enemyID = 0;   ///< kind id (EnemyData.id)
     int enemyType = 0; ///< 1 = boss
     float blood = 0;   ///< full health
     float armor = 0;   ///< copied from the record; no effect
     float magicRes = 0; ///< copied from the record; no effect
     float curBlood = 0; ///< remaining health; 0 once dead
-    float moveSpeed = 0; ///< world units per second
     /// Written to the animation controller: 1 walking, 5 dying, 0 otherwise.
     int animState = 0;
     float animSpeed = 1; ///< animation speed, always 1
@@ -81,7 +87,6 @@ private:
 
     engine::TweenHandle deathTween_;
     float harm_ = 0;
-    float curTime_ = 0;
     uint32_t spawnSerial_ = 1;
 };
 
