@@ -78,8 +78,8 @@ public:
     Rigidbody* FindBody(const GameObject& obj) const;
 
 private:
-    // What every step writes and the sweep reads comes first: for a sphere, the flags and the shape's
-    // leading fields share two cache lines (the box-only part of the shape lies at its end).
+    // Flags first, the shape last (its box-only part at its very end): a sphere's entry is written
+    // in its leading lines.
     struct Cached {
         bool valid = false;
         bool trigger = false;
@@ -131,8 +131,9 @@ private:
     };
     // The broad phase sorts each layer apart: a fast shot passing a crowd of enemies then costs no
     // reordering, and layers that ignore each other are never swept together.
-    std::array<std::vector<SweepBox>, 32> boxes_; ///< per layer, bounds sorted along the axis (last step's until refilled)
-    std::array<size_t, 32> kept_{};                    ///< per layer, entries kept from the last step
+    /// Per layer, bounds sorted along the axis (last step's until refilled).
+    std::array<std::vector<SweepBox>, 32> boxes_;
+    std::array<size_t, 32> kept_{}; ///< per layer, entries kept from the last step
     std::vector<SweepBox> merged_; ///< scratch for merging the newcomers in
     std::vector<std::pair<uint32_t, uint32_t>> radixKeys_, radixTmp_; ///< scratch of RadixSort
     void RadixSort(std::vector<SweepBox>& boxes, int ax);
