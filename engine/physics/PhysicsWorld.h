@@ -21,8 +21,9 @@ class Rigidbody;
 ///  1. integrate the enabled non-kinematic bodies (gravity, drag, velocity, angular velocity);
 ///  2. read every collider's world shape from its transform (objects moved by transform writes are
 ///     seen where they are now);
-///  3. find overlapping pairs (sort and sweep on the axis along which the colliders spread most,
-///     planes against all), then push solid pairs apart and bounce their velocities;
+///  3. find overlapping pairs (each layer sorted on the axis along which the colliders spread most,
+///     then swept against the layers it collides with; planes against all), then push solid pairs
+///     apart and bounce their velocities;
 ///  4. compare with the pairs of the previous step and buffer the events;
 ///  5. deliver the events: first every exit, then every enter.
 /// Pairs: two colliders of one object, or of one rigid body, never form a pair, nor two layers the
