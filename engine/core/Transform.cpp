@@ -26,6 +26,10 @@ void Transform::SetLocalRotation(const glm::quat& q) {
 
 void Transform::MarkSubtreeStale() {
     stale_ = true;
+    MarkChildrenStale();
+}
+
+void Transform::MarkChildrenStale() {
     // Children that were never read since the last mark are stale already: skip visiting them.
     if (!childRefreshed_) return;
     childRefreshed_ = false;
@@ -43,10 +47,7 @@ void Transform::PositionMoved() {
         MarkSubtreeStale();
         return;
     }
-    // Rotation and scale are unchanged; the children's world positions are not.
-    if (!childRefreshed_) return;
-    childRefreshed_ = false;
-    for (GameObject* c : owner_.children()) c->transform().Moved();
+    MarkChildrenStale(); // rotation and scale are unchanged; the children's world positions are not
 }
 
 void Transform::Refresh() const {

@@ -96,6 +96,7 @@ private:
     void Replain() { plain_ = localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale_ == glm::vec3(1.0f); }
     static glm::vec3 DownTheChain(const Transform* t, glm::vec3 p);
     void MarkSubtreeStale();
+    void MarkChildrenStale();
     /// After a change of localPosition_ alone: under a fresh chain that only translates, the world
     /// position is set at once (objects that walk every frame then never wait for a refresh).
     void PositionMoved();
