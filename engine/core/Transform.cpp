@@ -21,7 +21,22 @@ float Normalise360(float deg) {
 void Transform::SetLocalRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(q);
     Replain();
-    Moved();
+    RotationMoved();
+}
+
+void Transform::RotationMoved() {
+    if (stale_) return; // read later, as a whole
+    const Transform* p = parent();
+    // Under a fresh chain that only translates, a turn changes neither the world position nor the
+    // world scale: the new world rotation is the local one (as Refresh computes it).
+    if (p && (p->stale_ || !p->worldPlain_)) {
+        MarkSubtreeStale();
+        return;
+    }
+    worldRotation_ = localRotation_;
+    worldPlain_ = plain_;
+    linearStale_ = true;
+    MarkChildrenStale();
 }
 
 void Transform::MarkSubtreeStale() {
@@ -195,7 +210,7 @@ void Transform::SetRotation(const glm::quat& q) {
     Transform* p = parent();
     localRotation_ = glm::normalize(p && !p->World().worldPlain_ ? glm::inverse(p->worldRotation_) * q : q);
     Replain();
-    Moved();
+    RotationMoved();
 }
 
 glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
@@ -220,7 +235,7 @@ glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return rotat
 void Transform::Rotate(const glm::vec3& degrees) {
     localRotation_ = glm::normalize(localRotation_ * FromEuler(degrees));
     Replain();
-    Moved();
+    RotationMoved();
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {

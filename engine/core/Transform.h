@@ -100,6 +100,7 @@ private:
     /// After a change of localPosition_ alone: under a fresh chain that only translates, the world
     /// position is set at once (objects that walk every frame then never wait for a refresh).
     void PositionMoved();
+    void RotationMoved();
     /// Brings the cached world values up to date (parents first).
     const Transform& World() const {
         if (stale_) Refresh();

@@ -15,7 +15,8 @@ namespace engine {
 namespace {
 uint64_t PairKey(uint32_t a, uint32_t b) { return (uint64_t(std::min(a, b)) << 32) | std::max(a, b); }
 
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+// x - x is 0 for every finite x and NaN for an infinity or NaN: one branch-free test for them all.
+bool Finite(const glm::vec3& v) { return (v.x - v.x) + (v.y - v.y) + (v.z - v.z) == 0.0f; }
 
 bool ShapeIsFinite(const WorldShape& s) {
     if (s.kind == WorldShape::Kind::Plane) return std::isfinite(s.planeY);
@@ -295,12 +296,14 @@ void PhysicsWorld::SortAndSweep() {
             boxes_[listedLayer_[s] - 1u].push_back(boxOf_[s]);
         }
 
+    for (size_t l = 0; l < 32; ++l)
+        if (!boxes_[l].empty()) active |= 1u << l;
     auto byStart = [ax](const SweepBox& a, const SweepBox& b) { return a.lo[ax] < b.lo[ax]; };
     for (size_t l = 0; l < 32; ++l) {
         std::vector<SweepBox>& boxes = boxes_[l];
         const size_t n = boxes.size(), kept = kept_[l];
-        if (n == 0) continue;
-        active |= 1u << l;
+        // A layer swept against no listed layer (coins meet only the ground) needs no order.
+        if (n == 0 || !(Physics::LayerCollisionMask(int(l)) & active)) continue;
         // The kept ones by insertion, the newcomers sorted apart and merged in: colliders come and go
         // by the dozen per step, and each one appended at the end would otherwise shift through the
         // whole list.
