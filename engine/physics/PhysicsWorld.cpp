@@ -216,6 +216,15 @@ void PhysicsWorld::BuildShapes() {
     const bool anyBody = bodies_.size() > bodyHoles_;
     const uint32_t count = static_cast<uint32_t>(slots_.size());
     for (uint32_t s = 0; s < count; ++s) {
+        // Each collider's object and transform lie elsewhere in memory and are mostly out of cache by
+        // the next step: fetch them a few colliders ahead (the collider itself further ahead still).
+        if (s + 8 < count && slots_[s + 8]) __builtin_prefetch(slots_[s + 8]);
+        if (s + 4 < count && slots_[s + 4]) {
+            const char* ahead = reinterpret_cast<const char*>(&slots_[s + 4]->gameObject());
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + 128);
+        }
         Cached& k = cache_[s];
         k.valid = false;
         listedLayer_[s] = 0;
