@@ -79,6 +79,7 @@ void PhysicsWorld::Register(Collider& c) {
         slot = static_cast<uint32_t>(slots_.size());
         slots_.push_back(nullptr);
         cache_.emplace_back();
+        boxShapes_.emplace_back();
         pairsOf_.emplace_back();
         inOrder_.push_back(0);
         listedLayer_.push_back(0);
@@ -225,45 +226,81 @@ void PhysicsWorld::BuildShapes() {
             __builtin_prefetch(ahead + 64);
             __builtin_prefetch(ahead + 128);
         }
+        // The record is written once, from locals, and never read back here: it is mostly out of
+        // cache, and reading a line still being fetched for the write would wait for it.
         Cached& k = cache_[s];
-        k.valid = false;
         listedLayer_[s] = 0;
         Collider* c = slots_[s];
-        if (!c || !Usable(c->gameObject())) continue;
-        if (c->shape() == Collider::Shape::Sphere)
-            static_cast<const SphereCollider*>(c)->WriteWorldShape(k.shape);
-        else
-            k.shape = c->WorldGeometry();
-        if (!ShapeIsFinite(k.shape)) {
+        if (!c || !Usable(c->gameObject())) {
+            k.valid = false;
+            continue;
+        }
+        WorldShape::Kind kind = WorldShape::Kind::Round;
+        glm::vec3 lo, hi;
+        const bool sphere = c->shape() == Collider::Shape::Sphere;
+        bool finite;
+        if (sphere) {
+            glm::vec3 centre;
+            float radius;
+            static_cast<const SphereCollider*>(c)->WorldSphere(centre, radius);
+            lo = centre - glm::vec3(radius);
+            hi = centre + glm::vec3(radius);
+            finite = Finite(lo) && Finite(hi);
+            if (finite) {
+                k.kind = kind;
+                k.size = radius;
+                k.p0 = k.p1 = centre;
+            }
+        } else {
+            WorldShape shape = c->WorldGeometry();
+            kind = shape.kind;
+            lo = shape.lo;
+            hi = shape.hi;
+            finite = ShapeIsFinite(shape);
+            if (finite) {
+                k.kind = kind;
+                k.size = kind == WorldShape::Kind::Plane ? shape.planeY : shape.radius;
+                k.p0 = shape.p0;
+                k.p1 = shape.p1;
+                if (kind == WorldShape::Kind::Box) boxShapes_[s] = shape;
+            }
+        }
+        if (!finite) {
             if (!c->warnedBadShape_)
                 Log::Warn("collider on \"", c->gameObject().name(), "\" has a non-finite position or size; skipped");
             c->warnedBadShape_ = true;
+            k.valid = false;
             continue;
         }
-        k.obj = &c->gameObject();
-        k.body = anyBody ? FindBody(*k.obj) : nullptr;
-        k.dynamic = k.body && !k.body->isKinematic && k.shape.kind != WorldShape::Kind::Plane;
-        k.trigger = c->isTrigger;
-        k.layer = k.obj->layer();
-        k.layerBit = Physics::LayerBit(k.layer);
-        k.sweep = glm::vec3(0.0f);
-        if (k.dynamic && c->shape() == Collider::Shape::Sphere && k.body->stepMotion_ != glm::vec3(0.0f)) {
-            k.sweep = k.body->stepMotion_;
-            k.shape.lo = glm::min(k.shape.lo, k.shape.lo - k.sweep);
-            k.shape.hi = glm::max(k.shape.hi, k.shape.hi - k.sweep);
+        const GameObject* obj = &c->gameObject();
+        Rigidbody* body = anyBody ? FindBody(*obj) : nullptr;
+        const bool dynamic = body && !body->isKinematic && kind != WorldShape::Kind::Plane;
+        const int layer = obj->layer();
+        const uint32_t layerBit = Physics::LayerBit(layer);
+        glm::vec3 sweep(0.0f);
+        if (dynamic && sphere && body->stepMotion_ != glm::vec3(0.0f)) {
+            sweep = body->stepMotion_;
+            lo = glm::min(lo, lo - sweep);
+            hi = glm::max(hi, hi - sweep);
         }
         k.valid = true;
-        if (k.shape.kind == WorldShape::Kind::Plane) {
+        k.trigger = c->isTrigger;
+        k.dynamic = dynamic;
+        k.layer = static_cast<uint8_t>(layer);
+        k.sweep = sweep;
+        k.obj = obj;
+        k.body = body;
+        if (kind == WorldShape::Kind::Plane) {
             planes_.push_back(s);
             continue;
         }
         // The sweep reads only these two small arrays, not the large per-slot record.
-        if (k.layerBit) {
-            listedLayer_[s] = static_cast<uint8_t>(k.layer + 1);
-            boxOf_[s] = {k.shape.lo, k.shape.hi, s};
+        if (layerBit) {
+            listedLayer_[s] = static_cast<uint8_t>(layer + 1);
+            boxOf_[s] = {lo, hi, s};
         }
         if (sampleSpread) {
-            glm::vec3 centre = 0.5f * (k.shape.lo + k.shape.hi);
+            glm::vec3 centre = 0.5f * (lo + hi);
             centreSum_ += centre;
             centreSum2_ += centre * centre;
             ++shaped_;
@@ -388,7 +425,7 @@ void PhysicsWorld::SortAndSweep() {
         }
     }
     for (uint32_t p : planes_) {
-        const float y = cache_[p].shape.planeY;
+        const float y = cache_[p].size;
         for (uint32_t rest = Physics::LayerCollisionMask(cache_[p].layer) & active; rest; rest &= rest - 1)
             for (const SweepBox& b : boxes_[static_cast<size_t>(__builtin_ctz(rest))])
                 if (b.lo.y <= y) TestPair(p, b.slot);
@@ -397,23 +434,36 @@ void PhysicsWorld::SortAndSweep() {
     }
 }
 
+WorldShape PhysicsWorld::ShapeOf(uint32_t slot) const {
+    const Cached& k = cache_[slot];
+    if (k.kind == WorldShape::Kind::Box) return boxShapes_[slot];
+    WorldShape w;
+    w.kind = k.kind;
+    if (k.kind == WorldShape::Kind::Plane) {
+        w.planeY = k.size;
+    } else {
+        w.radius = k.size;
+        w.p0 = k.p0;
+        w.p1 = k.p1;
+    }
+    return w;
+}
+
 void PhysicsWorld::TestPair(uint32_t sa, uint32_t sb) {
     const Cached& ka = cache_[sa];
     const Cached& kb = cache_[sb];
     if (ka.obj == kb.obj || (ka.body && ka.body == kb.body)) return;
     const bool trigger = ka.trigger || kb.trigger;
     if (!trigger && !ka.dynamic && !kb.dynamic) return;
-    if (!(Physics::LayerCollisionMask(ka.layer) & kb.layerBit)) return;
+    if (!(Physics::LayerCollisionMask(ka.layer) & Physics::LayerBit(kb.layer))) return;
     Pair p;
-    // Swept spheres test the segment they covered this step; the others their shape as it is.
-    if (trigger && (ka.sweep != glm::vec3(0.0f) || kb.sweep != glm::vec3(0.0f))) {
-        WorldShape a = ka.shape, b = kb.shape;
+    WorldShape a = ShapeOf(sa), b = ShapeOf(sb);
+    // Swept spheres test the segment they covered this step against triggers; the others their shape as it is.
+    if (trigger) {
         if (ka.sweep != glm::vec3(0.0f)) a.p0 = a.p1 - ka.sweep;
         if (kb.sweep != glm::vec3(0.0f)) b.p0 = b.p1 - kb.sweep;
-        if (!geometry::Overlap(a, b, &p.contact)) return;
-    } else if (!geometry::Overlap(ka.shape, kb.shape, &p.contact)) {
-        return;
     }
+    if (!geometry::Overlap(a, b, &p.contact)) return;
     Collider* ca = slots_[sa];
     Collider* cb = slots_[sb];
     if (ca->id_ > cb->id_) {

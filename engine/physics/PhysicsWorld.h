@@ -79,18 +79,19 @@ public:
     Rigidbody* FindBody(const GameObject& obj) const;
 
 private:
-    // Flags first, the shape last (its box-only part at its very end): a sphere's entry is written
-    // in its leading lines.
+    // One cache line per collider: round shapes and planes live here whole; a box keeps its axes in
+    // boxShapes_. The bounds live in boxOf_, which the sweep reads.
     struct Cached {
         bool valid = false;
         bool trigger = false;
         bool dynamic = false;
-        int layer = 0;
-        uint32_t layerBit = 0;
-        glm::vec3 sweep{0.0f}; ///< the sphere came from shape.p1 - sweep this step
+        uint8_t layer = 0;
+        WorldShape::Kind kind = WorldShape::Kind::Round;
+        float size = 0;        ///< radius of a round shape, height of a plane
+        glm::vec3 p0{0.0f}, p1{0.0f}; ///< segment ends of a round shape
+        glm::vec3 sweep{0.0f}; ///< the sphere came from p1 - sweep this step
         const GameObject* obj = nullptr;
         Rigidbody* body = nullptr;
-        WorldShape shape;
     };
     struct Pair {
         uint64_t key = 0; ///< lower collider id in the high half
@@ -123,6 +124,8 @@ private:
     std::vector<Collider*> slots_; ///< nullptr where free
     std::vector<uint32_t> freeSlots_;
     std::vector<Cached> cache_;    ///< per slot, for the step being run
+    std::vector<WorldShape> boxShapes_; ///< per slot, for the step being run: written for boxes only
+    WorldShape ShapeOf(uint32_t slot) const;
     std::vector<Rigidbody*> bodies_; ///< registration order; nullptr where one left since the last step
     size_t bodyHoles_ = 0;
     void CompactBodies();

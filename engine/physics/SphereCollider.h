@@ -13,8 +13,8 @@ public:
     /// Local radius, world units before scale; negative values count as their magnitude.
     float radius = 0.5f;
     WorldShape WorldGeometry() const override;
-    /// The same shape written into `w` (the physics step's path: only the round fields are set).
-    void WriteWorldShape(WorldShape& w) const;
+    /// The world centre and radius of that shape (the physics step's path).
+    void WorldSphere(glm::vec3& centre, float& worldRadius) const;
 };
 
 } // namespace engine
