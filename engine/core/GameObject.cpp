@@ -9,7 +9,7 @@
 namespace engine {
 
 GameObject::GameObject(Scene& scene, std::string name, ObjectHandle handle)
-    : scene_(scene), handle_(handle), name_(std::move(name)) {}
+    : handle_(handle), scene_(scene), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 

@@ -119,16 +119,16 @@ private:
 
     // What every frame and physics step reads comes first, next to the transform, so that it shares
     // cache lines; names, tag and lists follow.
-    Scene& scene_;
     GameObject* parent_ = nullptr;
     Rigidbody* body_ = nullptr; ///< the registered rigid body on this object (kept by PhysicsWorld)
     ObjectHandle handle_;
     int layer_ = 0;
-    int bodyCount_ = 0;         ///< how many of its rigid bodies are registered
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     Transform transform_{*this};
+    Scene& scene_;
+    int bodyCount_ = 0;         ///< how many of its rigid bodies are registered
     std::string name_;
     std::string tag_ = "Untagged";
     mutable std::vector<GameObject*> children_; ///< nullptr where a child left (see childHoles_)

@@ -110,12 +110,10 @@ private:
     /// The chain's rotation and scale as a matrix, built only when a point or matrix needs it.
     const glm::mat3& Linear() const;
 
+    // The world position and scale, read by every physics step, share the owner's first cache line
+    // as far as they can; the local values the frame's movers write follow.
     GameObject& owner_;
-    glm::vec3 localPosition_{0.0f};
-    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale_{1.0f};
     bool plain_ = true; ///< localRotation_ is the identity and localScale_ is one
-
     // World values, read far more often than written: kept until this object or an ancestor changes.
     // Invariant: a stale transform has only stale descendants, so marking stops at a stale one.
     mutable bool stale_ = true;
@@ -124,7 +122,10 @@ private:
     mutable bool worldPlain_ = true;   ///< every level up to the root is plain
     mutable glm::vec3 worldPosition_{0.0f};
     mutable glm::vec3 worldScale_{1.0f};
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
     // Last: read only for points off the origin and matrices, so the hot values above share fewer lines.
     mutable glm::mat3 worldLinear_{1.0f}; ///< rotation and scale of the whole chain
 };

@@ -17,7 +17,7 @@ class GameObject;
 class Scene;
 
 /// How a looping tween starts its next round: from the start again, or back the way it came.
-enum class LoopType { Restart, Yoyo };
+enum class LoopType : uint8_t { Restart, Yoyo };
 
 namespace detail {
 
@@ -68,29 +68,29 @@ public:
     /// The target in the scene; nullptr (and the node killed) when it is gone.
     GameObject* ResolveTarget();
 
+    // What every frame's step reads comes first, so that a running tween costs two cache lines.
     Scene* scene;
     ObjectHandle target{};
-    bool hasTarget = false;
+    double elapsed = 0;     ///< time advanced so far (top-level nodes only)
+    double loopLength = 0;  ///< seconds of one loop
     float delay = 0;
     int loops = 1; ///< -1 loops forever
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::Linear;
+    bool hasTarget = false;
     bool unscaled = false;
-    std::function<void()> onComplete;
-
     bool killed = false;    ///< killed, or its target is gone
     bool completed = false; ///< reached its end (OnComplete has run)
     bool inSequence = false;
     bool started = false;   ///< its delay is over and its start values are taken
-    double elapsed = 0;     ///< time advanced so far (top-level nodes only)
-    double loopLength = 0;  ///< seconds of one loop
+    bool isVec3 = false; ///< a ValueTween<glm::vec3>, which the system steps without a virtual call
+    bool listed = false;
 
     // Links of the TweenSystem's per-target list of top-level tweens (owned by the system).
     TweenNode* prevOfTarget = nullptr;
     TweenNode* nextOfTarget = nullptr;
     uint32_t listedSlot = 0;
-    bool listed = false;
-    bool isVec3 = false; ///< a ValueTween<glm::vec3>, which the system steps without a virtual call
+    std::function<void()> onComplete;
 
 private:
     double LoopPositionSlow(double local, long long& loop) const;
@@ -141,9 +141,9 @@ public:
     Getter getter;
     Setter setter;
     int arg;                          ///< passed to the getter (an axis)
-    std::function<void(T)> custom;    ///< the caller's setter of a To() tween
     T from;
     T to;
+    std::function<void(T)> custom;    ///< the caller's setter of a To() tween
 
 private:
     void Apply(GameObject& obj, float e) {
