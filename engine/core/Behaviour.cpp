@@ -28,5 +28,6 @@ bool Behaviour::isActiveAndEnabled() const {
 SequenceId Behaviour::StartSequence(Sequence seq) { return owner_->scene().StartSequence(*this, std::move(seq)); }
 void Behaviour::StopSequence(SequenceId id) { owner_->scene().StopSequence(id); }
 void Behaviour::StopAllSequences() { owner_->scene().StopSequences(*this); }
+void Behaviour::SetUpdatePaused(bool paused) { owner_->scene().PauseUpdate(*this, paused); }
 
 } // namespace engine

@@ -66,6 +66,10 @@ public:
     /// Stops one sequence of this behaviour; unknown or finished ids are ignored.
     void StopSequence(SequenceId id);
     void StopAllSequences();
+    /// Pauses (true) or resumes (false) this behaviour's Update without disabling it: the frame's walk
+    /// then passes it without reading it. For one with nothing to do each frame for a while (a dying
+    /// enemy waiting to be despawned, a coin in flight); its other callbacks and sequences still run.
+    void SetUpdatePaused(bool paused);
 
 private:
     friend class GameObject;

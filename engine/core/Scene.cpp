@@ -136,6 +136,13 @@ void Scene::AddTo(ListId id, Behaviour& b) {
     BehaviourList& l = lists_[id];
     b.listIndex_[id] = static_cast<uint32_t>(l.items.size());
     l.items.push_back(&b);
+    l.paused.push_back(0);
+}
+
+void Scene::PauseUpdate(Behaviour& b, bool paused) {
+    const uint32_t at = b.listIndex_[kUpdateList];
+    BehaviourList& l = lists_[kUpdateList];
+    if (at != Behaviour::kNotListed && at < l.items.size() && l.items[at] == &b) l.paused[at] = paused ? 1 : 0;
 }
 
 void Scene::RemoveFrom(ListId id, Behaviour& b) {
@@ -155,12 +162,15 @@ void Scene::Compact(ListId id, bool force) {
     // Walks skip holes, so a list is only squeezed once they are a quarter of it (amortised per removal).
     if (l.holes == 0 || (!force && l.holes * 4 < l.items.size())) return;
     size_t j = 0;
-    for (Behaviour* b : l.items) {
+    for (size_t i = 0; i < l.items.size(); ++i) {
+        Behaviour* b = l.items[i];
         if (!b) continue;
         b->listIndex_[id] = static_cast<uint32_t>(j);
+        l.paused[j] = l.paused[i];
         l.items[j++] = b;
     }
     l.items.resize(j);
+    l.paused.resize(j);
     l.holes = 0;
 }
 
@@ -314,10 +324,11 @@ void Scene::ProcessDestroys() {
 
 template <class F> void Scene::ForEachLive(ListId id, bool Behaviour::*skip, F&& f) {
     std::vector<Behaviour*>& list = lists_[id].items;
+    const std::vector<uint8_t>& paused = lists_[id].paused;
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = list[i];
-        if (!b || !b->runnable_ || b->*skip) continue;
+        if (!b || paused[i] || !b->runnable_ || b->*skip) continue;
         f(*b);
         if (b->*skip) RemoveFrom(id, *b); // the base version ran: it has no such step
     }

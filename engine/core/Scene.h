@@ -118,6 +118,7 @@ public:
     void StopSequence(SequenceId id);
     void StopSequences(const Behaviour& owner);
     void OnRootChanged(GameObject& obj, bool isRoot);
+    void PauseUpdate(Behaviour& b, bool paused);
 
 private:
     friend void detail::Suspend(std::coroutine_handle<>, WaitCondition);
@@ -131,6 +132,7 @@ private:
     /// leaving one is a single store. Compacted at the end of a frame once a quarter of it is holes.
     struct BehaviourList {
         std::vector<Behaviour*> items;
+        std::vector<uint8_t> paused; ///< per entry: the walk passes it without reading the behaviour
         size_t holes = 0;
     };
     enum ListId : size_t { kAllList, kFixedList, kUpdateList, kLateList, kUnstartedList, kListCount };

@@ -86,7 +86,6 @@ void PhysicsWorld::Register(Collider& c) {
         boxOf_.emplace_back();
     }
     slots_[slot] = &c;
-    cache_[slot].valid = false;
     c.slot_ = slot;
     c.world_ = this;
 }
@@ -94,7 +93,6 @@ void PhysicsWorld::Register(Collider& c) {
 void PhysicsWorld::Unregister(Collider& c, bool sendExits) {
     if (c.world_ != this) return;
     slots_[c.slot_] = nullptr;
-    cache_[c.slot_].valid = false;
     freeSlots_.push_back(c.slot_);
     c.world_ = nullptr;
     // Only this collider's pairs: they are marked ended in place, so the sorted list stays valid and
@@ -231,10 +229,7 @@ void PhysicsWorld::BuildShapes() {
         Cached& k = cache_[s];
         listedLayer_[s] = 0;
         Collider* c = slots_[s];
-        if (!c || !Usable(c->gameObject())) {
-            k.valid = false;
-            continue;
-        }
+        if (!c || !Usable(c->gameObject())) continue;
         WorldShape::Kind kind = WorldShape::Kind::Round;
         glm::vec3 lo, hi;
         const bool sphere = c->shape() == Collider::Shape::Sphere;
@@ -269,7 +264,6 @@ void PhysicsWorld::BuildShapes() {
             if (!c->warnedBadShape_)
                 Log::Warn("collider on \"", c->gameObject().name(), "\" has a non-finite position or size; skipped");
             c->warnedBadShape_ = true;
-            k.valid = false;
             continue;
         }
         const GameObject* obj = &c->gameObject();
@@ -283,7 +277,6 @@ void PhysicsWorld::BuildShapes() {
             lo = glm::min(lo, lo - sweep);
             hi = glm::max(hi, hi - sweep);
         }
-        k.valid = true;
         k.trigger = c->isTrigger;
         k.dynamic = dynamic;
         k.layer = static_cast<uint8_t>(layer);
@@ -562,10 +555,15 @@ void PhysicsWorld::Diff() {
     events_.insert(events_.end(), enters.begin(), enters.end());
     pairs_.swap(current_);
     deadPairs_ = 0;
-    for (auto& list : pairsOf_) list.clear();
+    // Only the lists filled last time need emptying: most colliders have no pair.
+    for (uint32_t slot : filledSlots_) pairsOf_[slot].clear();
+    filledSlots_.clear();
     for (uint32_t k = 0; k < pairs_.size(); ++k) {
-        pairsOf_[pairs_[k].a->slot_].push_back(k);
-        pairsOf_[pairs_[k].b->slot_].push_back(k);
+        const uint32_t a = pairs_[k].a->slot_, b = pairs_[k].b->slot_;
+        pairsOf_[a].push_back(k);
+        pairsOf_[b].push_back(k);
+        filledSlots_.push_back(a);
+        filledSlots_.push_back(b);
     }
 }
 

@@ -82,7 +82,6 @@ private:
     // One cache line per collider: round shapes and planes live here whole; a box keeps its axes in
     // boxShapes_. The bounds live in boxOf_, which the sweep reads.
     struct Cached {
-        bool valid = false;
         bool trigger = false;
         bool dynamic = false;
         uint8_t layer = 0;
@@ -155,6 +154,7 @@ private:
     std::vector<Pair> pairs_;      ///< sorted by key, as of the last step
     size_t deadPairs_ = 0;         ///< entries of pairs_ marked dead
     std::vector<std::vector<uint32_t>> pairsOf_; ///< per slot: indices in pairs_ of its collider's pairs
+    std::vector<uint32_t> filledSlots_;          ///< slots whose pairsOf_ list the last step filled
     std::vector<Event> events_;
 };
 

@@ -79,7 +79,6 @@ void Enemy::SetMoveState(EnemyMoveState _state) {
         break;
     case EnemyMoveState::Death:
         SetColliderEnabled(false);
-        curTime_ = 0;
         animState = 5;
         break;
     case EnemyMoveState::Idle:
@@ -89,6 +88,8 @@ void Enemy::SetMoveState(EnemyMoveState _state) {
         break;
     }
     animSpeed = 1;
+    // Only a walking enemy has work each frame; the dying one waits in its despawn sequence.
+    SetUpdatePaused(_state == EnemyMoveState::Death);
 }
 
 void Enemy::Update() {
@@ -108,13 +109,15 @@ void Enemy::Update() {
             SetMoveState(EnemyMoveState::Idle);
             if (Game::instance) Game::instance->OnGame_Fail();
         }
-    } else if (moveState == EnemyMoveState::Death) {
-        curTime_ += engine::Time::unscaledDeltaTime();
-        if (curTime_ >= deathTime + 1) {
-            SetMoveState(EnemyMoveState::Idle);
-            OnDespawn();
-        }
     }
+}
+
+engine::Sequence Enemy::IDespawnWhenDead() {
+    // Real seconds, as the death movement: the speed-up does not hurry it.
+    co_await engine::WaitRealtime(deathTime + 1);
+    if (moveState != EnemyMoveState::Death) co_return;
+    SetMoveState(EnemyMoveState::Idle);
+    OnDespawn();
 }
 
 void Enemy::OnHarm(float _harm) {
@@ -166,7 +169,6 @@ void Enemy::OnEnemyState_Die() {
             if (auto* coin = drop->GetComponent<GameGlod_Anim>()) coin->Init(GetDropGold(), transform().position());
         }
     }
-    curTime_ = 0;
     SetColliderEnabled(false);
     if (tra && tra->m_DeathEnemy_Tra) transform().SetParent(&tra->m_DeathEnemy_Tra->transform(), true);
     if (m_BloodUI_Obj) m_BloodUI_Obj->SetActive(false);
@@ -178,6 +180,7 @@ void Enemy::OnEnemyState_Die() {
     // The dying-enemies anchor is neither moved nor turned, so its space is the field's.
     glm::vec3 p = transform().localPosition();
     deathTween_ = engine::Tween::LocalMove(transform(), {p.x, deathHeight, p.z}, deathTime);
+    StartSequence(IDespawnWhenDead());
 }
 
 void Enemy::OnDespawn() {

@@ -41,10 +41,6 @@ public:
     float moveSpeed = 0; ///< world units per second
     float deathTime = 1; ///< template value: seconds of the death movement
 
-private:
-    float curTime_ = 0;
-
-public:
     // Template values.
     EnemyCollider enemyCollider = EnemyCollider::SphereCollider; ///< the collider kind switched off while dying
     float height = 0.5f;        ///< added to the spawn height
@@ -77,12 +73,13 @@ public:
     /// Counts spawns and despawns; an EnemyRef holds the value it saw.
     uint32_t spawnSerial() const { return spawnSerial_; }
 
-    /// Walks in battle time and ends the level at the wall line; the dying are despawned deathTime + 1
-    /// real seconds after their death.
+    /// Walks in battle time and ends the level at the wall line. A dying enemy's frame update is
+    /// paused: a sequence despawns it deathTime + 1 real seconds after its death.
     void Update() override;
 
 private:
     void OnEnemyState_Die();
+    engine::Sequence IDespawnWhenDead();
     void SetColliderEnabled(bool on);
 
     engine::TweenHandle deathTween_;

@@ -24,6 +24,7 @@ void GameGlod_Anim::Init(uint64_t _addGold, glm::vec3 _starPos) {
     collisionNum = 0;
     isCollision = false;
     isMove = false;
+    SetUpdatePaused(false);
     if (endPosSource) endPos = endPosSource();
     if (auto* c = gameObject().GetComponent<engine::Collider>()) c->SetEnabled(true);
     transform().SetPosition(_starPos);
@@ -61,6 +62,7 @@ void GameGlod_Anim::Update() {
 void GameGlod_Anim::OnMove() {
     if (isMove) return;
     isMove = true;
+    SetUpdatePaused(true); // the flight is the tween's
     if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) {
         body->velocity = glm::vec3(0.0f);
         body->angularVelocity = glm::vec3(0.0f);

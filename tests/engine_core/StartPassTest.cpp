@@ -55,3 +55,37 @@ TEST(StartPass, WaitingInactiveOnesStartInCreationOrderWhenActivated) {
     scene.Frame(0.01f);
     EXPECT_EQ(log, (std::vector<std::string>{"update a", "update b", "update d", "update late"})) << "Start once only";
 }
+
+// A paused Update is skipped while the behaviour stays enabled, and resumes in creation order, also
+// after the list was squeezed by many removals around it.
+TEST(StartPass, PausedUpdatesAreSkippedAndResumeInCreationOrder) {
+    Scene scene;
+    std::vector<std::string> log;
+    std::vector<Starter*> b;
+    for (int i = 0; i < 12; ++i) {
+        GameObject& o = scene.CreateObject(std::string(1, char('a' + i)));
+        b.push_back(&o.AddComponent<Starter>());
+        b.back()->log = &log;
+    }
+    scene.Frame(0.01f);
+    log.clear();
+    b[1]->SetUpdatePaused(true);
+    b[4]->SetUpdatePaused(true);
+    scene.Frame(0.01f);
+    EXPECT_EQ(log, (std::vector<std::string>{"update a", "update c", "update d", "update f", "update g", "update h",
+                                             "update i", "update j", "update k", "update l"}));
+    EXPECT_TRUE(b[1]->enabled());
+    log.clear();
+    // Enough removals to squeeze the list: the pause must stay with its behaviour.
+    for (int i : {0, 2, 3, 5, 6, 7}) scene.Destroy(&b[i]->gameObject());
+    scene.Frame(0.01f);
+    scene.Frame(0.01f); // the first one freed them and squeezed the list
+    EXPECT_EQ(log, (std::vector<std::string>{"update i", "update j", "update k", "update l", "update i", "update j",
+                                             "update k", "update l"}));
+    log.clear();
+    b[4]->SetUpdatePaused(false);
+    b[1]->SetUpdatePaused(false);
+    b[10]->SetUpdatePaused(true);
+    scene.Frame(0.01f);
+    EXPECT_EQ(log, (std::vector<std::string>{"update b", "update e", "update i", "update j", "update l"}));
+}
