@@ -177,7 +177,6 @@ glm::vec3 Transform::DownTheChain(const Transform* t, glm::vec3 p) {
     return p;
 }
 
-glm::vec3 Transform::position() const { return World().worldPosition_; }
 
 void Transform::SetPosition(const glm::vec3& pos) {
     Transform* p = parent();
@@ -204,7 +203,6 @@ void Transform::Translate(const glm::vec3& worldOffset) {
     }
 }
 
-glm::quat Transform::rotation() const { return World().worldRotation_; }
 
 void Transform::SetRotation(const glm::quat& q) {
     Transform* p = parent();
@@ -216,7 +214,6 @@ void Transform::SetRotation(const glm::quat& q) {
 glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(FromEuler(d)); }
 
-glm::vec3 Transform::lossyScale() const { return World().worldScale_; }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }

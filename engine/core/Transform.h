@@ -38,15 +38,16 @@ public:
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
-    // World values.
-    glm::vec3 position() const;
+    // World values. The three reads are inline: every mover and physics step calls them, and a
+    // value returned from a call costs a round trip through memory.
+    glm::vec3 position() const { return World().worldPosition_; }
     void SetPosition(const glm::vec3& p);
-    glm::quat rotation() const;
+    glm::quat rotation() const { return World().worldRotation_; }
     void SetRotation(const glm::quat& q);
     glm::vec3 eulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
     /// The world scale as far as it can be read without shear.
-    glm::vec3 lossyScale() const;
+    glm::vec3 lossyScale() const { return World().worldScale_; }
 
     glm::vec3 forward() const; ///< world +z of this object
     glm::vec3 right() const;   ///< world +x
