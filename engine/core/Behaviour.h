@@ -88,6 +88,9 @@ private:
     static constexpr uint32_t kNotListed = ~0u;
     /// Place in each of the scene's behaviour lists (kNotListed when not in it).
     uint32_t listIndex_[5] = {kNotListed, kNotListed, kNotListed, kNotListed, kNotListed};
+    /// Its timed sequences not yet stopped: most behaviours have none, and then stopping them (on
+    /// every deactivation and destruction) need not look through the scene's running sequences.
+    mutable uint32_t runningSequences_ = 0;
 };
 
 } // namespace engine

@@ -410,6 +410,7 @@ SequenceId Scene::StartSequence(Behaviour& owner, Sequence seq) {
     r.root = seq.Release();
     if (!r.root) return 0;
     r.leaf = r.root;
+    ++owner.runningSequences_;
     sequences_.push_back(std::move(r));
     SequenceId id = sequences_.back().id;
     ResumeOne(sequences_.size() - 1);
@@ -434,7 +435,10 @@ void Scene::ResumeOne(size_t index) {
 }
 
 void Scene::Kill(Running& r) {
-    r.stopped = true;
+    if (!r.stopped) {
+        r.stopped = true;
+        --r.owner->runningSequences_;
+    }
     if (r.running) return; // destroyed when its resume returns
     if (r.root) {
         auto h = r.root;
@@ -450,6 +454,7 @@ void Scene::StopSequence(SequenceId id) {
 }
 
 void Scene::StopSequences(const Behaviour& owner) {
+    if (owner.runningSequences_ == 0) return;
     for (auto& r : sequences_)
         if (r.owner == &owner && !r.stopped) Kill(r);
 }
