@@ -91,6 +91,7 @@ private:
     /// Its timed sequences not yet stopped: most behaviours have none, and then stopping them (on
     /// every deactivation and destruction) need not look through the scene's running sequences.
     mutable uint32_t runningSequences_ = 0;
+    SequenceId lastSequence_ = 0; ///< the id of the last one started
 };
 
 } // namespace engine

@@ -411,6 +411,7 @@ SequenceId Scene::StartSequence(Behaviour& owner, Sequence seq) {
     if (!r.root) return 0;
     r.leaf = r.root;
     ++owner.runningSequences_;
+    owner.lastSequence_ = r.id;
     sequences_.push_back(std::move(r));
     SequenceId id = sequences_.back().id;
     ResumeOne(sequences_.size() - 1);
@@ -448,13 +449,25 @@ void Scene::Kill(Running& r) {
     }
 }
 
+Scene::Running* Scene::FindSequence(SequenceId id) {
+    // Records are appended with rising ids and leave in order, so the list stays sorted by id.
+    auto it = std::lower_bound(sequences_.begin(), sequences_.end(), id,
+                               [](const Running& r, SequenceId v) { return r.id < v; });
+    return it != sequences_.end() && it->id == id ? &*it : nullptr;
+}
+
 void Scene::StopSequence(SequenceId id) {
-    for (auto& r : sequences_)
-        if (r.id == id && !r.stopped) Kill(r);
+    if (Running* r = FindSequence(id); r && !r->stopped) Kill(*r);
 }
 
 void Scene::StopSequences(const Behaviour& owner) {
     if (owner.runningSequences_ == 0) return;
+    // Mostly the one running sequence is the last one started: no walk through all of them.
+    if (owner.runningSequences_ == 1)
+        if (Running* r = FindSequence(owner.lastSequence_); r && r->owner == &owner && !r->stopped) {
+            Kill(*r);
+            return;
+        }
     for (auto& r : sequences_)
         if (r.owner == &owner && !r.stopped) Kill(r);
 }

@@ -151,6 +151,7 @@ private:
         bool stopped = false;
     };
 
+    Running* FindSequence(SequenceId id);
     void EndBatch();
     void RunPendingAwakes();
     void StartPass();

@@ -1,5 +1,6 @@
 #include "engine/core/Scene.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -132,4 +133,28 @@ TEST(Sequence, WaitUntilChecksEachFrame) {
     flag = true;
     scene.Frame(0.016f);
     EXPECT_EQ(o.log, (std::vector<std::string>{"flag"}));
+}
+
+// Deactivation stops a long sequence also when a later one of the same owner already ended, among
+// the running sequences of many other owners.
+TEST(Sequence, DeactivationStopsTheOlderSequenceWhenTheLastOneEnded) {
+    Scene scene;
+    std::vector<Owner*> others;
+    for (int i = 0; i < 20; ++i) {
+        auto& other = scene.CreateObject("other").AddComponent<Owner>();
+        other.StartSequence(other.Forever());
+        others.push_back(&other);
+    }
+    GameObject& obj = scene.CreateObject("o");
+    auto& o = obj.AddComponent<Owner>();
+    o.StartSequence(o.Forever());
+    o.StartSequence(o.Inner()); // ends after half a second
+    scene.RunFor(0.6f, 0.05f);
+    ASSERT_NE(std::find(o.log.begin(), o.log.end(), "inner"), o.log.end());
+    obj.SetActive(false);
+    EXPECT_EQ(o.destroyedLocals, 1) << "the older sequence stopped with its object";
+    for (Owner* other : others) EXPECT_EQ(other->destroyedLocals, 0);
+    others[3]->gameObject().SetActive(false);
+    EXPECT_EQ(others[3]->destroyedLocals, 1);
+    EXPECT_EQ(others[4]->destroyedLocals, 0);
 }
