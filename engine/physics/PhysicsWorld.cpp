@@ -279,7 +279,7 @@ void PhysicsWorld::BuildShapes() {
         }
         k.trigger = c->isTrigger;
         k.dynamic = dynamic;
-        k.layer = static_cast<uint8_t>(layer);
+        k.layer = layerBit ? static_cast<uint8_t>(layer) : uint8_t{255}; // 255: a layer that meets nothing
         k.sweep = sweep;
         k.obj = obj;
         k.body = body;

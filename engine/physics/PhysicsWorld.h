@@ -84,7 +84,7 @@ private:
     struct Cached {
         bool trigger = false;
         bool dynamic = false;
-        uint8_t layer = 0;
+        uint8_t layer = 0;     ///< 255 for a layer number outside 0..31
         WorldShape::Kind kind = WorldShape::Kind::Round;
         float size = 0;        ///< radius of a round shape, height of a plane
         glm::vec3 p0{0.0f}, p1{0.0f}; ///< segment ends of a round shape

@@ -87,3 +87,15 @@ TEST_F(PhysicsTest, ASpinningBodyTurnsAtItsAngularVelocity) {
     EXPECT_NEAR(f.y, 0.0f, 1e-4f);
     EXPECT_NEAR(glm::length(body.angularVelocity - glm::vec3(0, glm::half_pi<float>(), 0)), 0.0f, 1e-6f);
 }
+
+// A layer number outside 0..31 meets nothing, also on a plane (the step keeps layers in a byte).
+TEST_F(PhysicsTest, AGroundOnALayerOutOfRangeStopsNothing) {
+    GameObject& ground = Make("ground", {0, 0, 0});
+    ground.SetLayer(256);
+    Add<PlaneCollider>(ground, false);
+    GameObject& ball = Make("ball", {0, 1, 0});
+    Add<SphereCollider>(ball, false, 0.1f);
+    ball.AddComponent<Rigidbody>();
+    for (int i = 0; i < 50; ++i) Step(); // 1 s of free fall
+    EXPECT_LT(ball.transform().position().y, -2.0f);
+}
