@@ -177,7 +177,6 @@ glm::vec3 Transform::DownTheChain(const Transform* t, glm::vec3 p) {
     return p;
 }
 
-
 void Transform::SetPosition(const glm::vec3& pos) {
     Transform* p = parent();
     if (!p) {
@@ -203,7 +202,6 @@ void Transform::Translate(const glm::vec3& worldOffset) {
     }
 }
 
-
 void Transform::SetRotation(const glm::quat& q) {
     Transform* p = parent();
     localRotation_ = glm::normalize(p && !p->World().worldPlain_ ? glm::inverse(p->worldRotation_) * q : q);
@@ -213,7 +211,6 @@ void Transform::SetRotation(const glm::quat& q) {
 
 glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(FromEuler(d)); }
-
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }

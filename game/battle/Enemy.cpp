@@ -113,7 +113,7 @@ void Enemy::Update() {
 }
 
 engine::Sequence Enemy::IDespawnWhenDead() {
-    // Real seconds, as the death movement: the speed-up does not hurry it.
+    // Unscaled seconds: the speed-up does not hurry it, nor does a frozen engine clock hold it.
     co_await engine::WaitRealtime(deathTime + 1);
     if (moveState != EnemyMoveState::Death) co_return;
     SetMoveState(EnemyMoveState::Idle);
