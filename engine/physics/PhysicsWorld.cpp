@@ -224,8 +224,7 @@ void PhysicsWorld::BuildShapes() {
             __builtin_prefetch(ahead + 64);
             __builtin_prefetch(ahead + 128);
         }
-        // The record is written once, from locals, and never read back here: it is mostly out of
-        // cache, and reading a line still being fetched for the write would wait for it.
+        // The shape is worked out in locals and the record only written: it is mostly out of cache.
         Cached& k = cache_[s];
         listedLayer_[s] = 0;
         Collider* c = slots_[s];

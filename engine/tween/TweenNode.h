@@ -68,7 +68,7 @@ public:
     /// The target in the scene; nullptr (and the node killed) when it is gone.
     GameObject* ResolveTarget();
 
-    // What every frame's step reads comes first, so that a running tween costs two cache lines.
+    // What every frame's step reads comes first, so that a running tween spans few cache lines.
     Scene* scene;
     ObjectHandle target{};
     double elapsed = 0;     ///< time advanced so far (top-level nodes only)
