@@ -1,8 +1,10 @@
 // The base of every component: engine callbacks, the enabled switch and timed sequences.
 #pragma once
+#include "engine/core/ComponentType.h"
 #include "engine/core/Sequence.h"
 
 #include <cstdint>
+#include <type_traits>
 
 namespace engine {
 
@@ -71,6 +73,10 @@ public:
     /// enemy waiting to be despawned, a coin in flight); its other callbacks and sequences still run.
     void SetUpdatePaused(bool paused);
 
+    /// The id of the class this component was made as (see ComponentTypeId); 0 when made outside
+    /// GameObject::AddComponent.
+    uint32_t componentTypeId() const { return typeId_; }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -91,7 +97,36 @@ private:
     /// Its timed sequences not yet stopped: most behaviours have none, and then stopping them (on
     /// every deactivation and destruction) need not look through the scene's running sequences.
     mutable uint32_t runningSequences_ = 0;
+    uint32_t typeId_ = 0; ///< set by AddComponent; read by every component look-up
     SequenceId lastSequence_ = 0; ///< the id of the last one started
 };
+
+namespace detail {
+template <class T> int32_t LearnComponentCast(Behaviour* b) {
+    T* t = dynamic_cast<T*>(b);
+    int32_t offset = t ? static_cast<int32_t>(reinterpret_cast<char*>(t) - reinterpret_cast<char*>(b)) : kCastNone;
+    const uint32_t id = b->componentTypeId();
+    if (id != 0) {
+        auto& table = ComponentCastTable<T>::offsets;
+        if (table.size() <= id) table.resize(id + 1, kCastUnknown);
+        table[id] = offset;
+    }
+    return offset;
+}
+} // namespace detail
+
+/// The component as a T (its own class or one it derives from), nullptr when it is not one. Works out
+/// the answer once per pair of classes; afterwards a table read.
+template <class T> T* ComponentCast(Behaviour* b) {
+    if (!b) return nullptr;
+    const uint32_t id = b->componentTypeId();
+    if constexpr (std::is_base_of_v<Behaviour, T>)
+        if (id == ComponentTypeId<T>()) return static_cast<T*>(b);
+    const auto& table = detail::ComponentCastTable<T>::offsets;
+    int32_t offset = id != 0 && id < table.size() ? table[id] : detail::kCastUnknown;
+    if (offset == detail::kCastUnknown) offset = detail::LearnComponentCast<T>(b);
+    return offset == detail::kCastNone ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(b) + offset);
+}
+template <class T> const T* ComponentCast(const Behaviour* b) { return ComponentCast<T>(const_cast<Behaviour*>(b)); }
 
 } // namespace engine

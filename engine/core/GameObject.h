@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -69,17 +68,21 @@ public:
         static_assert(std::is_base_of_v<Behaviour, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
+        c->typeId_ = ComponentTypeId<T>();
         Attach(std::move(c));
         return ref;
     }
     /// The first component of type T (or derived) on this object; nullptr when none.
     template <class T> T* GetComponent() const {
-        // Most look-ups name the component's own class: an exact type match is far cheaper than a cast.
-        for (auto& c : components_)
-            if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+        // Its own class first (most look-ups name it), else the first that derives from T.
+        T* derived = nullptr;
+        for (auto& c : components_) {
+            if constexpr (std::is_base_of_v<Behaviour, T>)
+                if (c->typeId_ == ComponentTypeId<T>()) return static_cast<T*>(c.get());
+            if constexpr (!std::is_final_v<T>)
+                if (!derived) derived = ComponentCast<T>(c.get());
+        }
+        return derived;
     }
     /// On this object or the nearest ancestor that has one.
     template <class T> T* GetComponentInParent() const {
@@ -98,7 +101,7 @@ public:
     template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         for (GameObject* c : children()) c->GetComponentsInChildren<T>(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Behaviour>>& components() const { return components_; }

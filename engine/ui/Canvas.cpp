@@ -137,7 +137,7 @@ void Canvas::Draw(Renderer& renderer) {
         UiDrawContext ctx{renderer, *this, screen * s.toCanvas, s.alpha, s.tint};
         if (s.alpha > 0.0f)
             for (auto& c : obj.components())
-                if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->Draw(ctx);
+                if (auto* g = ComponentCast<Graphic>(c.get()); g && g->enabled()) g->Draw(ctx);
         bool clips = false;
         if (auto* m = obj.GetComponent<RectMask>(); m && m->enabled() && obj.GetComponent<RectTransform>())
             clips = true;

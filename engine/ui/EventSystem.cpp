@@ -63,18 +63,18 @@ std::vector<EventSystem::Hit> EventSystem::HitsAt(glm::vec2 screen) const {
                 if (!rt || !s.clip.Contains(p)) return true;
                 bool hit = false;
                 for (auto& c : obj.components())
-                    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && g->raycastTarget) hit = true;
+                    if (auto* g = ComponentCast<Graphic>(c.get()); g && g->enabled() && g->raycastTarget) hit = true;
                 if (!hit || std::abs(glm::determinant(s.toCanvas)) < 1e-12f) return true;
                 if (!rt->rect().Contains(ui2d::Apply(glm::inverse(s.toCanvas), p))) return true;
                 Hit h{nullptr, true, nullptr, nullptr};
                 for (auto& c : obj.components())
-                    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && g->raycastTarget) {
+                    if (auto* g = ComponentCast<Graphic>(c.get()); g && g->enabled() && g->raycastTarget) {
                         h.graphic = g;
                         break;
                     }
                 for (GameObject* o = &obj; o; o = o->parent()) {
                     for (auto& c : o->components()) {
-                        auto* r = dynamic_cast<PointerReceiver*>(c.get());
+                        auto* r = ComponentCast<PointerReceiver>(c.get());
                         if (!r || !r->isActiveAndEnabled()) continue;
                         if (!h.press && r->HandlesPress()) h.press = r;
                         if (!h.drag && r->HandlesDrag()) h.drag = r;
@@ -158,7 +158,7 @@ void EventSystem::ProcessSample(const PointerSample& sample) {
         }
         if (auto* d = dragging_.Get()) d->OnDrag(event_);
     }
-    if (auto* sel = dynamic_cast<Selectable*>(pressed_.Get()); sel && !sample.up)
+    if (auto* sel = ComponentCast<Selectable>(pressed_.Get()); sel && !sample.up)
         sel->SetPressedLook(PressTargetAt(pos) == sel);
 
     if (sample.up || (!sample.held && !sample.down)) {

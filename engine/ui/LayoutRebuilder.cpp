@@ -30,7 +30,7 @@ void Calculate(RectTransform& rt, int axis, bool needed) {
     } else if (needed || Enabled<ContentSizeFitter>(o)) {
         float pref = -1;
         for (auto& comp : o.components())
-            if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled())
+            if (auto* g = ComponentCast<Graphic>(comp.get()); g && g->enabled())
                 pref = std::max(pref, g->PreferredSize()[axis]);
         if (pref < 0) pref = rt.size()[axis];
         rt.layoutMin[axis] = 0;
