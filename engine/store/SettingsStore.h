@@ -22,6 +22,9 @@ public:
     /// Commits every change since the last flush (one transaction). Called once per frame and on pause
     /// and quit by the app loop.
     virtual void Flush() = 0;
+    /// False while changes cannot reach lasting storage (the file cannot be opened or written: a full
+    /// disk, an unreadable or read-only file). Play goes on in memory and the store keeps trying.
+    virtual bool IsSaving() const { return true; }
 
     /// The store the game uses. Tests and the app install one; before that a memory store serves.
     static SettingsStore& Current();

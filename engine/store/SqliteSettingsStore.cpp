@@ -11,6 +11,7 @@
 #include <ctime>
 #include <pwd.h>
 #include <system_error>
+#include <vector>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -30,11 +31,42 @@ std::string Message(sqlite3* db, int rc) {
     return std::string(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + " (code " + std::to_string(rc) + ")";
 }
 
-// Busy, out of memory or read-only say nothing bad about the file's content: it must not be set aside.
-bool LeavesFileAlone(int rc) {
+// Only these say that the file itself is bad; a full disk, a denied or failed read, a busy or read-only
+// file say nothing about its content, and such a file must be kept as it is.
+bool ShowsDamage(int rc) {
     const int primary = rc & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM ||
-           primary == SQLITE_READONLY;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+}
+
+// A quick check that only found rows breaking the table's own rules (a kind outside 0-2, a missing
+// value): the pages are sound, and the rows are dropped one by one when they are read.
+bool OnlyRowFaults(const std::string& report) {
+    size_t start = 0;
+    while (start < report.size()) {
+        size_t end = report.find('\n', start);
+        if (end == std::string::npos) end = report.size();
+        const std::string line = report.substr(start, end - start);
+        if (line.rfind("CHECK constraint failed in settings", 0) != 0 && line.rfind("NULL value in settings.", 0) != 0)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// A file name as an SQLite URI, for opening with parameters.
+std::string Uri(const fs::path& file, const char* params) {
+    std::string uri = "file:";
+    for (char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[(static_cast<unsigned char>(c) >> 4) & 15];
+            uri += hex[static_cast<unsigned char>(c) & 15];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + params;
 }
 
 // Runs one statement that returns at most one row and gives the first column of it as text.
@@ -104,24 +136,31 @@ fs::path SqliteSettingsStore::DefaultDataDir() {
     return fs::path(home) / ".local" / "share" / "bulwark";
 }
 
-SqliteSettingsStore::SqliteSettingsStore(const fs::path& location) {
+SqliteSettingsStore::SqliteSettingsStore(const fs::path& location, SqliteStoreOptions options)
+    : options_(std::move(options)) {
     const fs::path where = location.empty() ? DefaultDataDir() : location;
     file_ = where.extension() == ".db" ? where : where / kFileName;
+    lastTry_ = std::chrono::steady_clock::now();
+    const bool hadContent = HasContent();
 
     std::error_code ec;
     if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
     if (ec) {
-        Log::Error("settings store: cannot create the data folder \"", file_.parent_path().string(),
-                   "\" (", ec.message(), "); settings are kept in memory only and will be lost at exit");
+        loaded_ = true; // no folder, so no file and nothing to lose by creating one later
+        failing_ = true;
+        Log::Error("settings store: cannot create the data folder \"", file_.parent_path().string(), "\" (",
+                   ec.message(), "); settings are kept in memory only until it can be created");
         return;
     }
 
     std::string reason;
-    OpenResult r = TryOpen(reason);
+    OpenResult r = TryOpen(true, false, false, reason);
     if (r == OpenResult::Damaged) {
         std::string moveError;
         movedAside_ = MoveAside(file_, moveError);
         if (movedAside_.empty()) {
+            mayRetry_ = false;
+            failing_ = true;
             Log::Error("settings store: \"", file_.string(), "\" cannot be used (", reason,
                        ") and cannot be moved aside (", moveError,
                        "); it is left untouched and settings are kept in memory only");
@@ -129,17 +168,48 @@ SqliteSettingsStore::SqliteSettingsStore(const fs::path& location) {
         }
         Log::Error("settings store: \"", file_.string(), "\" cannot be used (", reason, "); moved it to \"",
                    movedAside_.string(), "\" and starting a fresh store");
-        r = TryOpen(reason);
+        r = TryOpen(true, false, false, reason);
     }
-    if (r != OpenResult::Ok) {
+    if (r == OpenResult::Ok) return;
+    failing_ = true;
+    if (r != OpenResult::ReadOnly && hadContent) {
+        // Load what can be read; a folder that is read-only may still let the file be read as it stands.
+        std::string why;
+        r = TryOpen(true, true, false, why);
+        if (r != OpenResult::ReadOnly) r = TryOpen(true, true, true, why);
+    }
+    if (r == OpenResult::ReadOnly) {
+        Log::Error("settings store: \"", file_.string(), "\" cannot be written (", reason,
+                   "); its progress is loaded and play goes on, but nothing is saved until it can be written");
+        return;
+    }
+    loaded_ = !hadContent;
+    mayRetry_ = loaded_;
+    if (loaded_)
         Log::Error("settings store: cannot open \"", file_.string(), "\" (", reason,
-                   "); settings are kept in memory only and will be lost at exit");
-    }
+                   "); settings are kept in memory only and saved once the file can be opened");
+    else
+        Log::Error("settings store: cannot open or read \"", file_.string(), "\" (", reason,
+                   "); it is kept untouched and read again at the next start, settings are kept in memory only"
+                   " and the progress of this session cannot be saved");
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {
+    lastTry_ = {}; // the last chance: try the file once more whatever the interval
     Flush();
+    if (PendingChanges() > 0)
+        Log::Error("settings store: at quit ", PendingChanges(), " changes could not be saved to \"", file_.string(),
+                   "\"; they are lost");
     Close();
+}
+
+bool SqliteSettingsStore::HasContent() const {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal"}) {
+        const fs::path p = WithSuffix(file_, suffix);
+        if (fs::exists(p, ec) && fs::file_size(p, ec) > 0 && !ec) return true;
+    }
+    return false;
 }
 
 void SqliteSettingsStore::Close() {
@@ -151,24 +221,32 @@ void SqliteSettingsStore::Close() {
     db_ = nullptr;
 }
 
-SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(std::string& reason) {
-    values_.clear();
+SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(bool load, bool readOnly, bool immutable,
+                                                             std::string& reason) {
+    if (load) values_.clear();
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    std::string name = file_.string();
+    if (immutable) {
+        // Reads the file as it stands, without the lock files a read-only folder cannot hold.
+        name = Uri(file_, "immutable=1");
+        flags |= SQLITE_OPEN_URI;
+    }
+    int rc = sqlite3_open_v2(name.c_str(), &db, flags,
+                             options_.fileLayer.empty() ? nullptr : options_.fileLayer.c_str());
+    std::vector<std::string> badRows;
     // Every failure below closes the handle and says whether the file itself is at fault.
     auto fail = [&](int code, std::string why) {
         reason = std::move(why);
-        values_.clear();
-        db_ = db;
-        Close();
-        std::error_code ec;
-        if (LeavesFileAlone(code) || !fs::exists(file_, ec)) return OpenResult::Unavailable;
-        return OpenResult::Damaged;
+        if (load) values_.clear();
+        sqlite3_close(db);
+        return ShowsDamage(code) ? OpenResult::Damaged : OpenResult::Unavailable;
     };
     if (rc != SQLITE_OK) return fail(rc, Message(db, rc));
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    if (sqlite3_db_readonly(db, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
+    const bool ro = readOnly || sqlite3_db_readonly(db, "main") == 1;
+    if (ro && !readOnly) reason = "the file is read-only";
 
     // Only reads until the file is known to be ours: a foreign file must be set aside byte for byte.
     std::string text, appId, version, objects;
@@ -178,6 +256,11 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(std::string& reason
         return fail(rc, Message(db, rc));
 
     if (objects == "0" && appId == "0") {
+        if (ro) {
+            sqlite3_close(db);
+            if (load) loaded_ = true;
+            return OpenResult::ReadOnly; // an empty file: nothing to load
+        }
         const std::string create = "BEGIN IMMEDIATE;"
                                    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL,"
                                    " kind INTEGER NOT NULL CHECK(kind BETWEEN 0 AND 2), value NOT NULL) WITHOUT ROWID;"
@@ -191,7 +274,7 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(std::string& reason
                                        appId + ", version " + version + ")");
     } else {
         if ((rc = QueryText(db, "PRAGMA quick_check", text)) != SQLITE_OK) return fail(rc, Message(db, rc));
-        if (text != "ok") {
+        if (text != "ok" && !OnlyRowFaults(text)) {
             // The report lists every bad cell; its start is enough to tell what happened.
             for (char& c : text) c = c == '\n' ? ' ' : c;
             if (text.size() > 160) text = text.substr(0, 160) + "...";
@@ -199,51 +282,92 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(std::string& reason
         }
     }
 
-    if ((rc = QueryText(db, "PRAGMA journal_mode=WAL", text)) != SQLITE_OK) return fail(rc, Message(db, rc));
-    if (text != "wal")
-        Log::Warn("settings store: \"", file_.string(), "\" cannot use a write-ahead log (journal mode ", text,
-                  "); flushes are slower but still safe");
-    if ((rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
-        return fail(rc, Message(db, rc));
+    if (!ro) {
+        if ((rc = QueryText(db, "PRAGMA journal_mode=WAL", text)) != SQLITE_OK) return fail(rc, Message(db, rc));
+        if (text != "wal")
+            Log::Warn("settings store: \"", file_.string(), "\" cannot use a write-ahead log (journal mode ", text,
+                      "); flushes are slower but still safe");
+        if ((rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+            return fail(rc, Message(db, rc));
+    }
+
+    if (load) {
+        sqlite3_stmt* select = nullptr;
+        rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM settings", -1, &select, nullptr);
+        if (rc != SQLITE_OK) return fail(rc, "unexpected table layout: " + Message(db, rc));
+        while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+            const char* k = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+            std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(select, 0)));
+            const bool kindIsInt = sqlite3_column_type(select, 1) == SQLITE_INTEGER;
+            const sqlite3_int64 kind = sqlite3_column_int64(select, 1);
+            const int type = sqlite3_column_type(select, 2);
+            if (!kindIsInt || kind < KindInt || kind > KindString) {
+                Log::Error("settings store: \"", file_.string(), "\" key \"", key, "\": field kind is not 0, 1 or 2",
+                           "; the row is dropped and the key reads as its default");
+                badRows.push_back(std::move(key));
+                continue;
+            }
+            bool ok = false;
+            if (kind == KindInt && type == SQLITE_INTEGER) {
+                const sqlite3_int64 v = sqlite3_column_int64(select, 2);
+                if ((ok = v >= INT_MIN && v <= INT_MAX)) values_[key] = static_cast<int>(v);
+            } else if (kind == KindFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+                values_[key] = static_cast<float>(sqlite3_column_double(select, 2));
+                ok = true;
+            } else if (kind == KindString && type == SQLITE_TEXT) {
+                const char* t = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
+                values_[key] = std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(select, 2)));
+                ok = true;
+            }
+            if (!ok)
+                Log::Error("settings store: \"", file_.string(), "\" key \"", key, "\": field value does not hold a ",
+                           kind == KindInt ? "32-bit int" : kind == KindFloat ? "float" : "text",
+                           "; the key reads as its default");
+        }
+        sqlite3_finalize(select);
+        if (rc != SQLITE_DONE) return fail(rc, "cannot read the settings: " + Message(db, rc));
+        // A dropped row goes from the file at the next flush that can write.
+        for (auto& key : badRows) dirty_.insert(std::move(key));
+        loaded_ = true;
+    }
+    if (ro) {
+        sqlite3_close(db);
+        return OpenResult::ReadOnly;
+    }
 
     db_ = db;
     auto prepare = [&](const char* sql, sqlite3_stmt** st) {
         rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr);
         return rc == SQLITE_OK;
     };
-    sqlite3_stmt* select = nullptr;
     if (!prepare("INSERT INTO settings(key, kind, value) VALUES(?1, ?2, ?3)"
                  " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
                  &upsert_) ||
-        !prepare("DELETE FROM settings WHERE key = ?1", &deleteKey_) ||
-        !prepare("DELETE FROM settings", &deleteAll_) || !prepare("SELECT key, kind, value FROM settings", &select))
-        return fail(rc, "unexpected table layout: " + Message(db, rc));
-
-    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-        const char* k = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-        std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(select, 0)));
-        const int kind = sqlite3_column_int(select, 1);
-        const int type = sqlite3_column_type(select, 2);
-        bool ok = false;
-        if (kind == KindInt && type == SQLITE_INTEGER) {
-            const sqlite3_int64 v = sqlite3_column_int64(select, 2);
-            if ((ok = v >= INT_MIN && v <= INT_MAX)) values_[key] = static_cast<int>(v);
-        } else if (kind == KindFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-            values_[key] = static_cast<float>(sqlite3_column_double(select, 2));
-            ok = true;
-        } else if (kind == KindString && type == SQLITE_TEXT) {
-            const char* t = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
-            values_[key] = std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(select, 2)));
-            ok = true;
-        }
-        if (!ok)
-            Log::Error("settings store: \"", file_.string(), "\" key \"", key, "\": field value does not hold a ",
-                       kind == KindInt ? "32-bit int" : kind == KindFloat ? "float" : "text",
-                       "; the key reads as its default");
+        !prepare("DELETE FROM settings WHERE key = ?1", &deleteKey_) || !prepare("DELETE FROM settings", &deleteAll_)) {
+        reason = "unexpected table layout: " + Message(db, rc);
+        if (load) values_.clear();
+        Close();
+        return OpenResult::Unavailable;
     }
-    sqlite3_finalize(select);
-    if (rc != SQLITE_DONE) return fail(rc, "cannot read the settings: " + Message(db, rc));
     return OpenResult::Ok;
+}
+
+void SqliteSettingsStore::Open() {
+    std::error_code ec;
+    if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
+    if (ec) return;
+    std::string reason;
+    const OpenResult r = TryOpen(false, false, false, reason);
+    if (r == OpenResult::Ok) {
+        Log::Info("settings store: \"", file_.string(), "\" can be written again; ", PendingChanges(),
+                  " pending changes are saved now");
+    } else if (r == OpenResult::Damaged) {
+        mayRetry_ = false;
+        Log::Error("settings store: \"", file_.string(), "\" now shows damage (", reason,
+                   "); it is left untouched and the progress of this session cannot be saved");
+    } else {
+        Log::Debug("settings store: \"", file_.string(), "\" still cannot be opened for writing (", reason, ")");
+    }
 }
 
 const SettingValue* SqliteSettingsStore::Find(const std::string& key) const {
@@ -262,7 +386,8 @@ bool SqliteSettingsStore::HasKey(const std::string& key) const { return values_.
 
 void SqliteSettingsStore::Set(const std::string& key, SettingValue value) {
     values_[key] = std::move(value);
-    if (db_) dirty_.insert(key);
+    // Kept also while no file is open: a later flush that can open it writes them all.
+    dirty_.insert(key);
 }
 void SqliteSettingsStore::SetInt(const std::string& key, int value) { Set(key, value); }
 void SqliteSettingsStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
@@ -277,13 +402,13 @@ void SqliteSettingsStore::SetFloat(const std::string& key, float value) {
 void SqliteSettingsStore::DeleteKey(const std::string& key) {
     values_.erase(key);
     // Marked even when not in memory: the file may hold an unreadable row under that key.
-    if (db_) dirty_.insert(key);
+    dirty_.insert(key);
 }
 
 void SqliteSettingsStore::DeleteAll() {
     values_.clear();
     dirty_.clear();
-    if (db_) deleteAllPending_ = true;
+    deleteAllPending_ = true;
 }
 
 bool SqliteSettingsStore::WriteDirty(std::string& error) {
@@ -317,7 +442,18 @@ bool SqliteSettingsStore::WriteDirty(std::string& error) {
 }
 
 void SqliteSettingsStore::Flush() {
-    if (!db_ || PendingChanges() == 0) return;
+    if (!db_) {
+        if (!mayRetry_) return;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastTry_ < std::chrono::duration<double>(options_.reopenSeconds)) return;
+        lastTry_ = now;
+        Open();
+        if (!db_) return;
+    }
+    if (PendingChanges() == 0) {
+        failing_ = false;
+        return;
+    }
     std::string error;
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     bool ok = rc == SQLITE_OK;
