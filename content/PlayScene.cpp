@@ -7,9 +7,28 @@
 #include "content/Services.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
+#include "game/screens/SaveNotice.h"
 #include "game/data/UI_Config.h"
 
 namespace content {
+namespace {
+// Its own canvas above every panel and scrim: the notice must be seen whatever is open.
+void BuildSaveNotice(engine::Scene& scene) {
+    engine::GameObject& canvas = scene.CreateObject("SaveNoticeCanvas");
+    canvas.AddComponent<engine::Canvas>().sortingOrder = 20;
+    engine::GameObject& root = engine::UiLayout::Build(canvas, "Layouts/UI_SaveNotice");
+    engine::Scene::Batch batch(scene);
+    auto& notice = root.AddComponent<game::SaveNotice>();
+    engine::UiBinder b(root, "UI_SaveNotice");
+    notice.m_Banner_Obj = &b.Element("m_Banner_Obj");
+    b.Bind(notice.m_Notice_Text, "m_Notice_Text");
+    b.Bind(notice.m_Banner_Btn, "m_Banner_Obj");
+}
+} // namespace
 
 void BuildPlayScene(engine::Scene& scene, bool withLooks) {
     Looks::SetEnabled(withLooks);
@@ -23,6 +42,7 @@ void BuildPlayScene(engine::Scene& scene, bool withLooks) {
     // the screens' canvas.
     Panels::Build(scene);
     BoardPanels::Build(scene);
+    BuildSaveNotice(scene);
 }
 
 } // namespace content

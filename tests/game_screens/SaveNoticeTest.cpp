@@ -1,0 +1,81 @@
+// The notice that progress cannot be saved: shown once when the disk fills during play, never blocking
+// it, gone by itself, and back only after saving worked and failed again.
+#include "PlayWorld.h"
+
+#include "engine/store/FaultyFileLayer.h"
+#include "engine/store/SqliteSettingsStore.h"
+#include "game/screens/SaveNotice.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+using engine::FaultyFileLayer;
+using play_test::PlayWorld;
+
+namespace {
+
+struct FaultsOff {
+    FaultsOff() {
+        FaultyFileLayer::Install();
+        FaultyFileLayer::Reset();
+    }
+    ~FaultsOff() { FaultyFileLayer::Reset(); }
+};
+
+} // namespace
+
+TEST(SaveNotice, FullDiskDuringPlayShowsTheNoticeOnceAndPlayGoesOn) {
+    FaultsOff faults;
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("bulwark_notice_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        engine::SqliteSettingsStore store(dir, {FaultyFileLayer::kName, 0.0});
+        PlayWorld w(&store);
+        w.Build();
+        // The app flushes after every frame; the harness steps the scene alone.
+        auto frames = [&](float seconds) {
+            for (float t = 0; t < seconds; t += PlayWorld::kDt) {
+                w.Frame();
+                store.Flush();
+            }
+        };
+        ASSERT_TRUE(w.UntilPlaying());
+        frames(0.5f);
+        game::SaveNotice& notice = *game::SaveNotice::instance;
+        EXPECT_FALSE(notice.IsShown());
+
+        FaultyFileLayer::Current().diskFull = true;
+        const game::UIID panel = game::UIManager::CurUIID();
+        game::UserData::SetGold(4321);
+        frames(0.1f);
+        ASSERT_TRUE(notice.IsShown());
+        EXPECT_EQ(notice.m_Notice_Text->text(), game::UI_Config::GetTxt("txt_save_notice"));
+        EXPECT_FALSE(notice.m_Notice_Text->text().empty());
+        EXPECT_EQ(game::UIManager::CurUIID(), panel); // an overlay, not a panel that takes over
+        EXPECT_EQ(w.game().gameState, game::GameState::Playing);
+        frames(notice.showTime + 0.2f);
+        EXPECT_FALSE(notice.IsShown()); // once: the failures go on, the notice does not come back
+        EXPECT_FALSE(store.IsSaving());
+
+        FaultyFileLayer::Reset();
+        frames(0.1f);
+        EXPECT_TRUE(store.IsSaving());
+        EXPECT_EQ(store.PendingChanges(), 0u);
+        EXPECT_FALSE(notice.IsShown());
+
+        FaultyFileLayer::Current().diskFull = true;
+        game::UserData::SetGold(5000);
+        frames(0.1f);
+        EXPECT_TRUE(notice.IsShown()); // a new spell of failures is told again
+        w.Tap(*notice.m_Banner_Obj);
+        EXPECT_FALSE(notice.IsShown());
+        FaultyFileLayer::Reset();
+        frames(0.1f);
+    }
+    engine::SqliteSettingsStore reopened(dir);
+    EXPECT_EQ(reopened.GetString("Gold"), "5000");
+    std::filesystem::remove_all(dir);
+}
