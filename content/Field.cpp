@@ -1,5 +1,7 @@
 #include "content/Field.h"
+#include "game/rewards/GameBox_Anim.h"
 #include "game/rewards/GameBox_Anim_2.h"
+#include "game/rewards/UFO_Anim.h"
 
 #include "content/EnemyBob.h"
 #include "content/Looks.h"
@@ -43,6 +45,7 @@ namespace {
 constexpr const char* kShot = "Shot";
 constexpr const char* kSearch = "Search";
 constexpr const char* kCoin = "Coin";
+constexpr const char* kUFO = "UFO";
 constexpr const char* kBeamLine = "Prefabs/Effect/BeamLine";
 constexpr const char* kPierceLine = "Prefabs/Effect/PierceLine";
 constexpr const char* kBeamEnd = "Prefabs/Effect/BeamEnd";
@@ -92,8 +95,28 @@ void RegisterEffects() {
         Looks::GiftBox(box, 2);
         o.AddComponent<game::GameBox_Anim_2>().m_Box_Obj = &box;
     });
-    Register(FieldTemplates::GiftBox_0, [](GameObject& o) { Looks::GiftBox(o, 0); });
-    Register(FieldTemplates::GiftBox_1, [](GameObject& o) { Looks::GiftBox(o, 1); });
+    // A slot's gift box: the visible box is a child, so that it can drop and wobble on its own.
+    for (auto [path, kind] : {std::pair<const char*, int>{FieldTemplates::GiftBox_0, 0}, {FieldTemplates::GiftBox_1, 1}}) {
+        Register(path, [kind](GameObject& o) {
+            GameObject& box = o.scene().CreateObject("Box", &o);
+            Looks::GiftBox(box, kind);
+            o.AddComponent<game::GameBox_Anim>().m_Box_Obj = &box;
+        });
+    }
+    // The flying gift: one collider on the layer the board's taps cast against.
+    Register(FieldTemplates::UFO, [](GameObject& o) {
+        o.SetLayer(Layer(kUFO));
+        auto& c = o.AddComponent<engine::SphereCollider>(1.0f);
+        c.isTrigger = true;
+        GameObject& body = o.scene().CreateObject("Body", &o);
+        Looks::UFO(body);
+        auto& ufo = o.AddComponent<game::UFO_Anim>();
+        ufo.startPos = {-7.5f, 5.0f, -2.0f};
+        ufo.endPos = {7.5f, 5.0f, -2.0f};
+        ufo.xSpeed = 2.0f;
+        ufo.ySpeed = 0.35f;
+        ufo.showSpeed = 10.0f;
+    });
 }
 
 void BuildEnemy(GameObject& root, int id, bool boss) {
@@ -207,7 +230,7 @@ void BuildShot(GameObject& root, game::Turret::AttackType type, int level) {
 
 void Field::SetupLayers() {
     const char* names[] = {game::StaticData::Plane, game::StaticData::Wall, game::StaticData::Player,
-                           game::StaticData::Enemy, kShot, kSearch, kCoin, "Default"};
+                           game::StaticData::Enemy, kShot, kSearch, kCoin, kUFO, "Default"};
     for (const char* a : names)
         for (const char* b : names) engine::Physics::IgnoreLayerCollision(Layer(a), Layer(b), true);
     auto allow = [](const char* a, const char* b) { engine::Physics::IgnoreLayerCollision(Layer(a), Layer(b), false); };
@@ -296,6 +319,7 @@ FieldObjects Field::Build(engine::Scene& scene) {
     game.m_SuccessGift = Tpl(FieldTemplates::SuccessGift);
     game.m_GiftBox_0 = Tpl(FieldTemplates::GiftBox_0);
     game.m_GiftBox_1 = Tpl(FieldTemplates::GiftBox_1);
+    game.m_UFO = Tpl(FieldTemplates::UFO);
     out.game = &gameObj;
 
     GameObject& spawnerObj = scene.CreateObject("CreateEnemy");

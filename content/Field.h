@@ -14,6 +14,7 @@ struct FieldTemplates {
     static constexpr const char* SuccessGift = "Prefabs/Other/SuccessGift";
     static constexpr const char* GiftBox_0 = "Prefabs/Other/GiftBox";
     static constexpr const char* GiftBox_1 = "Prefabs/Other/BigGiftBox";
+    static constexpr const char* UFO = "Prefabs/Other/UFO";
     static constexpr const char* CritEffect = "Prefabs/Effect/Crit";
     static constexpr const char* Muzzle = "Prefabs/Effect/Muzzle";
     static constexpr const char* Impact = "Prefabs/Effect/Impact";

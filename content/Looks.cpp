@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace content {
 
@@ -155,9 +156,41 @@ void Looks::Coin(engine::GameObject& obj) {
 
 void Looks::GiftBox(engine::GameObject& obj, int kind) {
     Color body = kind == 1 ? Color::Hex(0x9B59B6) : kind == 2 ? Color::Hex(0x2EAD8C) : Color::Hex(0xE74C3C);
-    Add(obj, MeshKind::RoundedBox, body, {0.6f, 0.5f, 0.6f}, {0, 0.25f, 0});
-    Add(obj, MeshKind::Box, Color::Hex(0xF5C542), {0.64f, 0.1f, 0.12f}, {0, 0.5f, 0});
-    Add(obj, MeshKind::Box, Color::Hex(0xF5C542), {0.12f, 0.1f, 0.64f}, {0, 0.5f, 0});
+    const float k = kind == 1 ? 1.25f : 1.0f;
+    Add(obj, MeshKind::RoundedBox, body, {0.6f * k, 0.45f * k, 0.6f * k}, {0, 0.225f * k, 0});
+    // The lid overhangs a little and is a shade lighter.
+    Add(obj, MeshKind::RoundedBox, body.Scaled(1.15f), {0.68f * k, 0.14f * k, 0.68f * k}, {0, 0.5f * k, 0});
+    const Color ribbon = Color::Hex(0xF5C542);
+    Add(obj, MeshKind::Box, ribbon, {0.7f * k, 0.62f * k, 0.12f * k}, {0, 0.29f * k, 0});
+    Add(obj, MeshKind::Box, ribbon, {0.12f * k, 0.62f * k, 0.7f * k}, {0, 0.29f * k, 0});
+    // A bow of two loops on the lid.
+    for (float side : {-1.0f, 1.0f}) {
+        auto& loop = Add(obj, MeshKind::Torus, ribbon, {0.26f * k, 0.9f * k, 0.26f * k}, {side * 0.12f * k, 0.66f * k, 0});
+        loop.localEuler = {90, 0, side * 35.0f};
+    }
+    Add(obj, MeshKind::Sphere, ribbon.Scaled(0.9f), glm::vec3(0.12f * k), {0, 0.62f * k, 0});
+    if (kind == 1) Add(obj, MeshKind::Gem, Color::Hex(0xFFF3B0), glm::vec3(0.22f), {0, 0.95f, 0});
+}
+
+void Looks::UFO(engine::GameObject& obj) {
+    Add(obj, MeshKind::Sphere, Color::Hex(0xB8C4D6), {1.7f, 0.38f, 1.7f});
+    Add(obj, MeshKind::Torus, Color::Hex(0x7A8799), {1.75f, 1.0f, 1.75f}, {0, -0.02f, 0});
+    Add(obj, MeshKind::Sphere, Color::Hex(0x8FE6FF, 220), {0.8f, 0.62f, 0.8f}, {0, 0.2f, 0});
+    // The pilot peeks out of the dome.
+    Add(obj, MeshKind::Sphere, Color::Hex(0x6BBF59), glm::vec3(0.3f), {0, 0.26f, 0});
+    Add(obj, MeshKind::Sphere, Color::Black(), glm::vec3(0.07f), {-0.06f, 0.3f, -0.13f});
+    Add(obj, MeshKind::Sphere, Color::Black(), glm::vec3(0.07f), {0.06f, 0.3f, -0.13f});
+    constexpr std::array<uint32_t, 4> lights{0xFFD23F, 0xF25C54, 0x4ED8E8, 0x6BE36B};
+    for (int i = 0; i < 8; ++i) {
+        float a = static_cast<float>(i) * 0.785398f;
+        Add(obj, MeshKind::Sphere, Color::Hex(lights[static_cast<size_t>(i) % lights.size()]), glm::vec3(0.14f),
+            {0.78f * std::cos(a), -0.02f, 0.78f * std::sin(a)});
+    }
+    // A tractor beam holds the gift under the saucer.
+    Add(obj, MeshKind::Cone, Color::Hex(0xFFF6B0, 90), {0.7f, 0.55f, 0.7f}, {0, -0.42f, 0});
+    Add(obj, MeshKind::RoundedBox, Color::Hex(0xE74C3C), glm::vec3(0.34f), {0, -0.78f, 0});
+    Add(obj, MeshKind::Box, Color::Hex(0xF5C542), {0.38f, 0.36f, 0.07f}, {0, -0.78f, 0});
+    Add(obj, MeshKind::Box, Color::Hex(0xF5C542), {0.07f, 0.36f, 0.38f}, {0, -0.78f, 0});
 }
 
 void Looks::Camera(engine::GameObject& obj, float fieldOfView) {

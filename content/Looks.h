@@ -40,7 +40,10 @@ public:
     static void Impact(engine::GameObject& obj, bool big);
     static void Crit(engine::GameObject& obj);
     static void Coin(engine::GameObject& obj);
+    /// A wrapped box with a bow: kind 0 red (turret box), 1 the big violet one, 2 the green win box.
     static void GiftBox(engine::GameObject& obj, int kind);
+    /// The flying saucer with a gift hanging under it.
+    static void UFO(engine::GameObject& obj);
     /// The main camera on the object (vertical field of view in degrees).
     static void Camera(engine::GameObject& obj, float fieldOfView);
 };

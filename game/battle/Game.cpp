@@ -63,15 +63,19 @@ engine::Sequence Game::IStartNormalMode() {
 void Game::Update() {
     skyRot = std::fmod(skyRot + skySpeed * engine::Time::deltaTime(), 360.0f);
     OnUpdate_GetCompoundItem();
-    // Not built: the timed free gift box and the advert gift queue would step here, before the automatic mode.
+    OnUpdate_IsCreateGift();
+    OnCreateGetGift();
     OnUpdate_IsAutomaticMode();
-    // Not built: the big gift box and UFO timers (freeGiftTime, UFOTime) would step here.
+    OnUpdate_IsAppearFreeGift();
+    OnUpdate_IsAppearUFO();
 }
 
 void Game::OnGameMode(int _mode) {
     mode = _mode;
     if (UI_Main::instance) UI_Main::instance->OnInit_Festival_Btn();
-    // Not built: the advert gift queue would be emptied here.
+    m_AdvertGift_list.clear();
+    // Re-initialising the slots below removes every box, the big one too, so its timer runs again.
+    isAppearFreeGift = false;
     if (UI_Top::instance) UI_Top::instance->Init();
     if (UI_Bottom::instance) UI_Bottom::instance->Init();
     OnInit_Scene();

@@ -40,8 +40,8 @@ public:
     float skySpeed = 0.5f;    ///< degrees per second
 
     // Timers and radii of the board and gift code, set as the controller is made.
-    float freeGiftTime; ///< seconds to the next timed big gift box (nothing counts it down: no field gifts yet)
-    float UFOTime; ///< seconds to the next UFO (nothing counts it down: no field gifts yet)
+    float freeGiftTime; ///< seconds to the next big gift box; waits while one is on the board
+    float UFOTime; ///< seconds to the next UFO; waits while one is in the sky
     float automaticModeTime; ///< seconds of frame time to the next automatic merge
     float itemScope = 0.5f; ///< half side of a slot's square pick area, world units
     float deleteScope = 1; ///< half side of the delete square, world units
@@ -52,6 +52,7 @@ public:
     const engine::Template* m_SuccessGift = nullptr; ///< the win gift box
     const engine::Template* m_GiftBox_0 = nullptr;   ///< slot gift box holding turret levels
     const engine::Template* m_GiftBox_1 = nullptr;   ///< the big gift box
+    const engine::Template* m_UFO = nullptr;         ///< the flying gift
 
     /// World positions of the board slots, each once, in slot order.
     std::vector<glm::vec3> turretPosList;
@@ -182,6 +183,33 @@ public:
     void Open_UnlockAward(int _level);
     /// 0.5 s, then the unlock panel for the level.
     engine::Sequence IOpen_UnlockAward(int _level);
+
+    // ---- field gifts: free box, advertisement gift queue, big box, UFO ----
+    bool isAppearFreeGift = false; ///< a big gift box stands on the board; its timer waits
+    bool isAppearUFO = false;      ///< a UFO is in the sky; its timer waits
+    bool isCreateBox = false;      ///< boxes are being placed
+    /// Pending advertisement gift boxes, each entry the level text of one box.
+    std::vector<std::string> m_AdvertGift_list;
+
+    /// Per frame while the main screen is open: a free gift box once createGiftInterval seconds have
+    /// passed since the saved "CreatGift" stamp.
+    void OnUpdate_IsCreateGift();
+    /// Drops one free box (stamping "CreatGift") or, with boxes queued, the first queued box.
+    void OnCreateGift();
+    /// Drains the advertisement queue into the free slots, in list order.
+    void OnCreateGetGift();
+    /// Queues one box per non-empty entry of the '/'-separated list, then drains.
+    void Add_AdvertGift_List(const std::string& _levelIds);
+    /// Per frame: the big gift box timer; with a full board the timer starts over.
+    void OnUpdate_IsAppearFreeGift();
+    /// Per frame: the UFO timer.
+    void OnUpdate_IsAppearUFO();
+    /// One free box per createGiftInterval seconds of offlineTime, at most one per free slot.
+    void OnCreateOffLineGift(float offlineTime);
+    void IsCreateBox_True() { isCreateBox = true; }
+    void IsCreateBox_False() { isCreateBox = false; }
+    /// The UFO was tapped: it goes, and the gift panel opens in its UFO form.
+    void OnCatchUFO(engine::GameObject* ufo);
 
 private:
     void OnClearPick();

@@ -10,6 +10,7 @@
 #include "game/data/StaticData.h"
 #include "game/data/UI_Config.h"
 #include "game/data/UserData.h"
+#include "game/rewards/GameBox_Anim.h"
 
 #include <exception>
 
@@ -205,11 +206,11 @@ void Compound_Item::OnCreateGift(const std::string& _levelIds, int type) {
     if (tpl) {
         if (engine::GameObject* old = boxObj.Get()) scene().Destroy(old);
         engine::GameObject& box = scene().Instantiate(*tpl, GameTra::instance ? GameTra::instance->m_Other_Tra : nullptr);
-        box.transform().SetPosition(transform().position());
         boxObj = engine::Weak<engine::GameObject>(&box);
-        // Not built: GameBox_Anim::Init(itemId, _levelIds, slot position, type == 4 ? 1 : 0) would place
-        // the box above the slot and wait to be opened; the box is only a look.
-        (void)_levelIds;
+        if (auto* gift = box.GetComponent<GameBox_Anim>())
+            gift->Init(itemId, _levelIds, transform().position(), type == 4 ? 1 : 0);
+        else
+            box.transform().SetPosition(transform().position());
     }
     if (game) game->Add_HasTurretItemList(this);
 }

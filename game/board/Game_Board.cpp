@@ -16,6 +16,7 @@
 #include "game/data/StaticData.h"
 #include "game/data/UI_Config.h"
 #include "game/data/UserData.h"
+#include "game/rewards/GameBox_Anim.h"
 #include "game/screens/UI_Prompt.h"
 #include "game/ui/UIManager.h"
 
@@ -249,15 +250,15 @@ void Game::OnUpdate_GetCompoundItem() {
         endCompoundItemID = GetClick_CompoundItemID(clickPos);
         if (Compound_Item* slot = GetCompoundItem(endCompoundItemID)) {
             endCompoundItemObj = engine::Weak<Compound_Item>(slot);
-            // Not built: a gift box in the slot would open here (GameBox_Anim::OnClick_OpenGift_Btn).
+            if (slot->itemState == CompoundState::Gift)
+                if (engine::GameObject* box = slot->boxObj.Get())
+                    if (auto* gift = box->GetComponent<GameBox_Anim>()) gift->OnClick_OpenGift_Btn();
         }
         if (engine::CameraView* cam = engine::CameraView::main()) {
             ray = cam->camera().ScreenPointToRay(engine::Input::pointerPosition(), GetPointerScreenSize());
             engine::RaycastHit h;
             if (engine::Physics::Raycast(ray, engine::Physics::Infinity, engine::Layers::GetMask({"UFO"}), h) && h.object) {
-                scene().Destroy(h.object);
-                // Not built: the field gifts would clear isAppearUFO here and the gift panel take Init(2).
-                UIManager::OpenUI(UIID::UI_BigGift, UIID::UI_None);
+                OnCatchUFO(h.object);
             }
         }
     }

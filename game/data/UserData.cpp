@@ -409,6 +409,7 @@ bool UserData::IsRate() {
     return !IsCanRate();
 }
 void UserData::SetIsRate(int isRate) { Store().SetInt("IsRate", isRate); }
+bool UserData::IsRated() { return Store().GetInt("IsRate", 0) == 1; }
 int UserData::GetRateOdds() { return Store().GetInt("RateOdds", StaticData::firstRateOdds); }
 void UserData::SetRateOdds(int odds) { Store().SetInt("RateOdds", odds); }
 void UserData::RefreshRateOdds() {

@@ -318,6 +318,8 @@ public:
     static bool IsRate();
     /// 1 when the player is done with the rating prompt for good.
     static void SetIsRate(int isRate);
+    /// True once the player is done with the rating prompt ("IsRate" is 1); spends no occasion.
+    static bool IsRated();
     /// Occasions left before the rating prompt may show (3 at first).
     static int GetRateOdds();
     /// Stores the countdown.

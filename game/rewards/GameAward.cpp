@@ -139,6 +139,10 @@ void GameAward::OnShowAward_0(engine::UiImage* _img, engine::Text* _text, int ty
         text(UI_Config::GetTxt(turret->name));
         break;
     }
+    case 9:
+        icon(8);
+        text("+ " + UI_Config::OnTimeText(ParseInt(num)));
+        break;
     default:
         break;
     }
@@ -222,15 +226,7 @@ void GameAward::OnAdvertAward_Gift_2() {
 }
 
 void GameAward::Add_AdvertGift_List(const std::string& levelIds) {
-    size_t start = 0;
-    while (start <= levelIds.size()) {
-        size_t slash = levelIds.find('/', start);
-        std::string part = levelIds.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        if (!part.empty()) m_AdvertGift_list.push_back(part);
-        if (slash == std::string::npos) break;
-        start = slash + 1;
-    }
-    // Not built: the queue would drain into free reserve slots; it only collects.
+    if (Game::instance) Game::instance->Add_AdvertGift_List(levelIds);
 }
 
 void GameAward::Credit(int type, const std::string& num) {

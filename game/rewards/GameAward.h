@@ -37,14 +37,12 @@ public:
     /// The interface layer the icons fly in (a full-screen element whose origin is the canvas origin).
     engine::GameObject* m_Fly_Tra = nullptr;
     float iconSize = 110; ///< canvas units
-    /// Pending advertisement gift boxes, each entry the level text of one box (drained into free slots
-    /// by the field gifts).
-    std::vector<std::string> m_AdvertGift_list;
 
     void Awake() override;
     void OnDestroy() override;
 
-    /// Fills a reward card: icon and "+ " amount text (kind 8: the turret's icon and name).
+    /// Fills a reward card: icon and "+ " amount text (kind 8: the turret's icon and name); every kind 0-9
+    /// shows something.
     void OnShowAward_0(engine::UiImage* _img, engine::Text* _text, int type, const std::string& num) const;
     /// Grants one reward: icons fly from startPos to the kind's counter, the credit follows 0.7 s later
     /// (kind 8 at once, without icons).
@@ -57,7 +55,7 @@ public:
     void OnAddAwardBoxAnim(int type, const std::string& num, glm::vec3 endPos);
     /// Kind 7: two gift boxes per entry of the top record's advertGiftLevels.
     void OnAdvertAward_Gift_2();
-    /// Queues one gift box per non-empty entry of the '/'-separated level list.
+    /// Queues one gift box per non-empty entry of the '/'-separated level list on the controller's queue.
     void Add_AdvertGift_List(const std::string& levelIds);
     /// The credit step of one reward, as the kind says.
     void Credit(int type, const std::string& num);

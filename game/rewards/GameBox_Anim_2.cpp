@@ -65,9 +65,10 @@ void GameBox_Anim_2::Update() {
 void GameBox_Anim_2::OnClick_OpenGift_Btn() {
     if (!isCanOpen) return;
     isCanOpen = false;
-    UIManager::OpenUI(UIID::UI_SuccessGift, UIID::UI_None); // opens nothing while the scene has no offer panel
+    // The offer panel starts the next level when it closes; without one the level starts now.
+    bool offered = UIManager::OpenUI(UIID::UI_SuccessGift, UIID::UI_None) != nullptr;
     scene().Destroy(&gameObject());
-    if (Game::instance) Game::instance->OnStartGame();
+    if (!offered && Game::instance) Game::instance->OnStartGame();
 }
 
 } // namespace game

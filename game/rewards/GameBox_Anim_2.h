@@ -1,4 +1,4 @@
-// The win gift box: drops onto the field after some won levels and, opened, starts the next level.
+// The win gift box: drops onto the field after some won levels and, opened, offers the win gift.
 #pragma once
 #include "engine/core/GameObject.h"
 
@@ -7,7 +7,7 @@
 namespace game {
 
 /// The result panel leaves the next level to this box: it opens itself after autoOpenTime seconds, or
-/// when the player taps it, then offers the win gift and starts the next level.
+/// when the player taps it, then offers the win gift; the offer starts the next level as it closes.
 class GameBox_Anim_2 : public engine::Behaviour {
 public:
     engine::Weak<engine::GameObject> m_Box_Obj; ///< the visible box, child of this object
@@ -20,7 +20,8 @@ public:
     /// Places the box at _pos (lifted a little) under the "other" anchor and drops it.
     void Init(glm::vec3 _pos);
     void Update() override;
-    /// Opens the gift offer, removes the box and starts the next level; only once.
+    /// Opens the gift offer and removes the box; only once. Starts the next level itself only when
+    /// the offer cannot open.
     void OnClick_OpenGift_Btn();
 
 private:

@@ -1,5 +1,6 @@
 // Gold and jewels through the bars: buying, arrivals, dropped coins, reward kinds and their icons.
 #include "PlayWorld.h"
+#include "content/Field.h"
 
 #include "game/battle/CreateEnemy.h"
 #include "game/battle/Enemy.h"
@@ -184,6 +185,14 @@ TEST(Rewards, EachKindCreditsItsOwnBalanceAfterItsIconsSetOffAndTheIconsEndAtThe
     w.Step(0.1f);
     EXPECT_TRUE(award.m_Fly_Tra->children().empty()) << "icons are removed where they arrive";
 
+    // Boxes owed: those waiting in the queue and those standing on the board.
+    auto pending = [&w] {
+        size_t n = w.game().m_AdvertGift_list.size();
+        for (int i = 0; i < content::Field::kSlotCount; ++i)
+            if (w.game().GetCompoundItem(i)->itemState == game::CompoundState::Gift) ++n;
+        return n;
+    };
+    const size_t pending0 = pending();
     double jewel0 = UserData::GetJewelValue();
     award.OnAddAwardAnim(1, "25", from);
     award.OnAddAwardAnim(4, "600", from);
@@ -197,21 +206,14 @@ TEST(Rewards, EachKindCreditsItsOwnBalanceAfterItsIconsSetOffAndTheIconsEndAtThe
     EXPECT_NEAR(UserData::GetDoubleHarmTime(), static_cast<float>(game::StaticData::doubleHarmMaxTime), 0.5f) << "capped";
     std::string levels = game::GameAward::GetAdvertGiftLevels();
     size_t boxes = levels.empty() ? 0 : static_cast<size_t>(std::count(levels.begin(), levels.end(), '/') + 1);
-    EXPECT_EQ(award.m_AdvertGift_list.size(), boxes);
+    EXPECT_EQ(pending() - pending0, boxes);
 
     // Several at once: one wait, credits in order; the festival turret has no effect there.
-    award.m_AdvertGift_list.clear();
-    int boardBefore = 0;
-    for (auto& s : w.game().m_NoHasTurretItem_List)
-        if (s.Get()) ++boardBefore;
+    const size_t pending1 = pending();
     award.OnAddAwardAnim_4({0, 7, 8}, {"500", "x", "1"}, {from, from, from});
     w.Step(0.8f);
     EXPECT_EQ(UserData::GetGold(), 3 * unit + 500);
-    EXPECT_EQ(award.m_AdvertGift_list.size(), 2 * boxes);
-    int boardAfter = 0;
-    for (auto& s : w.game().m_NoHasTurretItem_List)
-        if (s.Get()) ++boardAfter;
-    EXPECT_EQ(boardAfter, boardBefore);
+    EXPECT_EQ(pending() - pending1, 2 * boxes) << "two boxes per level, and no festival turret box";
 
     // Reward cards.
     engine::GameObject& card = w.scene->CreateObject("Card");
