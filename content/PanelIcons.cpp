@@ -252,6 +252,20 @@ void PanelIcons::Register() {
         p.Box(0.44f, 0.58f, 0.12f, 0.2f, kBlue);
     });
 
+    Reg(Icons::Star, [](Pen& p) {
+        auto star = [&p](float cx, float cy, float outer, float inner, Color c) {
+            std::vector<glm::vec2> pts{{cx, cy}};
+            for (int k = 0; k <= 10; ++k) {
+                float a = -1.5708f + static_cast<float>(k) * 0.628319f;
+                float rad = (k % 2 == 0) ? outer : inner;
+                pts.push_back({cx + rad * std::cos(a), cy + rad * std::sin(a)});
+            }
+            p.Poly(pts, c);
+        };
+        star(0.5f, 0.55f, 0.47f, 0.2f, kGoldDark);
+        star(0.5f, 0.52f, 0.45f, 0.19f, kGold);
+        star(0.44f, 0.44f, 0.14f, 0.06f, kGoldLight);
+    });
     Reg(Icons::Ring, [](Pen& p) {
         p.Circle(0.5f, 0.5f, 0.48f, kWhite.WithAlpha(90), 0.1f);
         p.Circle(0.5f, 0.5f, 0.44f, kWhite, 0.05f);

@@ -1,5 +1,6 @@
 #include "content/Panels.h"
 
+#include "content/GiftPanels.h"
 #include "content/PanelIcons.h"
 #include "content/Style.h"
 #include "engine/core/GameObject.h"
@@ -207,6 +208,7 @@ PanelObjects Panels::Build(engine::Scene& scene) {
             award.m_Fly_Tra = &flyObj;
         }
     }
+    GiftPanels::Build(scene, canvasObj);
     game::GameGlod_Anim::endPosSource = CoinTarget;
     return out;
 }

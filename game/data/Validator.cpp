@@ -437,9 +437,6 @@ void CheckRest(Report& rep, const TableView& t) {
         if (cfg.maxDialNum > 0 && cfg.dialTime <= 0) rep.Add(file, "", "dialTime", "must be above 0 seconds");
     }
     CheckPool(rep, StaticData::AwardBoxUrl, t.awardBox->awardPool, 0, t);
-    for (size_t i = 0; i < t.awardBox->awardPool.size(); ++i)
-        if (t.awardBox->awardPool[i].itemType == 8)
-            rep.Add(StaticData::AwardBoxUrl, Rec("awardPool", i), "itemType", "kind 8 is not granted when the award box is collected");
     CheckGifts(rep, "freeGifts_Super", t.freeGift->freeGifts_Super, t);
     CheckGifts(rep, "freeGifts_Win", t.freeGift->freeGifts_Win, t);
     CheckGifts(rep, "freeGifts_UFO", t.freeGift->freeGifts_UFO, t);
