@@ -2,6 +2,7 @@
 
 #include "content/Autoplayer.h"
 #include "content/Demo.h"
+#include "content/PanelOpeners.h"
 #include "content/PlayScene.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Error.h"
@@ -14,6 +15,7 @@
 #include "engine/services/DesktopServices.h"
 #include "engine/store/SqliteSettingsStore.h"
 #include "engine/ui/EventSystem.h"
+#include "game/ui/UIManager.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -27,6 +29,7 @@ engine::CommandLine PlayFlags() {
         {"demo", "", "show the interface toolkit over the field instead of the game"},
         {"frames", "N", "stop after N frames"},
         {"screenshot", "FILE", "render off-screen and write a PNG after --frames frames"},
+        {"open", "NAME", "open the panel NAME (UI_Gain, ...) as its button would, once the main screen is up"},
         {"fixed-delta", "S", "seconds per frame of a headless run (default 1/60)"},
         {"seed", "N", "seed of the game's random numbers"},
         {"assets", "DIR", "the assets folder (default: assets next to the executable, or $BULWARK_ASSETS)"},
@@ -52,6 +55,12 @@ int Play(const std::vector<std::string>& args) {
     }
     if (!cl.positional().empty()) throw engine::Error("play takes no argument \"" + cl.positional()[0] + "\"");
 
+    const content::PanelOpener* opener = nullptr;
+    if (auto name = cl.Get("open")) {
+        opener = content::PanelOpeners::Find(*name);
+        if (!opener)
+            throw engine::Error("--open: no panel \"" + *name + "\" (known: " + content::PanelOpeners::Names() + ")");
+    }
     if (auto dir = cl.Get("assets")) engine::Resources::SetRoot(*dir);
     if (cl.Has("seed")) engine::Random::Shared().Seed(static_cast<uint64_t>(cl.GetInt("seed", 0, 0, INT64_MAX)));
 
@@ -64,10 +73,10 @@ int Play(const std::vector<std::string>& args) {
         options.screenshotFrames = static_cast<int>(cl.GetInt("frames", 1, 1, 100000000));
         options.maxFrames = 0;
     }
-    // Without a display there is nobody to play: the built-in player takes over (never for a picture).
+    // Without a display there is nobody to play: the built-in player takes over (never for a picture or
+    // a panel opened to be looked at).
     const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
-    const bool autoplay =
-        !cl.Has("demo") && (cl.Has("autoplay") || (noDisplay && options.screenshotPath.empty()));
+    const bool autoplay = !cl.Has("demo") && (cl.Has("autoplay") || (noDisplay && options.screenshotPath.empty() && !opener));
     if (autoplay && noDisplay) options.headless = true;
     if (options.headless && options.fixedDelta == 0) options.fixedDelta = 1.0f / 60.0f;
     const float speed = static_cast<float>(cl.GetDouble("speed", 1, 0.1, 20));
@@ -100,6 +109,16 @@ int Play(const std::vector<std::string>& args) {
         if (speed != 1)
             app.AddFrameHook([speed] {
                 if (engine::Time::timeScale() == 1.0f) engine::Time::SetTimeScale(speed);
+            });
+        if (opener)
+            app.AddFrameHook([opener, since = -1.0, done = false]() mutable {
+                engine::GameObject* main = game::UIManager::GetUi(game::UIID::UI_Main);
+                if (done || !main || !main->activeInHierarchy()) return;
+                const double now = engine::Time::unscaledTime();
+                if (since < 0) since = now;
+                if (now - since < content::PanelOpeners::kMainSettleSeconds) return;
+                done = true;
+                opener->open();
             });
         std::unique_ptr<content::Autoplayer> player;
         if (autoplay) {

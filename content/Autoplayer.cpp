@@ -17,6 +17,7 @@
 #include "game/data/StaticData.h"
 #include "game/data/UI_Config.h"
 #include "game/data/UserData.h"
+#include "game/rewards/UI_Gain.h"
 #include "game/screens/UI_Bottom.h"
 #include "game/screens/UI_Main.h"
 #include "game/screens/UI_Result.h"
@@ -257,6 +258,11 @@ bool Autoplayer::DismissPanel() {
                 if (Pressable(b) && PressButton(b)) return true;
         }
         return false; // the animation is still running
+    }
+    if (cur == game::UIID::UI_Gain) {
+        // Confirm the reward once its button is up.
+        game::UI_Gain* g = game::UI_Gain::instance;
+        return g && Pressable(g->m_Confirm_Btn_Obj) && PressButton(g->m_Confirm_Btn_Obj);
     }
     if (cur == game::UIID::UI_PromptDelete) {
         // Yes only to a delete this player asked for; a turret dropped there by mistake goes home.

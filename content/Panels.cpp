@@ -17,6 +17,7 @@
 #include "game/battle/Game.h"
 #include "game/rewards/GameAward.h"
 #include "game/rewards/GameGlod_Anim.h"
+#include "game/rewards/UI_Gain.h"
 #include "game/screens/UI_Bottom.h"
 #include "game/screens/UI_Loading.h"
 #include "game/screens/UI_Main.h"
@@ -116,6 +117,31 @@ glm::vec3 CoinTarget() {
     return ray.GetPoint(3.0f);
 }
 
+// A reward's icon pops each time it is shown, and the glow behind it turns slowly.
+void RewardIconMotion(GameObject& icon, GameObject* glow) {
+    auto& a = icon.AddComponent<game::UIAnimation>();
+    a.animtype = game::UIAnimation::AnimationType::ZoomIn;
+    a.scalespeed = 0.12f;
+    a.scaleaddspeed = 0.8f;
+    a.autoPlay = true;
+    if (!glow) return;
+    auto& r = glow->AddComponent<game::UIAnimation>();
+    r.animtype = game::UIAnimation::AnimationType::RotateZ;
+    r.rotatespeed = 0.6f;
+    r.autoPlay = true;
+    r.isloop = true;
+}
+
+void BindGain(game::UI_Gain& g, const UiBinder& b) {
+    g.m_BG_Obj = &b.Element("m_BG_Obj");
+    g.m_Gain_Title_Obj = &b.Element("m_Gain_Title_Obj");
+    g.m_Gold_Img_Obj = &b.Element("m_Gold_Img_Obj");
+    g.m_GoldNum_Text_Obj = &b.Element("m_GoldNum_Text_Obj");
+    g.m_Confirm_Btn_Obj = &b.Element("m_Confirm_Btn_Obj");
+    Panels::Pop(b.Element("m_BG_Obj/Card"));
+    RewardIconMotion(*g.m_Gold_Img_Obj, &b.Element("m_BG_Obj/Card/Glow"));
+}
+
 } // namespace
 
 void Panels::Pop(GameObject& frame) {
@@ -143,6 +169,7 @@ PanelObjects Panels::Build(engine::Scene& scene) {
     GameObject& prompt = Layout(canvasObj, "Layouts/UI_Prompt");
     GameObject& loading = Layout(canvasObj, "Layouts/UI_Loading");
     GameObject& network = Layout(canvasObj, "Layouts/UI_NetWork");
+    GameObject& gain = Layout(canvasObj, "Layouts/UI_Gain");
 
     GameObject& flyObj = scene.CreateObject("AwardIcons");
     flyObj.AddComponent<engine::Canvas>().sortingOrder = 10;
@@ -187,6 +214,8 @@ PanelObjects Panels::Build(engine::Scene& scene) {
         n.m_LoadingImg_Obj = &nb.Element("m_LoadingImg_Obj");
         Pop(nb.Element("Card"));
 
+        BindGain(gain.AddComponent<game::UI_Gain>(), UiBinder(gain, "UI_Gain"));
+
         manager.Register(game::UIID::UI_Main, main);
         manager.Register(game::UIID::UI_Top, top);
         manager.Register(game::UIID::UI_Bottom, bottom);
@@ -194,6 +223,7 @@ PanelObjects Panels::Build(engine::Scene& scene) {
         manager.Register(game::UIID::UI_Prompt, prompt);
         manager.Register(game::UIID::UI_Loading, loading);
         manager.Register(game::UIID::UI_Network, network);
+        manager.Register(game::UIID::UI_Gain, gain);
 
         if (game::Game* g = game::Game::instance) {
             auto& award = g->gameObject().AddComponent<game::GameAward>();

@@ -141,7 +141,8 @@ void CreateEnemy::FixedUpdate() {
             curTime -= engine::Time::fixedDeltaTime() * game->GameSpeed;
         }
     }
-    if (!isStart && game->gameState == GameState::Playing && !isCreate && curEnemy >= enemySum &&
+    // While the battle is stopped the win waits: its banner must not come up over a covering panel.
+    if (!isStart && !game->isStopGame && game->gameState == GameState::Playing && !isCreate && curEnemy >= enemySum &&
         (!isBoss || curBoss >= bossSum) && GameTra::instance && GameTra::CountLive(GameTra::instance->m_Enemy_Tra) == 0)
         game->OnGame_Win();
 }

@@ -82,12 +82,19 @@ void Game::OnGameMode(int _mode) {
     OnInit_GameSpeed();
     OnInit_TurretPosList();
     OnInit_BuyPrice();
-    StartSequence(IOnStartGame());
+    OnStartGame();
 }
 
-void Game::OnStartGame() { StartSequence(IOnStartGame()); }
+void Game::OnStartGame() {
+    // The later start wins: the earlier one would only repeat what this one does.
+    if (startSeq_) StopSequence(startSeq_);
+    startSeq_ = StartSequence(IOnStartGame());
+}
 
 engine::Sequence Game::IOnStartGame() {
+    // Out of Playing at once: the field is cleared below, and an empty wave must not read as won (nor a
+    // walker as a loss) before the new level has begun.
+    gameState = GameState::Init;
     isOpenGift = false;
     OnInit_Scene();
     if (IsMainOpen()) UI_Main::instance->OnShow_LevelPrompt();
@@ -96,16 +103,18 @@ engine::Sequence Game::IOnStartGame() {
     if (IsMainOpen()) UI_Main::instance->OnInit_Level();
     if (CreateEnemy::instance) CreateEnemy::instance->Init();
     gameState = GameState::Playing;
+    startSeq_ = 0;
 }
 
+// Only a level being fought ends: between the start of a level sequence and its Playing nothing counts.
 void Game::OnGame_Win() {
-    if (gameState == GameState::Result) return;
+    if (gameState != GameState::Playing) return;
     gameState = GameState::Result;
     StartSequence(IOnGame_Win());
 }
 
 void Game::OnGame_Fail() {
-    if (gameState == GameState::Result) return;
+    if (gameState != GameState::Playing) return;
     gameState = GameState::Result;
     StartSequence(IOnGame_Fail());
 }
@@ -180,12 +189,21 @@ engine::Sequence Game::IOnGame_Fail() {
 float Game::GetDeltaTime() const { return engine::Time::deltaTime() * GameSpeed; }
 
 void Game::OnInit_GameSpeed() {
-    GameSpeed = UserData::GetSteedUpTime() > 0 ? static_cast<float>(StaticData::steedUpVar) : 1.0f;
+    SetRunSpeed(UserData::GetSteedUpTime() > 0 ? static_cast<float>(StaticData::steedUpVar) : 1.0f);
 }
 
+void Game::SetRunSpeed(float _speed) { GameSpeed = isStopGame ? 0.0f : _speed; }
 void Game::SetGameSpeed(float _speed) { GameSpeed = _speed; }
-void Game::OnStopGame() { GameSpeed = 0; }
-void Game::OnRecoverGame() { OnInit_GameSpeed(); }
+
+void Game::OnStopGame() {
+    isStopGame = true;
+    GameSpeed = 0;
+}
+
+void Game::OnRecoverGame() {
+    isStopGame = false;
+    OnInit_GameSpeed();
+}
 
 void Game::OnInit_Scene() {
     GameTra* tra = GameTra::instance;

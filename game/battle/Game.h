@@ -28,6 +28,7 @@ public:
 
     GameState gameState = GameState::Init; ///< Playing while a level is fought, Result after it
     float GameSpeed = 1;  ///< factor on battle time
+    bool isStopGame = false; ///< OnStopGame holds the battle still (GameSpeed 0) until OnRecoverGame
     int level = 1;        ///< level being played, copied from save data at each level start
     int mode = 1;         ///< 1 normal, StaticData::festivalID festival
     bool isOpenGift = false;  ///< a win gift box will drop; the result panel leaves the next start to it
@@ -75,17 +76,20 @@ public:
     void OnGameMode(int _mode);
     /// Starts the level sequence for the current saved level.
     void OnStartGame();
-    /// Starts the win sequence unless the state is Result.
+    /// Starts the win sequence while a level is Playing.
     void OnGame_Win();
-    /// Starts the loss sequence unless the state is Result.
+    /// Starts the loss sequence while a level is Playing.
     void OnGame_Fail();
+
     /// Frame time x GameSpeed, seconds.
     float GetDeltaTime() const;
-    /// GameSpeed = steedUpVar while saved speed-up time remains, else 1.
+    /// GameSpeed = steedUpVar while saved speed-up time remains, else 1; 0 while the battle is stopped.
     void OnInit_GameSpeed();
+    /// The speed the boosts ask for, unless the battle is stopped (then it stays 0).
+    void SetRunSpeed(float _speed);
     /// Sets GameSpeed as it stands (0 freezes the battle).
     void SetGameSpeed(float _speed);
-    /// Freezes the battle (GameSpeed 0) without freezing the interface.
+    /// Freezes the battle (GameSpeed 0, no win or loss detected) without freezing the interface.
     void OnStopGame();
     /// Undoes OnStopGame: GameSpeed back to what the speed-up time gives.
     void OnRecoverGame();
@@ -231,6 +235,7 @@ public:
 
 private:
     engine::Sequence IStartNormalMode();
+    uint64_t startSeq_ = 0; ///< the level sequence running, 0 when none
 };
 
 } // namespace game

@@ -251,7 +251,7 @@ void UI_Main::OnUpdate_Boosts(float dt) {
         SetShown(timeObj, running);
         if (!g) continue;
         switch (i) {
-        case 1: g->GameSpeed = running ? static_cast<float>(StaticData::steedUpVar) : 1.0f; break;
+        case 1: g->SetRunSpeed(running ? static_cast<float>(StaticData::steedUpVar) : 1.0f); break;
         case 2: g->doubleGoldVar = running ? StaticData::doubleGoldVar : 1; break;
         case 3: g->doubleHarmVar = running ? StaticData::doubleHarmVar : 1; break;
         default: break;

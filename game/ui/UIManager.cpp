@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Canvas.h"
+#include "game/battle/Game.h"
 #include "game/data/StaticData.h"
 #include "game/data/UI_Config.h"
 
@@ -26,6 +28,9 @@ engine::Sequence UIManager::IEntry() {
 }
 
 void UIManager::Update() {
+    // A panel hidden without CloseUI (a whole-canvas switch, a panel hiding a part of itself) still
+    // releases the battle.
+    RefreshFieldCover();
     if (StaticData::detectionNetwork != 1) return;
     engine::GameObject* net = GetUi(UIID::UI_Network);
     if (net && !net->activeSelf() && !engine::Platform::IsInternetReachable()) OpenUI(UIID::UI_Network, UIID::UI_None);
@@ -51,6 +56,7 @@ UIParent* UIManager::OpenUI(UIID id, UIID fromid) {
     if (obj->activeSelf()) panel->ClosePanel();
     obj->SetActive(true);
     panel->OpenPanel();
+    RefreshFieldCover();
     return panel;
 }
 
@@ -62,7 +68,51 @@ void UIManager::CloseUI(engine::GameObject* obj) {
         return;
     }
     panel->ClosePanel();
-    SetCurUIID(panel->fromuiid == UIID::UI_None ? UIID::UI_Main : panel->fromuiid);
+    // A panel that opened the next one before closing itself must not make the board current under it.
+    UIID top = GetTopUIID();
+    if (top != UIID::UI_None)
+        SetCurUIID(top);
+    else
+        SetCurUIID(panel->fromuiid == UIID::UI_None ? UIID::UI_Main : panel->fromuiid);
+    RefreshFieldCover();
+}
+
+UIID UIManager::GetTopUIID() {
+    if (!_instance) return UIID::UI_None;
+    UIID best = UIID::UI_None;
+    std::pair<int, int> bestKey{0, 0};
+    for (size_t i = 0; i < _instance->Uis.size(); ++i) {
+        UIID id = static_cast<UIID>(i);
+        engine::GameObject* obj = _instance->Uis[i].Get();
+        if (IsOverlayId(id) || !obj || !obj->activeInHierarchy()) continue;
+        // Canvases draw in their sorting order, the children of one canvas in sibling order.
+        engine::GameObject* root = obj;
+        while (root->parent()) root = root->parent();
+        auto* canvas = root->GetComponent<engine::Canvas>();
+        std::pair<int, int> key{canvas ? canvas->sortingOrder : 0, obj->GetSiblingIndex()};
+        if (best == UIID::UI_None || key > bestKey) {
+            best = id;
+            bestKey = key;
+        }
+    }
+    return best;
+}
+
+void UIManager::RefreshFieldCover() {
+    if (!_instance) return;
+    bool covered = false;
+    for (size_t i = 0; i < _instance->Uis.size() && !covered; ++i) {
+        engine::GameObject* obj = _instance->Uis[i].Get();
+        covered = obj && obj->activeInHierarchy() && IsCoveringId(static_cast<UIID>(i));
+    }
+    if (covered == _instance->isFieldCovered) return;
+    _instance->isFieldCovered = covered;
+    if (Game* g = Game::instance) {
+        if (covered)
+            g->OnStopGame();
+        else
+            g->OnRecoverGame();
+    }
 }
 
 void UIManager::CloseUIByID(UIID id) {

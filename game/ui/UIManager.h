@@ -13,7 +13,8 @@ public:
 
     /// Registered panel objects by id.
     std::array<engine::Weak<engine::GameObject>, static_cast<size_t>(UIID::UI_None) + 1> Uis{};
-    UIID curUIID = UIID::UI_Main; ///< the current (non-overlay) panel
+    UIID curUIID = UIID::UI_Main; ///< the current (non-overlay) panel: the one drawn on top
+    bool isFieldCovered = false;  ///< a covering panel is shown and the battle stands still for it
 
     void Awake() override;
     void Start() override;
@@ -25,8 +26,8 @@ public:
     /// others, makes it current unless it is an overlay, and returns it. nullptr for an id outside
     /// the array or without a panel; then nothing changes.
     static UIParent* OpenUI(UIID id, UIID fromid);
-    /// Hides the panel; its "from" id (UI_Main for UI_None) becomes current. An object without a
-    /// panel behaviour only gets a debug line.
+    /// Hides the panel. The shown non-overlay panel drawn on top becomes current; when none is shown,
+    /// its "from" id (UI_Main for UI_None). An object without a panel behaviour only gets a debug line.
     static void CloseUI(engine::GameObject* obj);
     /// CloseUI on the panel registered under id; nothing when none.
     static void CloseUIByID(UIID id);
@@ -45,6 +46,11 @@ public:
 
     /// Registers a panel object under its id (content builds the scene with this).
     void Register(UIID id, engine::GameObject& panel);
+    /// The shown non-overlay panel drawn on top, or UI_None when none is shown.
+    static UIID GetTopUIID();
+    /// Stops the battle (Game::OnStopGame) when the first covering panel shows and recovers it when
+    /// the last one goes, however it went. Runs after every open and close and once per frame.
+    static void RefreshFieldCover();
 
 private:
     engine::Sequence IEntry();

@@ -11,6 +11,7 @@
 #include "game/rewards/AddItem_Anim.h"
 #include "game/rewards/GameAward.h"
 #include "game/rewards/GameGlod_Anim.h"
+#include "game/rewards/UI_Gain.h"
 #include "game/screens/UI_Bottom.h"
 #include "game/screens/UI_Prompt.h"
 #include "game/screens/UI_Top.h"
@@ -245,6 +246,10 @@ TEST(Jewels, SubJewelSpendsOrShowsTheNotEnoughJewelsPromptAndAddJewelCoolsDown) 
     w.Tap(*top.m_AddJewel_Btn_Obj);
     EXPECT_EQ(game::UI_Prompt::instance->m_Prompt_Info_Text->text(), game::UI_Config::GetTxt("txt_prompt_info_3"));
     top.OnAddJewel();
+    // The jewels come through the gain panel, which covers the bar until they are collected.
+    ASSERT_TRUE(w.Shown(UIID::UI_Gain));
+    w.Step(0.25f);
+    w.Tap(*game::UI_Gain::instance->m_Confirm_Btn_Obj);
     w.Tap(*top.m_AddJewel_Btn_Obj);
     EXPECT_EQ(game::UI_Prompt::instance->m_Prompt_Info_Text->text(), game::UI_Config::GetTxt("txt_prompt_info_4"));
     w.Step(1.0f);

@@ -49,13 +49,21 @@ TEST_F(PanelWorld, CurrentIdFollowsOpenAndCloseWithOverlaysAndFromIds) {
     UIManager::CloseUIByID(UIID::UI_Shop);
     EXPECT_EQ(UIManager::CurUIID(), UIID::UI_Main);
 
-    // An overlay opened over the upgrades panel leaves it current; closing it goes back to the main id.
+    // An overlay opened over the upgrades panel leaves it current, and so does closing the overlay: the
+    // upgrades panel is still the one on top.
     UIManager::OpenUI(UIID::UI_Upgrade, UIID::UI_None);
     UIManager::OpenUI(UIID::UI_Prompt, UIID::UI_None);
     EXPECT_EQ(UIManager::CurUIID(), UIID::UI_Upgrade);
     UIManager::CloseUIByID(UIID::UI_Prompt);
-    EXPECT_EQ(UIManager::CurUIID(), UIID::UI_Main);
+    EXPECT_EQ(UIManager::CurUIID(), UIID::UI_Upgrade);
     EXPECT_TRUE(UIManager::GetUi(UIID::UI_Upgrade)->activeSelf()) << "closing never hides another panel";
+
+    // A panel that opens the gain panel and then closes itself "from UI_None" leaves the gain panel current.
+    UIManager::OpenUI(UIID::UI_Gain, UIID::UI_None);
+    UIManager::CloseUIByID(UIID::UI_Upgrade);
+    EXPECT_EQ(UIManager::CurUIID(), UIID::UI_Gain);
+    UIManager::CloseUIByID(UIID::UI_Gain);
+    EXPECT_EQ(UIManager::CurUIID(), UIID::UI_Main) << "nothing shown: the from id decides";
 
     // The wheel opens the gain panel from itself: closing the gain panel makes the wheel current again.
     UIManager::OpenUI(UIID::UI_Tunetable, UIID::UI_None);

@@ -1,0 +1,58 @@
+#include "content/PanelOpeners.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Platform.h"
+#include "game/battle/Game.h"
+#include "game/data/UserData.h"
+#include "game/screens/UI_Main.h"
+#include "game/screens/UI_Prompt.h"
+#include "game/screens/UI_Result.h"
+#include "game/screens/UI_Top.h"
+#include "game/ui/UIManager.h"
+
+#include <algorithm>
+
+namespace content {
+namespace {
+
+using game::UIID;
+using game::UIManager;
+
+game::Game* G() { return game::Game::instance; }
+
+} // namespace
+
+const std::vector<PanelOpener>& PanelOpeners::All() {
+    static const std::vector<PanelOpener> table = {
+        // The add-jewel advert has paid.
+        {UIID::UI_Gain, [] { if (auto* t = game::UI_Top::instance) t->OnAddJewel(); }},
+        {UIID::UI_Prompt, [] { game::UI_Prompt::Show(1); }},
+        // The device lost its connection (the panel closes itself while there is one).
+        {UIID::UI_Network, [] {
+             engine::Platform::SetInternetReachable(false);
+             UIManager::OpenUI(UIID::UI_Network, UIID::UI_None);
+         }},
+        // The merge that reached the next turret level.
+        {UIID::UI_UnLockAward, [] { if (G()) G()->Open_UnlockAward(std::max(2, game::UserData::GetTurretCompoundLevel() + 1)); }},
+        {UIID::UI_Result, [] { game::UI_Result::Show(0); }},
+        {UIID::UI_PromptDelete, [] { UIManager::OpenUI(UIID::UI_PromptDelete, UIID::UI_None); }},
+    };
+    return table;
+}
+
+const PanelOpener* PanelOpeners::Find(const std::string& name) {
+    for (const PanelOpener& o : All())
+        if (name == game::UIIDName(o.id)) return &o;
+    return nullptr;
+}
+
+std::string PanelOpeners::Names() {
+    std::string out;
+    for (const PanelOpener& o : All()) {
+        if (!out.empty()) out += ", ";
+        out += game::UIIDName(o.id);
+    }
+    return out;
+}
+
+} // namespace content

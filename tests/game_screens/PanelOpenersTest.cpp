@@ -1,0 +1,34 @@
+// Every panel that `bulwark play --open NAME` knows opens on the real play scene, drawn on top.
+#include "PlayWorld.h"
+
+#include "content/PanelOpeners.h"
+
+#include <gtest/gtest.h>
+
+using content::PanelOpener;
+using content::PanelOpeners;
+using play_test::PlayWorld;
+
+TEST(PanelOpeners, EveryKnownNameOpensItsPanelOnTopOfTheMainScreen) {
+    ASSERT_FALSE(PanelOpeners::All().empty());
+    for (const PanelOpener& o : PanelOpeners::All()) {
+        const std::string name = game::UIIDName(o.id);
+        SCOPED_TRACE(name);
+        EXPECT_EQ(PanelOpeners::Find(name), &o);
+        PlayWorld w;
+        w.Build();
+        ASSERT_TRUE(w.ThroughLoading());
+        w.Step(float(PanelOpeners::kMainSettleSeconds));
+        o.open();
+        w.Step(0.6f); // some panels open after a short animation (the unlock card)
+        ASSERT_TRUE(w.Shown(o.id));
+        if (!game::IsOverlayId(o.id)) {
+            EXPECT_EQ(game::UIManager::CurUIID(), o.id);
+        }
+        engine::GameObject* panel = game::UIManager::GetUi(o.id);
+        EXPECT_EQ(panel->GetSiblingIndex(), panel->parent()->transform().childCount() - 1) << "drawn above the rest";
+        EXPECT_TRUE(w.errors.empty()) << w.errors.front();
+    }
+    EXPECT_EQ(PanelOpeners::Find("UI_Nothing"), nullptr);
+    EXPECT_NE(PanelOpeners::Names().find("UI_Gain"), std::string::npos);
+}
