@@ -18,6 +18,7 @@ Scene& Behaviour::scene() const { return owner_->scene(); }
 void Behaviour::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    owner_->StructureChanged();
     owner_->scene().RefreshEnabled(*this);
 }
 

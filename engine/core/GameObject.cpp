@@ -18,12 +18,14 @@ void GameObject::Attach(std::unique_ptr<Behaviour> c) {
     Behaviour& b = *c;
     if (components_.empty()) components_.reserve(4); // most objects get a few: one allocation, not three
     components_.push_back(std::move(c));
+    StructureChanged();
     scene_.RegisterBehaviour(b);
 }
 
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
+    StructureChanged();
     RefreshActiveInHierarchy();
 }
 
@@ -96,10 +98,12 @@ void GameObject::SetSiblingIndex(int index) {
     sib.erase(std::find(sib.begin(), sib.end(), this));
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
+    parent_->StructureChanged();
     parent_->CompactChildren(); // renumbers
 }
 
 void GameObject::AddChild(GameObject* c) {
+    StructureChanged();
     c->indexInParent_ = static_cast<uint32_t>(children_.size());
     children_.push_back(c);
 }
@@ -112,6 +116,7 @@ void GameObject::RemoveChild(GameObject* c) {
         i = static_cast<size_t>(it - children_.begin());
     }
     children_[i] = nullptr;
+    StructureChanged();
     ++childHoles_;
     while (!children_.empty() && !children_.back()) {
         children_.pop_back();

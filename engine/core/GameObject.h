@@ -106,6 +106,17 @@ public:
     }
     const std::vector<std::unique_ptr<Behaviour>>& components() const { return components_; }
 
+    /// Asks that changes of this object's active state, children, sibling order, components (added or
+    /// switched on and off) and its destruction be counted in structureChanges(). Interface elements
+    /// ask: their layout depends on these, and the count lets it run only when one happened.
+    void WatchStructure() { structureWatched_ = true; }
+    /// How many such changes watched objects have seen, in every scene; only grows.
+    static uint64_t structureChanges() { return structureChanges_; }
+    /// Counts a change of a watched object (the hierarchy, components and the scene call it).
+    void StructureChanged() const {
+        if (structureWatched_) ++structureChanges_;
+    }
+
 private:
     friend class Scene;
     friend class PhysicsWorld;
@@ -129,6 +140,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
+    bool structureWatched_ = false;
     Transform transform_{*this};
     Scene& scene_;
     int bodyCount_ = 0;         ///< how many of its rigid bodies are registered
@@ -138,6 +150,7 @@ private:
     mutable uint32_t childHoles_ = 0;
     mutable uint32_t indexInParent_ = 0; ///< where this object sits in its parent's children_
     std::vector<std::unique_ptr<Behaviour>> components_;
+    static inline uint64_t structureChanges_ = 0;
 };
 
 template <class T> Weak<T>::Weak(T* p) {

@@ -17,6 +17,7 @@ public:
     void BeginFrame(Color) override;
     void EndFrame() override;
     bool drawsPixels() const override { return false; }
+    bool skipsInterface() const override { return true; }
     void FillRect(const Rect&, Color) override {}
     void FillRoundedRect(const Rect&, float, Color) override {}
     void DrawPanel(const Rect&, const PanelStyle&) override {}

@@ -103,6 +103,9 @@ public:
     virtual void EndFrame() = 0;
     /// False for the headless backend that draws nothing.
     virtual bool drawsPixels() const = 0;
+    /// True when interface drawing calls are dropped unseen (the headless backend): canvases then
+    /// skip their walk. A recording backend without pixels keeps the default.
+    virtual bool skipsInterface() const { return false; }
 
     // ---- 2D: the interface ----
     virtual void FillRect(const Rect& r, Color c) = 0;

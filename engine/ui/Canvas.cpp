@@ -6,6 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/LayoutWatch.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Selectable.h"
 
@@ -83,7 +84,25 @@ glm::vec2 Canvas::ScreenToCanvas(glm::vec2 p) const {
 
 glm::vec2 Canvas::CanvasToScreen(glm::vec2 p) const { return ui2d::Apply(screenMatrix(), p); }
 
-void Canvas::RebuildLayout() { LayoutRebuilder::Rebuild(rectTransform()); }
+void Canvas::RebuildLayout() {
+    if (LayoutWatch::AnyChanged()) LayoutRebuilder::MarkChanged();
+    const glm::vec2 size = this->size();
+    const float scale = scaleFactor();
+    const Renderer* measurer = Renderer::Current(); // texts measure with it
+    if (laidOut_ && laidOutVersion_ == LayoutRebuilder::version() &&
+        laidOutStructure_ == GameObject::structureChanges() && laidOutSize_ == size && laidOutScale_ == scale &&
+        laidOutMeasurer_ == measurer)
+        return;
+    // Taken before the pass: what the pass itself changes shows as a newer version, and the next call
+    // runs it again.
+    laidOut_ = true;
+    laidOutVersion_ = LayoutRebuilder::version();
+    laidOutStructure_ = GameObject::structureChanges();
+    laidOutSize_ = size;
+    laidOutScale_ = scale;
+    laidOutMeasurer_ = measurer;
+    LayoutRebuilder::Rebuild(rectTransform());
+}
 
 void Canvas::Walk(const std::function<bool(GameObject&, const WalkState&)>& visit, bool visual) const {
     WalkState s;

@@ -51,8 +51,9 @@ public:
     glm::mat3 screenMatrix() const;
     RectTransform& rectTransform() const;
 
-    /// Runs layout groups and size fitters over the tree. The canvas runs it before routing and drawing;
-    /// call it after building or changing a list when positions must be read in the same frame.
+    /// Runs layout groups and size fitters over the tree when something they read changed since the
+    /// last run (see LayoutRebuilder). The canvas runs it before routing and drawing; call it after
+    /// building or changing a list when positions must be read in the same frame.
     void RebuildLayout();
     /// Draws the tree (layout first). Sets the event system's screen size from the renderer.
     void Draw(Renderer& renderer);
@@ -77,6 +78,12 @@ private:
                   const std::function<void(GameObject&)>* leave, bool visual) const;
     Rect screenRect_{};
     bool registered_ = false;
+    // What the last layout pass saw: it holds while none of these changed.
+    bool laidOut_ = false;
+    uint64_t laidOutVersion_ = 0, laidOutStructure_ = 0;
+    glm::vec2 laidOutSize_{0.0f};
+    float laidOutScale_ = 0;
+    const Renderer* laidOutMeasurer_ = nullptr;
 };
 
 } // namespace engine

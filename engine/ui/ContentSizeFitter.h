@@ -1,6 +1,7 @@
 // Sizes an element to its content: the preferred size of its layout group or its text.
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/ui/LayoutWatch.h"
 
 namespace engine {
 
@@ -10,6 +11,9 @@ public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
+
+private:
+    LayoutWatch watch_{&horizontalFit, &verticalFit + 1};
 };
 
 } // namespace engine

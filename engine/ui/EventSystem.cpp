@@ -177,6 +177,7 @@ void EventSystem::ProcessSample(const PointerSample& sample) {
 
 void EventSystem::DrawAll(Renderer& renderer) {
     SetScreenSize(renderer.ScreenSize());
+    if (renderer.skipsInterface()) return;
     for (Canvas* c : canvases())
         if (c->isActiveAndEnabled()) c->Draw(renderer);
 }

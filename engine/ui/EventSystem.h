@@ -65,7 +65,7 @@ public:
     /// The last sample routed.
     const PointerSample& pointer() const { return last_; }
 
-    /// Draws every enabled canvas in sorting order.
+    /// Draws every enabled canvas in sorting order (nothing on a renderer that skips the interface).
     void DrawAll(Renderer& renderer);
 
     // Used by Canvas.

@@ -1,6 +1,7 @@
 // Overrides of the sizes an element reports to the layout group above it.
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/ui/LayoutWatch.h"
 
 namespace engine {
 
@@ -11,6 +12,9 @@ public:
     float minWidth = -1, minHeight = -1;
     float preferredWidth = -1, preferredHeight = -1;
     float flexibleWidth = -1, flexibleHeight = -1; ///< share of the spare space (groups that control size)
+
+private:
+    LayoutWatch watch_{&ignoreLayout, &flexibleHeight + 1};
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 // Places the children of an element in a row or a column, with padding, spacing and alignment.
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/ui/LayoutWatch.h"
 #include "engine/ui/UiAnchor.h"
 
 #include <vector>
@@ -44,6 +45,7 @@ protected:
 private:
     void ChildSizes(RectTransform& child, int axis, float& min, float& pref, float& flex) const;
     bool vertical_;
+    LayoutWatch watch_{&padding, &childForceExpandHeight + 1};
 };
 
 } // namespace engine

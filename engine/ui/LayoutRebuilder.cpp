@@ -66,6 +66,7 @@ void Apply(RectTransform& rt, int axis) {
 
 void LayoutRebuilder::Rebuild(RectTransform& root) {
     if (!root.gameObject().activeInHierarchy()) return;
+    ++passes_;
     for (int axis = 0; axis < 2; ++axis) {
         Calculate(root, axis, false);
         Apply(root, axis);

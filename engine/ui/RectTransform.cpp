@@ -38,9 +38,14 @@ void RectTransform::SetAnchoredPosition(glm::vec2 p) {
 
 glm::vec2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta_ * pivot_; }
 
+void RectTransform::Awake() {
+    gameObject().WatchStructure();
+    LayoutRebuilder::MarkChanged();
+}
+
 void RectTransform::SetOffsetMin(glm::vec2 v) {
     glm::vec2 d = v - offsetMin();
-    sizeDelta_ -= d;
+    Set(sizeDelta_, sizeDelta_ - d);
     SetAnchoredPosition(anchoredPosition() + d * (glm::vec2(1.0f) - pivot_));
 }
 
@@ -48,14 +53,14 @@ glm::vec2 RectTransform::offsetMax() const { return anchoredPosition() + sizeDel
 
 void RectTransform::SetOffsetMax(glm::vec2 v) {
     glm::vec2 d = v - offsetMax();
-    sizeDelta_ += d;
+    Set(sizeDelta_, sizeDelta_ + d);
     SetAnchoredPosition(anchoredPosition() + d * pivot_);
 }
 
 void RectTransform::Stretch(glm::vec2 insetMin, glm::vec2 insetMax) {
-    anchorMin_ = glm::vec2(0.0f);
-    anchorMax_ = glm::vec2(1.0f);
-    sizeDelta_ = -(insetMin + insetMax);
+    Set(anchorMin_, glm::vec2(0.0f));
+    Set(anchorMax_, glm::vec2(1.0f));
+    Set(sizeDelta_, -(insetMin + insetMax));
     SetAnchoredPosition(insetMin - (insetMin + insetMax) * pivot_);
 }
 
@@ -65,7 +70,14 @@ RectTransform* RectTransform::parentRect() const {
     return nullptr;
 }
 
-Canvas* RectTransform::ownCanvas() const { return gameObject().GetComponent<Canvas>(); }
+Canvas* RectTransform::ownCanvas() const {
+    const size_t n = gameObject().components().size();
+    if (n != ownCanvasAt_) {
+        ownCanvas_ = gameObject().GetComponent<Canvas>();
+        ownCanvasAt_ = n;
+    }
+    return ownCanvas_;
+}
 
 Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
 
@@ -83,7 +95,9 @@ UiRect RectTransform::rect() const {
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     float span = (anchorMax_[axis] - anchorMin_[axis]) * parentSize()[axis];
-    sizeDelta_[axis] = size - span;
+    glm::vec2 sd = sizeDelta_;
+    sd[axis] = size - span;
+    Set(sizeDelta_, sd);
 }
 
 void RectTransform::SetSize(glm::vec2 size) {

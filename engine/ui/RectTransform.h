@@ -1,6 +1,7 @@
 // The rectangle of an interface element: anchors in its parent, pivot, size and position.
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UiRect.h"
 
 #include <array>
@@ -17,18 +18,20 @@ class Canvas;
 /// z apply around the pivot, so transform tweens move, scale and turn interface elements too.
 class RectTransform : public Behaviour {
 public:
+    void Awake() override;
+
     glm::vec2 anchorMin() const { return anchorMin_; }
-    void SetAnchorMin(glm::vec2 a) { anchorMin_ = a; }
+    void SetAnchorMin(glm::vec2 a) { Set(anchorMin_, a); }
     glm::vec2 anchorMax() const { return anchorMax_; }
-    void SetAnchorMax(glm::vec2 a) { anchorMax_ = a; }
+    void SetAnchorMax(glm::vec2 a) { Set(anchorMax_, a); }
     /// Both anchors at once (a point when equal, a stretch otherwise).
-    void SetAnchors(glm::vec2 min, glm::vec2 max) { anchorMin_ = min, anchorMax_ = max; }
+    void SetAnchors(glm::vec2 min, glm::vec2 max) { Set(anchorMin_, min), Set(anchorMax_, max); }
     /// 0..1 inside the element's own rectangle; (0.5, 0.5) is the centre.
     glm::vec2 pivot() const { return pivot_; }
-    void SetPivot(glm::vec2 p) { pivot_ = p; }
+    void SetPivot(glm::vec2 p) { Set(pivot_, p); }
     /// Size added to the span of the anchors (the plain size when the anchors are one point).
     glm::vec2 sizeDelta() const { return sizeDelta_; }
-    void SetSizeDelta(glm::vec2 s) { sizeDelta_ = s; }
+    void SetSizeDelta(glm::vec2 s) { Set(sizeDelta_, s); }
     /// The pivot's offset from the anchors' reference point (Transform local position x, y).
     glm::vec2 anchoredPosition() const;
     void SetAnchoredPosition(glm::vec2 p);
@@ -73,7 +76,18 @@ public:
     float layoutFlexible[2] = {0, 0};
 
 private:
+    /// Writes a value the layout reads; a change makes the next layout pass run. (The position is not
+    /// one: the layout only writes it.)
+    static void Set(glm::vec2& field, glm::vec2 v) {
+        if (field == v) return;
+        field = v;
+        LayoutRebuilder::MarkChanged();
+    }
     Canvas* ownCanvas() const; ///< the canvas when this is the canvas's own rectangle
+    // Components are never taken off one by one, so the answer of ownCanvas() holds until the object
+    // has more of them.
+    mutable Canvas* ownCanvas_ = nullptr;
+    mutable size_t ownCanvasAt_ = 0; ///< the component count ownCanvas_ was looked up at
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};
     glm::vec2 pivot_{0.5f};

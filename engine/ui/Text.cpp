@@ -1,7 +1,11 @@
 #include "engine/ui/Text.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,9 +58,20 @@ std::string Ellipsize(std::string line, float size, bool bold, float width, bool
 void Text::SetLookup(Lookup lookup) {
     LookupHook() = std::move(lookup);
     ++LookupGeneration();
+    LayoutRebuilder::MarkChanged();
 }
 
-void Text::LookupChanged() { ++LookupGeneration(); }
+void Text::LookupChanged() {
+    ++LookupGeneration();
+    LayoutRebuilder::MarkChanged();
+}
+
+bool Text::MeasuredByLayout() const {
+    const GameObject& o = gameObject();
+    if (auto* fit = o.GetComponent<ContentSizeFitter>(); fit && fit->enabled()) return true;
+    auto* group = o.parent() ? o.parent()->GetComponent<LayoutGroup>() : nullptr;
+    return group && group->enabled();
+}
 
 const std::string& Text::text() const {
     Resolve();
@@ -65,13 +80,19 @@ const std::string& Text::text() const {
 
 void Text::SetText(std::string t) {
     key_.clear();
+    if (t == text_) return;
     text_ = std::move(t);
+    // A counter or a timer changes every few frames: only a text that a group or fitter measures
+    // makes the layout run again.
+    if (MeasuredByLayout()) LayoutRebuilder::MarkChanged();
 }
 
 void Text::SetTextKey(std::string key) {
+    std::string before = text_;
     key_ = std::move(key);
     resolvedAt_ = 0;
     Resolve();
+    if (text_ != before && MeasuredByLayout()) LayoutRebuilder::MarkChanged();
 }
 
 void Text::Resolve() const {

@@ -1,6 +1,7 @@
 // A text of the interface: size, colour, alignment, line breaks, wrap or truncation, best fit.
 #pragma once
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutWatch.h"
 #include "engine/ui/UiAnchor.h"
 
 #include <functional>
@@ -67,6 +68,8 @@ public:
 
 private:
     void Resolve() const;
+    /// A layout group above or a size fitter on it reads its preferred size.
+    bool MeasuredByLayout() const;
     /// Everything the lines depend on; layouts are cached on it (measuring is the costly part).
     struct LayoutKey {
         std::string text;
@@ -86,6 +89,7 @@ private:
     std::string key_;
     mutable std::string text_;
     mutable unsigned resolvedAt_ = 0;
+    LayoutWatch watch_{&fontSize, &bestFitMin + 1}; ///< the settings a measured text's size depends on
 };
 
 } // namespace engine
