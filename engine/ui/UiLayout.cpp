@@ -1,5 +1,7 @@
 #include "engine/ui/UiLayout.h"
 
+#include "engine/resources/JsonLocation.h"
+
 #include "engine/core/Error.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
@@ -48,10 +50,18 @@ void CheckKeys(const json& obj, const std::set<std::string>& allowed, const Ctx&
         if (!allowed.count(k)) c.Fail(block.empty() ? k : block + "." + k, "unknown field");
 }
 
-float Num(const json& j, const Ctx& c, const std::string& f) {
+// Layout numbers are canvas units, degrees or factors: far inside float range, so that no conversion
+// overflows and no element grows past what a screen can show.
+constexpr double kMaxLayoutNumber = 100000;
+
+float Num(const json& j, const Ctx& c, const std::string& f, double lo = -kMaxLayoutNumber, double hi = kMaxLayoutNumber) {
     if (!j.is_number()) c.Fail(f, "expected a number");
-    return j.get<float>();
+    const double v = j.get<double>();
+    if (!(v >= lo && v <= hi)) c.Fail(f, "the number " + j.dump() + " is outside " + json(lo).dump() + ".." + json(hi).dump());
+    return static_cast<float>(v);
 }
+// Font sizes in canvas units: a glyph larger than a whole screen is a typing error.
+float FontSize(const json& j, const Ctx& c, const std::string& f) { return Num(j, c, f, 1, 1000); }
 bool Flag(const json& j, const Ctx& c, const std::string& f) {
     if (!j.is_boolean()) c.Fail(f, "expected true or false");
     return j.get<bool>();
@@ -62,7 +72,7 @@ std::string Str(const json& j, const Ctx& c, const std::string& f) {
 }
 glm::vec2 Vec2(const json& j, const Ctx& c, const std::string& f) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) c.Fail(f, "expected [x, y]");
-    return {j[0].get<float>(), j[1].get<float>()};
+    return {Num(j[0], c, f), Num(j[1], c, f)};
 }
 
 glm::vec4 ColorOf(const json& j, const Ctx& c, const std::string& f) {
@@ -205,13 +215,13 @@ void ApplyText(Text& t, const json& j, const Ctx& c, const std::string& b) {
               c, b);
     if (j.contains("text")) t.SetText(Str(j["text"], c, b + ".text"));
     if (j.contains("textKey")) t.SetTextKey(Str(j["textKey"], c, b + ".textKey"));
-    if (j.contains("size")) t.fontSize = Num(j["size"], c, b + ".size");
+    if (j.contains("size")) t.fontSize = FontSize(j["size"], c, b + ".size");
     if (j.contains("color")) t.SetColor(ColorOf(j["color"], c, b + ".color"));
     if (j.contains("align")) t.alignment = AlignOf(j["align"], c, b + ".align");
     if (j.contains("wrap")) t.wrap = Flag(j["wrap"], c, b + ".wrap");
     if (j.contains("truncate")) t.truncate = Flag(j["truncate"], c, b + ".truncate");
     if (j.contains("bestFit")) t.bestFit = Flag(j["bestFit"], c, b + ".bestFit");
-    if (j.contains("bestFitMin")) t.bestFitMin = Num(j["bestFitMin"], c, b + ".bestFitMin");
+    if (j.contains("bestFitMin")) t.bestFitMin = FontSize(j["bestFitMin"], c, b + ".bestFitMin");
     if (j.contains("bold")) t.bold = Flag(j["bold"], c, b + ".bold");
     if (j.contains("outline")) t.outlineColor = ColorOf(j["outline"], c, b + ".outline");
     if (j.contains("outlineWidth")) t.outlineWidth = Num(j["outlineWidth"], c, b + ".outlineWidth");
@@ -491,14 +501,19 @@ GameObject& UiLayout::BuildFromText(GameObject& parent, const std::string& text,
     json j;
     try {
         j = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw Error(source + ": not valid JSON: " + e.what());
+    } catch (const json::exception& e) {
+        // Every error of the JSON library, a number too large for a double (out_of_range) included.
+        const std::string at = LocateJsonError(text).Dotted();
+        throw Error(source + (at.empty() ? "" : ": at " + at) + ": not valid JSON: " + e.what());
     }
     Scene& scene = parent.scene();
     GameObject* created = nullptr;
     try {
         Scene::Batch batch(scene);
         return BuildElement(scene, j, parent, "", source, &created);
+    } catch (const json::exception& e) {
+        if (created) scene.Destroy(created);
+        throw Error(source + ": " + e.what());
     } catch (...) {
         if (created) scene.Destroy(created);
         throw;

@@ -1,6 +1,7 @@
 #include "game/data/GameTools.h"
 
 #include "engine/core/Error.h"
+#include "engine/resources/JsonLocation.h"
 #include "engine/resources/Resources.h"
 #include "game/data/ConfigData.h"
 
@@ -275,8 +276,22 @@ template <class T> T GameTools::readJsonText(const std::string& text, const std:
     json j;
     try {
         j = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw engine::Error("file " + path + ": not valid JSON (" + e.what() + ")");
+    } catch (const json::exception& e) {
+        // Every error of the JSON library, a number too large for a double (out_of_range) included,
+        // named at the record and field where it happens.
+        const engine::JsonLocation at = engine::LocateJsonError(text);
+        std::vector<std::string> where = at.path;
+        std::string field;
+        if (!where.empty() && where.back()[0] != '[') {
+            field = where.back();
+            where.pop_back();
+        }
+        std::string record;
+        for (const auto& p : where) record += (record.empty() || p[0] == '[' ? "" : ".") + p;
+        std::string msg = "file " + path;
+        if (!record.empty() || !field.empty()) msg += ", record " + (record.empty() ? std::string("(root)") : record);
+        if (!field.empty()) msg += ", field " + field;
+        throw engine::Error(msg + ": not valid JSON (" + e.what() + ")");
     }
     T root{};
     Reader(path, notes).Root(j, root);

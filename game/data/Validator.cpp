@@ -523,6 +523,10 @@ template <class T> bool LoadInto(Report& rep, const char* path, T& into) {
     } catch (const engine::Error& e) {
         rep.lines.push_back(e.what());
         return false;
+    } catch (const std::exception& e) {
+        // Whatever else goes wrong with one table, the others are still checked.
+        rep.lines.push_back(std::string("file ") + path + ": " + e.what());
+        return false;
     }
 }
 

@@ -127,6 +127,10 @@ TEST_F(Layouts, MissingOrAmbiguousNamesAndBadDataAreClearErrors) {
         {R"({"name":"P","children":[{"name":"S","type":"ScrollView"}]})", R"(element "P/S": field "scroll.content")"},
         {R"({"name":"P","children":[{"name":"I","sprite":"Sprites/Nowhere"}]})", "Sprites/Nowhere"},
         {R"({"name":"P", )", "layout text: not valid JSON"},
+        {R"({"name":"P","children":[{"name":"m_A","image":{"radius":1e400}}]})",
+         "layout text: at children[0].image.radius: not valid JSON"},
+        {R"({"name":"P","rect":{"size":[1e30, 5]}})", R"(element "P": field "rect.size": the number 1e+30 is outside)"},
+        {R"({"name":"P","children":[{"name":"T","type":"Text","fontSize":100000}]})", R"(field "text.size")"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

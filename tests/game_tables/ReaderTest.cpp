@@ -51,7 +51,11 @@ TEST(ReaderTest, WrongTypesAreErrorsNamingFileRecordAndField) {
         {R"({"levels":{"level":1}})", "record (root), field levels: expected an array of records"},
         {R"({"levels":[1]})", "record levels[0]: expected a record (JSON object), found the number 1"},
         {R"([1,2])", "file Config/LevelConfig, record (root): the root must be a JSON object"},
-        {R"({"levels":[{"level":1})", "file Config/LevelConfig: not valid JSON"},
+        {R"({"levels":[{"level":1})", "file Config/LevelConfig, record levels[1]: not valid JSON"},
+        // A number too large for a double is the library's out_of_range, not a parse error: still ours.
+        {R"({"levels":[{"level":1},{"enemyInterval":1e400}]})",
+         "file Config/LevelConfig, record levels[1], field enemyInterval: not valid JSON ([json.exception.out_of_range"},
+        {R"({"levels":[{"level":-1e400}]})", "record levels[0], field level: not valid JSON"},
         {"", "file Config/LevelConfig: not valid JSON"},
     };
     for (const auto& c : cases) {
