@@ -1,4 +1,6 @@
 // The bulwark executable: play, validate and bench subcommands with strict flags.
+#include "content/PanelIcons.h"
+#include "content/Style.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
@@ -17,7 +19,7 @@ const char* kUsage = R"(usage: bulwark COMMAND [FLAGS]
 
 commands:
   play              play the game (a window, or headless when there is no display)
-  validate          check the packaged tables and language files
+  validate          check the packaged tables, language files and layouts
   bench battle      simulated battle seconds per CPU second
   bench render      CPU milliseconds per rendered frame
 
@@ -33,6 +35,9 @@ int Validate(const std::vector<std::string>& args) {
         return 0;
     }
     if (!cl.positional().empty()) throw engine::Error("validate takes no argument \"" + cl.positional()[0] + "\"");
+    // Layouts name the palette's colours and the drawn icons: both come from the scene content.
+    content::Style::RegisterPalette();
+    content::PanelIcons::Register();
     return game::RunValidate(cl.GetOr("assets", engine::Resources::Root()), std::cout);
 }
 

@@ -1,7 +1,11 @@
 #include "game/data/Validator.h"
 
 #include "engine/core/Error.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiLayout.h"
 #include "game/data/ConfigTables.h"
 #include "game/data/GameTools.h"
 #include "game/data/StaticData.h"
@@ -33,6 +37,42 @@ public:
     }
     std::vector<std::string> lines;
 };
+
+// The offset of the first byte that is not well-formed UTF-8 (overlong forms, surrogates and code points
+// past U+10FFFF included), or npos.
+size_t InvalidUtf8At(const std::string& s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        size_t n = 0;
+        uint32_t cp = 0;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            n = 1;
+            cp = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            n = 2;
+            cp = b & 0x0F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            n = 3;
+            cp = b & 0x07;
+        } else {
+            return i;
+        }
+        for (size_t k = 1; k <= n; ++k) {
+            if (i + k >= s.size()) return i;
+            const auto c = static_cast<unsigned char>(s[i + k]);
+            if ((c & 0xC0) != 0x80) return i;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        const uint32_t least[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return i;
+        i += n + 1;
+    }
+    return std::string::npos;
+}
 
 std::string Rec(const char* list, size_t i) { return std::string(list) + "[" + std::to_string(i) + "]"; }
 
@@ -530,6 +570,36 @@ template <class T> bool LoadInto(Report& rep, const char* path, T& into) {
     }
 }
 
+std::string ReadFile(const std::filesystem::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Every layout is built once in a scene of its own, as the game would build it: an unknown element type, an
+// element without a name or a cut-off file shows here and not at start-up.
+void CheckLayouts(Report& rep, const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files;
+    std::error_code ec;
+    if (fs::is_directory(dir, ec))
+        for (const auto& entry : fs::directory_iterator(dir, ec))
+            if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) {
+        const std::string name = "file Layouts/" + f.filename().string();
+        try {
+            engine::Scene scene;
+            engine::GameObject& canvas = scene.CreateObject("Canvas");
+            canvas.AddComponent<engine::Canvas>();
+            engine::UiLayout::BuildFromText(canvas, ReadFile(f), name);
+        } catch (const std::exception& e) {
+            rep.lines.push_back(e.what());
+        }
+    }
+}
+
 } // namespace
 
 void Validator::SetOptions(ValidatorOptions options) { Options() = std::move(options); }
@@ -593,12 +663,19 @@ std::vector<std::string> Validator::CheckLanguage(const std::string& name, const
     Report rep;
     std::map<std::string, size_t> keys;
     size_t lineNo = 0, start = 0;
-    if (text.empty()) rep.Add(name, "", "", "is empty");
-    while (!text.empty() && start <= text.size()) {
+    if (text.empty()) {
+        // Every key would be missing: one line says it better than a hundred.
+        rep.Add(name, "", "", "is empty; every text of the game would be blank");
+        return rep.lines;
+    }
+    while (start <= text.size()) {
         const size_t end = std::min(text.find('\n', start), text.size());
         const std::string line = text.substr(start, end - start);
         ++lineNo;
         const std::string rec = "line " + std::to_string(lineNo);
+        const size_t bad = InvalidUtf8At(line);
+        if (bad != std::string::npos)
+            rep.Add(name, rec, "", "invalid UTF-8 at byte " + std::to_string(bad + 1) + " of the line; the text would show garbage");
         const size_t eq = line.find('=');
         if (eq == std::string::npos) {
             if (end == text.size() && line.empty() && lineNo > 1)
@@ -649,12 +726,10 @@ std::vector<std::string> Validator::ValidateAssets(const std::string& assetsDir)
     if (std::find(files.begin(), files.end(), langDir / "English") == files.end())
         rep.Add("Language/English", "", "", "missing; it is the language every start falls back to");
     for (const auto& f : files) {
-        std::ifstream in(f, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        auto lang = CheckLanguage("Language/" + f.filename().string(), s.str(), t);
+        auto lang = CheckLanguage("Language/" + f.filename().string(), ReadFile(f), t);
         rep.lines.insert(rep.lines.end(), lang.begin(), lang.end());
     }
+    CheckLayouts(rep, fs::path(engine::Resources::Root()) / "Layouts");
     engine::Resources::SetRoot(savedRoot);
     return rep.lines;
 }
@@ -663,7 +738,7 @@ int RunValidate(const std::string& assetsDir, std::ostream& out) {
     const auto problems = Validator::ValidateAssets(assetsDir);
     for (const auto& p : problems) out << p << '\n';
     if (problems.empty())
-        out << "validate: every table and language file is consistent\n";
+        out << "validate: every table, language file and layout is consistent\n";
     else
         out << "validate: " << problems.size() << " problem(s) found\n";
     return problems.empty() ? 0 : 1;

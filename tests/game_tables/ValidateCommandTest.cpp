@@ -29,7 +29,7 @@ CommandRun Validate(const std::string& assets) {
 TEST(ValidateCommandTest, PackagedAssetsPassAndBrokenOnesFail) {
     const CommandRun good = Validate(BULWARK_ASSETS_DIR);
     EXPECT_EQ(good.status, 0) << good.output;
-    EXPECT_EQ(good.output, "validate: every table and language file is consistent\n");
+    EXPECT_EQ(good.output, "validate: every table, language file and layout is consistent\n");
 
     const CommandRun bad = Validate(tables_test::Fixture("broken"));
     EXPECT_EQ(bad.status, 1) << bad.output;

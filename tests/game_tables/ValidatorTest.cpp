@@ -1,5 +1,7 @@
 // The validator on the packaged assets, on a fixture with one fault of each kind, and on language texts.
 #include "TablesFixture.h"
+#include "content/PanelIcons.h"
+#include "content/Style.h"
 #include "game/data/UI_Config.h"
 #include "game/data/Validator.h"
 
@@ -20,9 +22,12 @@ std::string Join(const std::vector<std::string>& lines) {
 }
 
 TEST(ValidatorTest, PackagedAssetsAreConsistent) {
+    // Layouts name the palette's colours and the drawn icons, as the validate command registers them.
+    content::Style::RegisterPalette();
+    content::PanelIcons::Register();
     std::ostringstream out;
     EXPECT_EQ(game::RunValidate(BULWARK_ASSETS_DIR, out), 0) << out.str();
-    EXPECT_EQ(out.str(), "validate: every table and language file is consistent\n");
+    EXPECT_EQ(out.str(), "validate: every table, language file and layout is consistent\n");
 }
 
 TEST(ValidatorTest, BrokenFixtureGetsOneLinePerProblemAndAFailingStatus) {
@@ -57,6 +62,13 @@ TEST(ValidatorTest, BrokenFixtureGetsOneLinePerProblemAndAFailingStatus) {
         "file Language/English, record line 46, field t1: repeats the key of line 18",
         "file Language/English, record line 45: has no '='",
         "file Language/English, record line 47: the text ends with a line break",
+        "file Language/Russian: is empty",
+        "file Language/Spain, record line 1: invalid UTF-8 at byte 15",
+        "file Language/Spain, record line 2: invalid UTF-8 at byte 15", // an encoded surrogate
+        "file Layouts/UI_Cut.json: at children[0].rect: not valid JSON",
+        "file Layouts/UI_Huge.json: at children[0].rect.size[1]: not valid JSON",
+        "file Layouts/UI_Nameless.json: element \"UI_Nameless\": field \"name\": every element needs a name",
+        "file Layouts/UI_Odd.json: element \"UI_Odd/m_A\": field \"type\": unknown type \"Buton\"",
     };
     for (const char* e : expected) EXPECT_NE(text.find(e), std::string::npos) << "missing: " << e << "\n" << text;
     EXPECT_NE(text.find("problem(s) found"), std::string::npos);
