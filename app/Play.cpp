@@ -15,6 +15,8 @@
 #include "engine/services/DesktopServices.h"
 #include "engine/store/SqliteSettingsStore.h"
 #include "engine/ui/EventSystem.h"
+#include "game/data/UI_Config.h"
+#include "game/data/Validator.h"
 #include "game/ui/UIManager.h"
 
 #include <cstdlib>
@@ -44,6 +46,19 @@ engine::CommandLine PlayFlags() {
         {"help", "", "show this help"},
     });
 }
+// The game uses table records unchecked: a table the validator finds fault with would play wrong or hang,
+// so it is refused before anything starts.
+void RefuseInconsistentTables() {
+    game::UI_Config::LoadTables();
+    const auto problems = game::Validator::CheckRegistry();
+    game::UI_Config::ClearTables();
+    if (problems.empty()) return;
+    std::string msg = "the configuration tables in \"" + engine::Resources::Root() + "\" have " +
+                      std::to_string(problems.size()) + " problem(s) (bulwark validate lists them all):";
+    for (size_t i = 0; i < problems.size() && i < 20; ++i) msg += "\n  " + problems[i];
+    if (problems.size() > 20) msg += "\n  ...";
+    throw engine::Error(msg);
+}
 } // namespace
 
 int Play(const std::vector<std::string>& args) {
@@ -62,6 +77,7 @@ int Play(const std::vector<std::string>& args) {
             throw engine::Error("--open: no panel \"" + *name + "\" (known: " + content::PanelOpeners::Names() + ")");
     }
     if (auto dir = cl.Get("assets")) engine::Resources::SetRoot(*dir);
+    RefuseInconsistentTables();
     if (cl.Has("seed")) engine::Random::Shared().Seed(static_cast<uint64_t>(cl.GetInt("seed", 0, 0, INT64_MAX)));
 
     engine::AppOptions options;

@@ -118,6 +118,34 @@ SplitResult<double> Numbers(Report& rep, const char* file, const std::string& re
     return r;
 }
 
+// Sane ranges of every number in the tables (documented in Config/README.md). A value outside cannot be
+// meant: a wave that never ends, an enemy that crosses the field in a frame, a health that no integer
+// holds. Fields no behaviour reads get a wide range all the same, so that a typing error shows.
+constexpr double kWide = 1000000;
+constexpr double kMaxGold = 1e17;   ///< gold amounts and prices: far below the u64 limit of balances
+constexpr double kMaxSeconds = 86400;
+
+template <class T>
+void InRange(Report& rep, const char* file, const std::string& rec, const char* field, T value, double lo, double hi) {
+    const double v = static_cast<double>(value);
+    if (v >= lo && v <= hi) return;
+    auto num = [](double x) {
+        std::ostringstream o;
+        o << x;
+        return o.str();
+    };
+    rep.Add(file, rec, field, num(v) + " is outside its range " + num(lo) + ".." + num(hi));
+}
+template <class T>
+void PiecesInRange(Report& rep, const char* file, const std::string& rec, const char* field, const SplitResult<T>& r,
+                   double lo, double hi) {
+    for (size_t k = 0; k < r.size(); ++k)
+        if (!(static_cast<double>(r.values[k]) >= lo && static_cast<double>(r.values[k]) <= hi)) {
+            InRange(rep, file, rec + " piece " + std::to_string(k), field, r.values[k], lo, hi);
+            return; // one line per field is enough
+        }
+}
+
 enum class Kind { Template, Sprite };
 
 void CheckPrefab(Report& rep, const char* file, const std::string& rec, const char* field, const std::string& path,
@@ -152,6 +180,7 @@ void CheckReward(Report& rep, const char* file, const std::string& rec, const ch
     case 0:
     case 2:
         if (!GameTools::TryParseU64(num, u)) rep.Add(file, rec, numField, "\"" + num + "\" is not an unsigned whole number");
+        else InRange(rep, file, rec, numField, u, 0, kind == 0 ? kMaxGold : kWide); // kind 2: offline-gold units
         break;
     case 1:
     case 4:
@@ -159,6 +188,7 @@ void CheckReward(Report& rep, const char* file, const std::string& rec, const ch
     case 6:
     case 9:
         if (!GameTools::TryParseDouble(num, d) || d < 0) rep.Add(file, rec, numField, "\"" + num + "\" is not a number of 0 or more");
+        else InRange(rep, file, rec, numField, d, 0, kind == 1 ? kWide : kMaxSeconds); // jewels, or boost seconds
         break;
     case 3:
     case 7: break; // the amount is not read
@@ -199,6 +229,8 @@ void CheckWave(Report& rep, const std::string& rec, const char* idsField, const 
         else if (!boss && e->type == 1)
             rep.Add(file, rec, idsField, "enemy id " + std::to_string(id) + " is a boss in an ordinary wave");
     }
+    InRange(rep, file, rec, sumField, sum, 1, boss ? 100 : 1000);
+    InRange(rep, file, rec, intervalField, interval, 0.05, 60);
     if (weights.size() != idList.size())
         rep.Add(file, rec, oddsField, std::to_string(weights.size()) + " weights for " + std::to_string(idList.size()) + " ids");
     long long total = 0;
@@ -207,8 +239,6 @@ void CheckWave(Report& rep, const std::string& rec, const char* idsField, const 
         total += std::max(w, 0);
     }
     if (!idList.values.empty() && total <= 0) rep.Add(file, rec, oddsField, "weights add up to 0; no kind can be drawn");
-    if (sum < 1) rep.Add(file, rec, sumField, "must be at least 1");
-    if (!(interval > 0)) rep.Add(file, rec, intervalField, "must be above 0 seconds");
     CheckScope(rep, file, rec, scopeField, scope);
 }
 
@@ -246,8 +276,6 @@ void CheckEnemies(Report& rep, const TableView& t) {
     CheckDuplicates(rep, file, "enemies", v, "id", [](const EnemyData& d) { return d.id; });
     for (size_t i = 0; i < v.size(); ++i) {
         const std::string rec = Rec("enemies", i);
-        if (!(v[i].blood >= 1)) rep.Add(file, rec, "blood", "must be at least 1");
-        if (!(v[i].moveSpeed > 0)) rep.Add(file, rec, "moveSpeed", "must be above 0; the enemy would never arrive");
         CheckPrefab(rep, file, rec, "prefab", v[i].prefab);
     }
 }
@@ -261,8 +289,6 @@ void CheckTurrets(Report& rep, const TableView& t) {
         const std::string rec = Rec("turrets", i);
         if (d.name.empty()) rep.Add(file, rec, "name", "is empty; a language key is needed");
         if (d.type < 0 || d.type > 7) rep.Add(file, rec, "type", "attack type " + std::to_string(d.type) + " is not one of 0-7");
-        if (!(d.attackScope > 0)) rep.Add(file, rec, "attackScope", "must be above 0");
-        if (!(d.attackInterval > 0)) rep.Add(file, rec, "attackInterval", "must be above 0 seconds");
         auto shots = Ints(rep, file, rec, "bulletList", d.bulletList);
         auto waits = Numbers(rep, file, rec, "launchInterval", d.launchInterval);
         if (shots.size() == 0) rep.Add(file, rec, "bulletList", "names no shot; the turret would never fire");
@@ -292,9 +318,6 @@ void CheckShots(Report& rep, const TableView& t) {
     CheckDuplicates(rep, file, "buttles", v, "id", [](const ButtleData& d) { return d.id; });
     for (size_t i = 0; i < v.size(); ++i) {
         const std::string rec = Rec("buttles", i);
-        if (!(v[i].physicalATK >= 0)) rep.Add(file, rec, "physicalATK", "must be 0 or more");
-        if (!(v[i].speed > 0)) rep.Add(file, rec, "speed", "must be above 0 (launch speed, or seconds between beam ticks)");
-        if (!(v[i].lifeTime > 0)) rep.Add(file, rec, "lifeTime", "must be above 0 seconds");
         CheckPrefab(rep, file, rec, "prefab", v[i].prefab);
     }
 }
@@ -335,8 +358,6 @@ void CheckCompoundLevels(Report& rep, const TableView& t) {
             rep.Add(file, rec, "turretId", "turret id " + std::to_string(d.turretId) + " is not in " + StaticData::TurretUrl);
         uint64_t price = 0;
         if (!GameTools::TryParseU64(d.buyprice, price)) rep.Add(file, rec, "buyprice", "\"" + d.buyprice + "\" is not an unsigned whole number");
-        if (d.buyprice2 < 0) rep.Add(file, rec, "buyprice2", "must be 0 or more");
-        if (d.freeUpdatePrice < 0) rep.Add(file, rec, "freeUpdatePrice", "must be 0 or more");
         CheckReward(rep, file, rec, "unlockAwardType", d.unlockAwardType, "unlockAwardNum", d.unlockAwardNum, t);
 
         // Fields read when this level is the player's highest one; levels above maxLevel never merge, so
@@ -473,7 +494,6 @@ void CheckRest(Report& rep, const TableView& t) {
         const char* file = StaticData::TunetableUrl;
         const auto& cfg = *t.tunetable;
         CheckPool(rep, file, cfg.awardPool, 6, t);
-        if (cfg.maxDialNum < 0) rep.Add(file, "", "maxDialNum", "must be 0 or more");
         if (cfg.maxDialNum > 0 && cfg.dialTime <= 0) rep.Add(file, "", "dialTime", "must be above 0 seconds");
     }
     CheckPool(rep, StaticData::AwardBoxUrl, t.awardBox->awardPool, 0, t);
@@ -486,7 +506,6 @@ void CheckRest(Report& rep, const TableView& t) {
         if (v.empty()) rep.Add(file, "", "awardDatas", "holds no award");
         for (size_t i = 0; i < v.size(); ++i) {
             const std::string rec = Rec("awardDatas", i);
-            if (v[i].time <= 0) rep.Add(file, rec, "time", "must be above 0 seconds");
             if (i > 0 && v[i].time <= v[i - 1].time) rep.Add(file, rec, "time", "must be later than the award before it (ascending times)");
             CheckReward(rep, file, rec, "awardType_0", v[i].awardType_0, "awardNum_0", v[i].awardNum_0, t);
             CheckReward(rep, file, rec, "awardType_1", v[i].awardType_1, "awardNum_1", v[i].awardNum_1, t);
@@ -554,6 +573,155 @@ void CheckRest(Report& rep, const TableView& t) {
     for (size_t i = 0; i < t.buttle->buttles.size(); ++i) pooled(StaticData::BulletUrl, Rec("buttles", i), t.buttle->buttles[i].prefab);
 }
 
+
+void CheckRanges(Report& rep, const TableView& t) {
+    {
+        const char* f = StaticData::LevelUrl;
+        for (size_t i = 0; i < t.level->levels.size(); ++i) {
+            const LevelData& d = t.level->levels[i];
+            const std::string r = Rec("levels", i);
+            InRange(rep, f, r, "mode", d.mode, 0, 100);
+            InRange(rep, f, r, "level", d.level, 1, kWide);
+            InRange(rep, f, r, "levelType", d.levelType, 0, 100);
+            InRange(rep, f, r, "giftID", d.giftID, -kWide, kWide);
+            InRange(rep, f, r, "passAwardType", d.passAwardType, -kWide, kWide);
+            InRange(rep, f, r, "passAwardID", d.passAwardID, -kWide, kWide);
+            PiecesInRange(rep, f, r, "enemyOdds", GameTools::SplitInts(d.enemyOdds), 0, kWide);
+            PiecesInRange(rep, f, r, "enemyScope", GameTools::SplitInts(d.enemyScope), 1, 101);
+            if (d.levelType == 1) {
+                PiecesInRange(rep, f, r, "bossOdds", GameTools::SplitInts(d.bossOdds), 0, kWide);
+                PiecesInRange(rep, f, r, "bossScope", GameTools::SplitInts(d.bossScope), 1, 101);
+            }
+        }
+    }
+    {
+        const char* f = StaticData::EnemyUrl;
+        for (size_t i = 0; i < t.enemy->enemies.size(); ++i) {
+            const EnemyData& d = t.enemy->enemies[i];
+            const std::string r = Rec("enemies", i);
+            InRange(rep, f, r, "id", d.id, 0, kWide);
+            InRange(rep, f, r, "type", d.type, 0, 100);
+            InRange(rep, f, r, "blood", d.blood, 1, 1e9);
+            InRange(rep, f, r, "physicalRes", d.physicalRes, -kWide, kWide);
+            InRange(rep, f, r, "magicRes", d.magicRes, -kWide, kWide);
+            InRange(rep, f, r, "moveSpeed", d.moveSpeed, 0.05, 20);
+            InRange(rep, f, r, "odds", d.odds, -kWide, kWide);
+        }
+    }
+    {
+        const char* f = StaticData::TurretUrl;
+        for (size_t i = 0; i < t.turret->turrets.size(); ++i) {
+            const TurretData& d = t.turret->turrets[i];
+            const std::string r = Rec("turrets", i);
+            InRange(rep, f, r, "id", d.id, 0, kWide);
+            InRange(rep, f, r, "rare", d.rare, -kWide, kWide);
+            InRange(rep, f, r, "attackScope", d.attackScope, 0.5, 100);
+            InRange(rep, f, r, "attackInterval", d.attackInterval, 0.05, 60);
+            PiecesInRange(rep, f, r, "launchInterval", GameTools::SplitNumbers(d.launchInterval), 0, 10);
+        }
+    }
+    {
+        const char* f = StaticData::BulletUrl;
+        for (size_t i = 0; i < t.buttle->buttles.size(); ++i) {
+            const ButtleData& d = t.buttle->buttles[i];
+            const std::string r = Rec("buttles", i);
+            InRange(rep, f, r, "id", d.id, 0, kWide);
+            InRange(rep, f, r, "launchType", d.launchType, -kWide, kWide);
+            InRange(rep, f, r, "type", d.type, -kWide, kWide);
+            InRange(rep, f, r, "effectInterval", d.effectInterval, -kWide, kWide);
+            InRange(rep, f, r, "effectATK", d.effectATK, -kWide, kWide);
+            InRange(rep, f, r, "physicalATK", d.physicalATK, 0, 1e15);
+            InRange(rep, f, r, "magicATK", d.magicATK, -kWide, kWide);
+            InRange(rep, f, r, "speed", d.speed, 0.01, 200);
+            InRange(rep, f, r, "lifeTime", d.lifeTime, 0.05, 60);
+        }
+    }
+    {
+        const char* f = StaticData::CompoundLevelUrl;
+        InRange(rep, f, "", "maxLevel", t.compoundLevel->maxLevel, 1, 1000);
+        for (size_t i = 0; i < t.compoundLevel->compoundLevels.size(); ++i) {
+            const CompoundLevelData& d = t.compoundLevel->compoundLevels[i];
+            const std::string r = Rec("compoundLevels", i);
+            InRange(rep, f, r, "level", d.level, 1, kWide);
+            InRange(rep, f, r, "createTime", d.createTime, -kWide, kWide);
+            PiecesInRange(rep, f, r, "buyprice", GameTools::SplitU64s(d.buyprice), 0, kMaxGold);
+            InRange(rep, f, r, "buyprice2", d.buyprice2, 0, kWide);
+            InRange(rep, f, r, "freeUpdateLevel", d.freeUpdateLevel, -kWide, kWide);
+            InRange(rep, f, r, "freeUpdatePrice", d.freeUpdatePrice, 0, kWide);
+            InRange(rep, f, r, "compoundType", d.compoundType, 0, 100);
+            InRange(rep, f, r, "compoundTypeInfo", d.compoundTypeInfo, 0, kWide);
+        }
+        for (size_t i = 0; i < t.compound->compounds.size(); ++i) {
+            InRange(rep, StaticData::CompoundUrl, Rec("compounds", i), "id", t.compound->compounds[i].id, -kWide, kWide);
+            InRange(rep, StaticData::CompoundUrl, Rec("compounds", i), "initLevel", t.compound->compounds[i].initLevel, -kWide, kWide);
+        }
+    }
+    {
+        const char* f = StaticData::UpgradeUrl;
+        for (size_t i = 0; i < t.upgrade->upgrades.size(); ++i) {
+            const UpgradeData& d = t.upgrade->upgrades[i];
+            const std::string r = Rec("upgrades", i);
+            InRange(rep, f, r, "maxLevel", d.maxLevel, 1, 1000);
+            PiecesInRange(rep, f, r, "basicsPrices", GameTools::SplitU64s(d.basicsPrices), 0, kMaxGold);
+            PiecesInRange(rep, f, r, "jewelLevels", GameTools::SplitInts(d.jewelLevels), 1, 1000);
+            PiecesInRange(rep, f, r, "jewelPrices", GameTools::SplitU64s(d.jewelPrices), 0, kWide);
+            PiecesInRange(rep, f, r, "goldPrices", GameTools::SplitU64s(d.goldPrices), 0, kMaxGold);
+            PiecesInRange(rep, f, r, "otherJewelPrices", GameTools::SplitU64s(d.otherJewelPrices), 0, kWide);
+            const std::pair<const char*, int> vars[] = {{"var_1", d.var_1}, {"var_2", d.var_2}, {"var_3", d.var_3},
+                                                        {"var_4", d.var_4}, {"var_5", d.var_5}};
+            for (auto [field, v] : vars) InRange(rep, f, r, field, v, 0, 10000);
+        }
+    }
+    {
+        const char* f = StaticData::ShopUrl;
+        for (auto [list, v] : {std::pair<const char*, const std::vector<ShopData>*>{"freejewel", &t.shop->freejewel},
+                               std::pair<const char*, const std::vector<ShopData>*>{"freegold", &t.shop->freegold}})
+            for (size_t i = 0; i < v->size(); ++i) {
+                const ShopData& d = (*v)[i];
+                const std::string r = Rec(list, i);
+                InRange(rep, f, r, "id", d.id, 0, 1000);
+                uint64_t n = 0;
+                if (!d.itemNums.empty() && GameTools::TryParseU64(d.itemNums[0], n)) InRange(rep, f, r, "itemNums", n, 0, kWide);
+                for (size_t k = 0; k < d.itemTypes.size(); ++k) InRange(rep, f, r, "itemTypes", d.itemTypes[k], -kWide, kWide);
+                InRange(rep, f, r, "isHot", d.isHot, -kWide, kWide);
+                InRange(rep, f, r, "tagType", d.tagType, -kWide, kWide);
+            }
+    }
+    {
+        const char* f = StaticData::TunetableUrl;
+        InRange(rep, f, "", "maxDialNum", t.tunetable->maxDialNum, 0, 100);
+        InRange(rep, f, "", "dialTime", t.tunetable->dialTime, 0, 7 * kMaxSeconds);
+        InRange(rep, f, "", "jewelLottoPrice", t.tunetable->jewelLottoPrice, -kWide, kWide);
+        for (auto [file, pool] : {std::pair<const char*, const std::vector<TunetableData>*>{f, &t.tunetable->awardPool},
+                                  std::pair<const char*, const std::vector<TunetableData>*>{StaticData::AwardBoxUrl, &t.awardBox->awardPool}})
+            for (size_t i = 0; i < pool->size(); ++i) InRange(rep, file, Rec("awardPool", i), "odds", (*pool)[i].odds, 0, kWide);
+    }
+    for (auto [list, v] : {std::pair<const char*, const std::vector<FreeGiftData>*>{"freeGifts_Super", &t.freeGift->freeGifts_Super},
+                           std::pair<const char*, const std::vector<FreeGiftData>*>{"freeGifts_Win", &t.freeGift->freeGifts_Win},
+                           std::pair<const char*, const std::vector<FreeGiftData>*>{"freeGifts_UFO", &t.freeGift->freeGifts_UFO}})
+        for (size_t i = 0; i < v->size(); ++i) {
+            const FreeGiftData& d = (*v)[i];
+            const std::string r = Rec(list, i);
+            InRange(rep, StaticData::FreeGiftUrl, r, "id", d.id, -kWide, kWide);
+            InRange(rep, StaticData::FreeGiftUrl, r, "odds", d.odds, 0, kWide);
+            InRange(rep, StaticData::FreeGiftUrl, r, "jewelPrice", d.jewelPrice, 0, kWide);
+            InRange(rep, StaticData::FreeGiftUrl, r, "freeType", d.freeType, -kWide, kWide);
+        }
+    for (size_t i = 0; i < t.onlineAward->awardDatas.size(); ++i) {
+        const OnlineAwardData& d = t.onlineAward->awardDatas[i];
+        InRange(rep, StaticData::OnlineAwardUrl, Rec("awardDatas", i), "id", d.id, -kWide, kWide);
+        InRange(rep, StaticData::OnlineAwardUrl, Rec("awardDatas", i), "time", d.time, 1, kMaxSeconds);
+    }
+    for (size_t i = 0; i < t.achieve->achieves.size(); ++i) {
+        const AchieveData& d = t.achieve->achieves[i];
+        const std::string r = Rec("achieves", i);
+        InRange(rep, StaticData::AchieveUrl, r, "id", d.id, 0, kWide);
+        InRange(rep, StaticData::AchieveUrl, r, "daily", d.daily, 0, 100);
+        InRange(rep, StaticData::AchieveUrl, r, "game", d.game, -kWide, kWide);
+        PiecesInRange(rep, StaticData::AchieveUrl, r, "target", GameTools::SplitInts(d.target), 1, 1e9);
+    }
+}
+
 template <class T> bool LoadInto(Report& rep, const char* path, T& into) {
     try {
         std::vector<std::string> notes;
@@ -613,6 +781,7 @@ std::vector<std::string> Validator::CheckTables(const TableView& t) {
     CheckCompoundLevels(rep, t);
     CheckUpgrades(rep, t);
     CheckRest(rep, t);
+    CheckRanges(rep, t);
     return rep.lines;
 }
 

@@ -3,6 +3,10 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -36,6 +40,45 @@ TEST(ValidateCommandTest, PackagedAssetsPassAndBrokenOnesFail) {
     EXPECT_NE(bad.output.find("file Config/LevelConfig, record levels[0], field enemyIDs: enemy id 7 is not in"),
               std::string::npos) << bad.output;
     EXPECT_NE(bad.output.find("problem(s) found"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// A copy of the packaged assets with one table value that the validator reports.
+std::filesystem::path AssetsWithNoEnemies() {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("bulwark_refused_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::copy(BULWARK_ASSETS_DIR, dir, fs::copy_options::recursive);
+    const fs::path level = dir / "Config" / "LevelConfig.json";
+    std::ifstream in(level);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    const size_t at = text.find("\"enemySum\": 6");
+    if (at != std::string::npos) text.replace(at, 13, "\"enemySum\": -5");
+    std::ofstream(level) << text;
+    return dir;
+}
+
+TEST(ValidateCommandTest, PlayRefusesTablesTheValidatorReports) {
+    const auto assets = AssetsWithNoEnemies();
+    const std::string cmd = std::string("'") + BULWARK_BINARY + "' play --headless --frames 5 --assets '" + assets.string() +
+                            "' --data-dir '" + (assets / "data").string() + "' 2>&1";
+    std::string output;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) output.append(buf.data(), n);
+    const int raw = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 2) << raw << "\n" << output;
+    EXPECT_NE(output.find("configuration tables"), std::string::npos) << output;
+    EXPECT_NE(output.find("file Config/LevelConfig, record levels[0], field enemySum: -5 is outside its range 1..1000"),
+              std::string::npos) << output;
+    EXPECT_FALSE(std::filesystem::exists(assets / "data" / "settings.db")); // refused before anything started
+    std::filesystem::remove_all(assets);
 }
 
 } // namespace
