@@ -118,6 +118,10 @@ GameObject& Panel(GameObject& canvas, const char* layout) { return engine::UiLay
 
 } // namespace
 
+void BoardPanels::AddModelView(GameObject& element, GameObject& modelCamera) {
+    element.AddComponent<ModelView>().cameraObj = engine::Weak<GameObject>(&modelCamera);
+}
+
 BoardPanelObjects BoardPanels::Build(engine::Scene& scene) {
     BoardPanelObjects out;
     game::Game* game = game::Game::instance;
@@ -165,7 +169,7 @@ BoardPanelObjects BoardPanels::Build(engine::Scene& scene) {
         Panels::Pop(*unlock.FindChild("m_Unlock_Panel_Obj/Ribbon"));
     }
     if (GameObject* viewObj = unlock.FindChild("m_Unlock_Panel_Obj/m_Model_View"))
-        viewObj->AddComponent<ModelView>().cameraObj = engine::Weak<GameObject>(out.modelCamera);
+        AddModelView(*viewObj, *out.modelCamera);
     unlock.SetActive(false);
     manager->Register(game::UIID::UI_UnLockAward, unlock);
     out.unlockAward = &unlock;

@@ -25,6 +25,8 @@ public:
     /// manager on its canvas; without one it makes a canvas with the manager. Throws engine::Error
     /// naming the layout when a board layout is broken.
     static BoardPanelObjects Build(engine::Scene& scene);
+    /// Makes the element draw what the model camera sees (while it holds a model).
+    static void AddModelView(engine::GameObject& element, engine::GameObject& modelCamera);
 };
 
 } // namespace content

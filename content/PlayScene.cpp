@@ -4,6 +4,7 @@
 #include "content/Field.h"
 #include "content/Looks.h"
 #include "content/Panels.h"
+#include "content/RewardPanels.h"
 #include "content/Services.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -41,7 +42,8 @@ void BuildPlayScene(engine::Scene& scene, bool withLooks) {
     // After the field: the panels point its coins at the gold counter, and the board panels draw on
     // the screens' canvas.
     Panels::Build(scene);
-    BoardPanels::Build(scene);
+    BoardPanelObjects board = BoardPanels::Build(scene);
+    RewardPanels::Build(scene, board.modelCamera);
     BuildSaveNotice(scene);
 }
 

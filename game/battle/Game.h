@@ -173,6 +173,11 @@ public:
     bool OnIsBuyTurret();
     /// Counts one bought turret of _level in the current mode and places it (type 0 for every buy).
     void OnBuyTurret(int _level, int type);
+    /// Places a bought turret of _level in the first free slot and runs the free-upgrade counter; when
+    /// it passes the threshold the offer panel opens for that slot. No offer at the chain's top level.
+    void OnIsOpen_FreeUpdateGift(int _level, int _type);
+    /// The free-upgrade counter of this run.
+    int GetFreeUpdateCounter() const { return isOpen; }
     /// A gift box holding _level in the first free slot; nothing when the board is full.
     void OnCreateFestivalTurret(int _level);
 
@@ -216,6 +221,7 @@ public:
     void OnCatchUFO(engine::GameObject* ufo);
 
 private:
+    int isOpen = 0; ///< free-upgrade counter; in memory only, so every launch starts at 0
     void OnClearPick();
     void OnMergeRaise(int _level);
     void OnCompoundBurst(Compound_Item& target);

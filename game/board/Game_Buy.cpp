@@ -2,12 +2,15 @@
 // buy itself, the board-full refusal and the festival turret.
 #include "engine/core/Log.h"
 #include "game/battle/Game.h"
+#include "engine/core/Random.h"
 #include "game/board/Compound_Item.h"
 #include "game/data/StaticData.h"
 #include "game/data/UI_Config.h"
 #include "game/data/UserData.h"
 #include "game/screens/UI_Bottom.h"
+#include "game/rewards/UI_FreeUpgradeTurret.h"
 #include "game/screens/UI_Prompt.h"
+#include "game/ui/UIManager.h"
 
 #include <charconv>
 #include <exception>
@@ -81,13 +84,22 @@ void Game::OnBuyTurret(int _level, int type) {
         UserData::AddBuyLevelSum_2(_level);
     else
         UserData::AddBuyLevelSum(_level);
-    // Not built: the free-upgrade offer (OnIsOpen_FreeUpdateGift(_level, type)) would take the turret
-    // over here; the turret stands in the first free slot.
-    (void)type;
-    if (Compound_Item* slot = GetFirstFreeItem())
-        slot->IsCreateTurret(_level);
-    else
+    OnIsOpen_FreeUpdateGift(_level, type);
+}
+
+void Game::OnIsOpen_FreeUpdateGift(int _level, int /*_type*/) {
+    Compound_Item* slot = GetFirstFreeItem();
+    if (!slot) {
         engine::Log::Warn("a turret of level ", _level, " was bought with no free slot on the board");
+        return;
+    }
+    isOpen += engine::Random::Shared().Range(StaticData::freeUpdateTurret_MinVar, StaticData::freeUpdateTurret_MaxVar);
+    slot->IsCreateTurret(_level);
+    // A turret at the top of the chain has nothing higher to become; the counter waits for a lower buy.
+    if (isOpen < StaticData::freeUpdateTurret_Sum || _level >= UI_Config::compoundLevelConfig.maxLevel) return;
+    isOpen = 0;
+    if (auto* offer = dynamic_cast<UI_FreeUpgradeTurret*>(UIManager::OpenUI(UIID::UI_FreeUpgradeTurret, UIID::UI_None)))
+        offer->Init(_level, slot);
 }
 
 void Game::OnCreateFestivalTurret(int _level) {

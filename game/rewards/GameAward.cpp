@@ -148,10 +148,26 @@ void GameAward::OnShowAward_0(engine::UiImage* _img, engine::Text* _text, int ty
     }
 }
 
-void GameAward::StartIcons(int type, glm::vec3 from, glm::vec3 to) {
+void GameAward::StartIcons(int type, glm::vec3 from, glm::vec3 to) { FlyIcons(type, from, to); }
+
+void GameAward::CreditLater(float delay, std::function<void()> credit) {
+    if (!credit) return;
+    if (!isActiveAndEnabled()) {
+        credit();
+        return;
+    }
+    StartSequence(ICreditLater(delay, std::move(credit)));
+}
+
+engine::Sequence GameAward::ICreditLater(float delay, std::function<void()> credit) {
+    co_await engine::Wait(delay);
+    credit();
+}
+
+void GameAward::FlyIcons(int type, glm::vec3 from, glm::vec3 to, int count) {
     if (type < 0 || type > 9 || type == 8 || !m_Fly_Tra) return;
     engine::Random& rnd = engine::Random::Shared();
-    int count = (type <= 2) ? rnd.Range(5, 10) : 1;
+    if (count < 0) count = (type <= 2) ? rnd.Range(5, 10) : 1;
     size_t index = type == 9 ? 8u : static_cast<size_t>(type);
     bool candy = (type == 0 || type == 2) && UserData::IsFestivalMode() && !m_Candy_Sprites.empty();
     for (int i = 0; i < count; ++i) {

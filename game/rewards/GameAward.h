@@ -5,6 +5,7 @@
 #include "engine/resources/Resources.h"
 
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -69,12 +70,19 @@ public:
     static glm::vec3 UiPoint(const engine::GameObject& obj);
     /// Where the icons of a kind fly to (the counter or boost button); false for kinds without icons.
     static bool GetTarget(int type, glm::vec3& out);
+    /// count icons of a kind flying from one canvas point to another (nothing credited); count < 0
+    /// takes the kind's usual number.
+    void FlyIcons(int type, glm::vec3 from, glm::vec3 to, int count = -1);
+    /// Runs credit after delay seconds on this object, which is never hidden: a reward already paid
+    /// for lands even when the panel that showed it closes first.
+    void CreditLater(float delay, std::function<void()> credit);
 
 private:
     void StartIcons(int type, glm::vec3 from, glm::vec3 to);
     engine::Sequence IOnAddAwardAnim(int type, std::string num);
     engine::Sequence IOnAddAwardAnim_4(std::vector<int> types, std::vector<std::string> nums);
     engine::Sequence IOnAddAwardBoxAnim();
+    engine::Sequence ICreditLater(float delay, std::function<void()> credit);
 };
 
 } // namespace game

@@ -292,12 +292,14 @@ void UI_Main::StampOffline() {
 }
 
 void UI_Main::OnApplicationPause(bool paused) {
-    if (Game::InTutorial() || order < 2) return;
+    // A pause always stamps, also while the opening sequence runs: the resume takes the time since the
+    // stamp off the boosts, and an old stamp would take off the whole time since the last quit.
     if (paused) {
         StampOffline();
-    } else if (!(Game::instance && Game::instance->isLookingAD)) {
-        Open_OffLineUI();
+        return;
     }
+    if (Game::InTutorial() || order < 2) return;
+    if (!(Game::instance && Game::instance->isLookingAD)) Open_OffLineUI();
 }
 
 void UI_Main::OnApplicationQuit() { StampOffline(); }

@@ -11,7 +11,7 @@
 #include "game/data/UI_Config.h"
 #include "game/data/UserData.h"
 #include "game/screens/UIAwardPanel.h"
-#include "game/screens/UIKindPanel.h"
+#include "game/rewards/UI_PromptFreeBuy.h"
 #include "game/screens/UI_Prompt.h"
 #include "game/services/GameAdvert.h"
 #include "game/services/StatisticData.h"
@@ -81,10 +81,10 @@ bool UI_Top::SubJewel(double n) {
         return true;
     }
     if (Game::InTutorial()) return false;
-    // The free-buy offer is a panel of its own; without it in the scene the plain prompt stands in.
+    // With an advert ready the free-buy prompt offers the missing money; otherwise the message prompt.
     if (AdvertReady()) {
-        if (auto* offer = UIManager::OpenUI(UIID::UI_PromptFreeBuy, UIID::UI_None)) {
-            if (auto* k = dynamic_cast<UIKindPanel*>(offer)) k->Init(1);
+        if (auto* offer = dynamic_cast<UI_PromptFreeBuy*>(UIManager::OpenUI(UIID::UI_PromptFreeBuy, UIID::UI_None))) {
+            offer->Init(1);
             return false;
         }
     }

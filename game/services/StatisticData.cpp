@@ -122,6 +122,10 @@ void StatisticData::OnStatistic_GetJewelSum(const std::string& _name, double num
     Send("GetJewel", "GetJewel", _name + "_" + UserData::DoubleText(num));
 }
 
+void StatisticData::OnStatistic_BuyJewelSum(const std::string& _name, double num) {
+    Send("GetJewel", "BuyJewel", _name + "_" + UserData::DoubleText(num));
+}
+
 void StatisticData::OnStatistic_UseJewelSum(const std::string& _name, double num) {
     Send("UseJewel", "UseJewel", _name + "_" + UserData::DoubleText(num));
 }

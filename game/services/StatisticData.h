@@ -59,6 +59,9 @@ public:
     static void OnStatistic_BuyTurretLevel_Sum(int level);
     /// Value _name + "_" + num, num in its shortest decimal text (150 -> "150").
     static void OnStatistic_GetJewelSum(const std::string& _name, double num);
+    /// "GetJewel" / "BuyJewel" = _name + "_" + num: jewels bought with jewels in the shop (apart from
+    /// the free claims under "GetJewel").
+    static void OnStatistic_BuyJewelSum(const std::string& _name, double num);
     /// Jewels spent; value as OnStatistic_GetJewelSum.
     static void OnStatistic_UseJewelSum(const std::string& _name, double num);
     /// A panel was opened (parameter "OpenUI") / a button pressed (parameter "Button").
