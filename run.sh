@@ -59,6 +59,7 @@ case "$cmd" in
     build release
     for b in ./build/release/bench/bench_*; do [ -x "$b" ] && "$b"; done
     ./build/release/bulwark bench battle
+    ./build/release/bulwark bench game
     ./build/release/bulwark bench render
     ;;
   -h|--help|help) usage ;;

@@ -1,20 +1,33 @@
 #include "app/Commands.h"
 
+#include "content/Autoplayer.h"
 #include "content/BenchBattle.h"
 #include "content/Demo.h"
-#include "engine/core/Random.h"
-#include "engine/core/Scene.h"
-#include "engine/render/RenderBenchmark.h"
-#include "engine/store/MemorySettingsStore.h"
-#include "engine/ui/EventSystem.h"
-#include "game/battle/Enemy.h"
-#include "game/battle/GameTra.h"
+#include "content/PlayScene.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Error.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/App.h"
+#include "engine/render/RenderBenchmark.h"
+#include "engine/services/DesktopServices.h"
+#include "engine/store/MemorySettingsStore.h"
+#include "engine/store/SqliteSettingsStore.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "game/battle/Enemy.h"
+#include "game/battle/GameTra.h"
+
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <iostream>
+#include <sstream>
 
 namespace app {
 namespace {
@@ -46,17 +59,117 @@ int BenchRender(int enemies, int frames) {
     engine::SettingsStore::SetCurrent(nullptr);
     return 0;
 }
+struct GameRun {
+    double simulatedSeconds = 0; ///< frames x the fixed delta
+    double cpuSeconds = 0;       ///< of the frames after the first
+    double startupMs = 0;        ///< wall time from opening the store to the end of the first frame
+    uint64_t frames = 0;
+    uint64_t layoutPasses = 0;
+    content::AutoplaySummary summary;
+};
+
+// The real game as `play --autoplay --headless` runs it, on a fresh save in a temporary folder.
+GameRun BenchGameRun(int levels, uint64_t seed, int run) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("bulwark-bench-" + std::to_string(getpid()) + "-" + std::to_string(run));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    GameRun out;
+    // The save file is made first, untimed: creating it waits on the disk, which a start-up measure on
+    // a shared machine should not. The game then starts on an existing empty save.
+    { engine::SqliteSettingsStore made(dir); }
+    {
+        const auto wallStart = std::chrono::steady_clock::now();
+        engine::Random::Shared().Seed(seed);
+        engine::SqliteSettingsStore store(dir);
+        engine::SettingsStore::SetCurrent(&store);
+        engine::DesktopServices services(dir);
+        {
+            engine::Scene scene;
+            content::BuildPlayScene(scene, false);
+            engine::AppOptions options;
+            options.headless = true;
+            options.fixedDelta = 1.0f / 60.0f;
+            engine::App app(scene, options);
+            app.AddOverlay([&scene](engine::Renderer& r) { engine::EventSystem::Of(scene).DrawAll(r); });
+            std::ostringstream lines; // the level lines are not the benchmark's output
+            content::AutoplayOptions autoplay;
+            autoplay.levels = levels;
+            autoplay.out = &lines;
+            content::Autoplayer player(autoplay);
+            app.AddFrameHook([&player, &app] {
+                player.Frame();
+                if (player.finished()) app.Quit();
+            });
+            app.Step();
+            out.startupMs =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+            const uint64_t passes = engine::LayoutRebuilder::passes();
+            const uint64_t firstFrames = app.framesRun();
+            const std::clock_t cpuStart = std::clock();
+            while (app.Step()) {
+            }
+            out.cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+            out.frames = app.framesRun() - firstFrames;
+            out.simulatedSeconds = static_cast<double>(out.frames) * options.fixedDelta;
+            out.layoutPasses = engine::LayoutRebuilder::passes() - passes;
+            out.summary = player.Summary();
+        }
+        store.Flush();
+        engine::SettingsStore::SetCurrent(nullptr);
+    }
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+    return out;
+}
+
+int BenchGame(int levels, uint64_t seed, int runs) {
+    std::printf("game: the autoplayer headless, %d levels, seed %llu, fresh save, %d runs\n", levels,
+                static_cast<unsigned long long>(seed), runs);
+    std::vector<GameRun> all;
+    engine::Log::SetMinLevel(engine::LogLevel::Warning); // the services' notes on missing keys, once per run
+    for (int r = 0; r < runs; ++r) all.push_back(BenchGameRun(levels, seed, r));
+    engine::Log::SetMinLevel(engine::LogLevel::Info);
+    const GameRun& first = all.front();
+    std::printf("  %d levels played, %d won, %d lost; %.0f simulated seconds in %llu frames, %.2f layout passes per frame\n",
+                first.summary.played, first.summary.won, first.summary.lost, first.simulatedSeconds,
+                static_cast<unsigned long long>(first.frames),
+                first.frames ? static_cast<double>(first.layoutPasses) / static_cast<double>(first.frames) : 0.0);
+    auto figure = [&all](auto value, const char* what, const char* format, bool higherIsBetter) {
+        std::vector<double> v;
+        for (const GameRun& g : all) v.push_back(value(g));
+        std::sort(v.begin(), v.end());
+        const double best = higherIsBetter ? v.back() : v.front(), median = v[v.size() / 2];
+        std::printf("  %s: best ", what);
+        std::printf(format, best);
+        std::printf(", median ");
+        std::printf(format, median);
+        std::printf("\n");
+    };
+    figure([](const GameRun& g) { return g.cpuSeconds > 0 ? g.simulatedSeconds / g.cpuSeconds : 0.0; },
+           "simulated seconds per CPU second", "%.1f", true);
+    figure([](const GameRun& g) { return g.frames ? 1000.0 * g.cpuSeconds / static_cast<double>(g.frames) : 0.0; },
+           "CPU ms per 60 Hz frame", "%.4f", false);
+    figure([](const GameRun& g) { return g.startupMs; }, "start-up to the first frame (save opened, scene built, one frame; ms wall)", "%.1f", false);
+    return 0;
+}
+
 } // namespace
 
 int Bench(const std::vector<std::string>& args) {
     engine::CommandLine cl({{"seconds", "S", "simulated seconds per battle run (default 60)"},
-                            {"runs", "N", "battle runs per enemy count; the best and the median are shown (default 5)"},
+                            {"runs", "N", "runs of a battle per enemy count or of a game; the best and the median are shown (default 5)"},
+                            {"levels", "N", "levels the autoplayer plays per game run (default 20)"},
+                            {"seed", "N", "seed of the game's random numbers in a game run (default 1)"},
                             {"enemies", "N", "live enemies (render: default 200; battle: only this count)"},
                             {"frames", "N", "measured frames of the render benchmark (default 300)"},
                             {"help", "", "show this help"}});
     cl.Parse(args);
     if (cl.Has("help") || cl.positional().empty()) {
-        std::cout << "usage: bulwark bench battle [--seconds S] [--runs N] [--enemies N]\n       bulwark bench render [--enemies N] [--frames N]\n\n"
+        std::cout << "usage: bulwark bench battle [--seconds S] [--runs N] [--enemies N]\n"
+                     "       bulwark bench game [--levels N] [--seed S] [--runs N]\n"
+                     "       bulwark bench render [--enemies N] [--frames N]\n\n"
                   << cl.Help();
         return cl.Has("help") ? 0 : 2;
     }
@@ -85,6 +198,10 @@ int Bench(const std::vector<std::string>& args) {
         }
         return 0;
     }
+    if (what == "game")
+        return BenchGame(static_cast<int>(cl.GetInt("levels", 20, 1, 100000)),
+                         static_cast<uint64_t>(cl.GetInt("seed", 1, 0, INT64_MAX)),
+                         static_cast<int>(cl.GetInt("runs", 5, 1, 100)));
     if (what == "render")
         return BenchRender(static_cast<int>(cl.GetInt("enemies", 200, 0, 5000)),
                            static_cast<int>(cl.GetInt("frames", 300, 1, 100000)));

@@ -21,6 +21,7 @@ commands:
   play              play the game (a window, or headless when there is no display)
   validate          check the packaged tables, language files and layouts
   bench battle      simulated battle seconds per CPU second
+  bench game        simulated seconds per CPU second of the autoplayer playing the real game
   bench render      CPU milliseconds per rendered frame
 
 bulwark COMMAND --help lists the flags of a command.
