@@ -4,6 +4,9 @@
 #include "engine/platform/Platform.h"
 #include "game/battle/Game.h"
 #include "game/data/UserData.h"
+#include "game/rewards/UI_FreeUpgradeTurret.h"
+#include "game/rewards/UI_PromptFreeBuy.h"
+#include "game/screens/UI_Bottom.h"
 #include "game/screens/UI_Main.h"
 #include "game/screens/UI_Prompt.h"
 #include "game/screens/UI_Result.h"
@@ -36,6 +39,22 @@ const std::vector<PanelOpener>& PanelOpeners::All() {
         {UIID::UI_UnLockAward, [] { if (G()) G()->Open_UnlockAward(std::max(2, game::UserData::GetTurretCompoundLevel() + 1)); }},
         {UIID::UI_Result, [] { game::UI_Result::Show(0); }},
         {UIID::UI_PromptDelete, [] { UIManager::OpenUI(UIID::UI_PromptDelete, UIID::UI_None); }},
+        {UIID::UI_Upgrade, [] { if (auto* b = game::UI_Bottom::instance) b->OnClick_Upgrade_Btn(); }},
+        {UIID::UI_TurretShop, [] { if (auto* b = game::UI_Bottom::instance) b->OnClick_TurretShop_Btn(); }},
+        {UIID::UI_Shop, [] { if (auto* b = game::UI_Bottom::instance) b->OnClick_Shop_Btn(); }},
+        {UIID::UI_AddTime, [] { if (auto* m = game::UI_Main::instance) m->OnClick_Open_SpeedUp_Btn(); }},
+        // A gold payment fell short while an advert was ready.
+        {UIID::UI_PromptFreeBuy, [] {
+             if (auto* p = dynamic_cast<game::UI_PromptFreeBuy*>(UIManager::OpenUI(UIID::UI_PromptFreeBuy, UIID::UI_None)))
+                 p->Init(0);
+         }},
+        // The counter passed its threshold on a buy of the current buy level.
+        {UIID::UI_FreeUpgradeTurret, [] {
+             if (!G()) return;
+             game::Compound_Item* slot = G()->GetFirstFreeItem();
+             if (auto* p = dynamic_cast<game::UI_FreeUpgradeTurret*>(UIManager::OpenUI(UIID::UI_FreeUpgradeTurret, UIID::UI_None)))
+                 p->Init(std::max(1, G()->curBuyLevel), slot);
+         }},
     };
     return table;
 }
