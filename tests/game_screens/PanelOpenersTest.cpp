@@ -26,7 +26,12 @@ TEST(PanelOpeners, EveryKnownNameOpensItsPanelOnTopOfTheMainScreen) {
             EXPECT_EQ(game::UIManager::CurUIID(), o.id);
         }
         engine::GameObject* panel = game::UIManager::GetUi(o.id);
-        EXPECT_EQ(panel->GetSiblingIndex(), panel->parent()->transform().childCount() - 1) << "drawn above the rest";
+        // Drawn above the rest; only the bars that come with the panel stand above it.
+        auto* parentPanel = panel->GetComponent<game::UIParent>();
+        const auto& siblings = panel->parent()->children();
+        for (size_t i = static_cast<size_t>(panel->GetSiblingIndex()) + 1; i < siblings.size(); ++i)
+            EXPECT_TRUE(siblings[i] == parentPanel->UI_Top_Obj.Get() || siblings[i] == parentPanel->UI_Bottom_Obj.Get())
+                << siblings[i]->name() << " is drawn above it";
         EXPECT_TRUE(w.errors.empty()) << w.errors.front();
     }
     EXPECT_EQ(PanelOpeners::Find("UI_Nothing"), nullptr);

@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,27 @@ public:
         engine::Input::SimulateRelease(p);
         Frame();
     }
+    /// Finishes the advert service's start and every pending load: an advert is ready.
+    bool MakeAdvertReady() {
+        adverts_.CompleteInitialize();
+        for (int i = 0; i < 600 && adverts_.PendingLoads().empty(); ++i) Frame();
+        for (engine::ScriptedRewardedAdvert* a : adverts_.PendingLoads()) a->DeliverLoaded();
+        Frame();
+        return !adverts_.adverts().empty();
+    }
+    /// The advert being shown is watched to the end and closed; then the reward's half second passes.
+    bool WatchAdvert() {
+        engine::ScriptedRewardedAdvert* shown = nullptr;
+        for (const auto& a : adverts_.adverts())
+            if (a->showRequests() > watched_[a.get()]) shown = a.get();
+        if (!shown) return false;
+        watched_[shown] = shown->showRequests();
+        shown->DeliverOpening();
+        shown->DeliverUserEarnedReward();
+        shown->DeliverClosed();
+        Step(0.6f);
+        return true;
+    }
     static std::string TextOf(const engine::GameObject* o) {
         auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
         return t ? t->text() : std::string("<no text>");
@@ -132,6 +154,7 @@ public:
     engine::SettingsStore* store_;
     engine::ScriptedAdvertPlatform adverts_; ///< never finishes a load: no advert is ever ready
     engine::Log::Sink previousSink_;
+    std::map<const engine::ScriptedRewardedAdvert*, int> watched_; ///< shows already answered, per advert
     std::vector<std::string> errors; ///< error lines logged while the world lived
     std::unique_ptr<engine::Scene> scene;
 };
