@@ -18,6 +18,7 @@
 #include "game/data/UI_Config.h"
 #include "game/data/UserData.h"
 #include "game/rewards/UI_Gain.h"
+#include "game/rewards/UI_OffLine.h"
 #include "game/screens/UI_Bottom.h"
 #include "game/screens/UI_Main.h"
 #include "game/screens/UI_Result.h"
@@ -263,6 +264,11 @@ bool Autoplayer::DismissPanel() {
         // Confirm the reward once its button is up.
         game::UI_Gain* g = game::UI_Gain::instance;
         return g && Pressable(g->m_Confirm_Btn_Obj) && PressButton(g->m_Confirm_Btn_Obj);
+    }
+    if (cur == game::UIID::UI_OffLine) {
+        // The gold for the time away, taken once: the doubled amount asks for an advert.
+        game::UI_OffLine* o = game::UI_OffLine::instance;
+        return o && Pressable(o->m_Draw_Btn_Obj) && PressButton(o->m_Draw_Btn_Obj);
     }
     if (cur == game::UIID::UI_PromptDelete) {
         // Yes only to a delete this player asked for; a turret dropped there by mistake goes home.

@@ -73,6 +73,33 @@ void Coin(Pen& p) {
     p.Circle(0.36f, 0.32f, 0.07f, kGoldLight);
 }
 
+// A coin of side s with its top-left corner at (x, y).
+void CoinAt(Pen& p, float x, float y, float s) {
+    const float cx = x + 0.5f * s, cy = y + 0.5f * s;
+    p.Circle(cx, cy + 0.04f * s, 0.46f * s, kGoldDark);
+    p.Circle(cx, cy, 0.46f * s, kGold);
+    p.Circle(cx, cy, 0.32f * s, kGoldDark, 0.05f * s);
+    p.Circle(cx - 0.15f * s, cy - 0.17f * s, 0.08f * s, kGoldLight);
+}
+
+void CandyAt(Pen& p, float x, float y, float s) {
+    const float cx = x + 0.5f * s, cy = y + 0.5f * s;
+    p.Poly({{cx - 0.38f * s, cy}, {cx - 0.5f * s, cy - 0.2f * s}, {cx - 0.5f * s, cy + 0.2f * s}}, Color::Hex(0xFF8FC8));
+    p.Poly({{cx + 0.38f * s, cy}, {cx + 0.5f * s, cy - 0.2f * s}, {cx + 0.5f * s, cy + 0.2f * s}}, Color::Hex(0xFF8FC8));
+    p.Circle(cx, cy, 0.34f * s, Color::Hex(0xFF5FA8));
+    p.Circle(cx, cy, 0.22f * s, kWhite, 0.06f * s);
+}
+
+// Six pieces stacked three, two, one.
+void Pile(Pen& p, void (*piece)(Pen&, float, float, float)) {
+    const float s = 0.4f, step = 0.3f;
+    for (int row = 0; row < 3; ++row)
+        for (int i = 0; i < 3 - row; ++i) {
+            const float cx = 0.5f + (static_cast<float>(i) - (2 - row) * 0.5f) * step;
+            piece(p, cx - s * 0.5f, 0.58f - row * 0.24f, s);
+        }
+}
+
 void Gem(Pen& p) {
     p.Poly({{0.5f, 0.92f}, {0.08f, 0.38f}, {0.26f, 0.14f}, {0.74f, 0.14f}, {0.92f, 0.38f}}, kJewelDark);
     p.Poly({{0.5f, 0.86f}, {0.14f, 0.38f}, {0.29f, 0.19f}, {0.71f, 0.19f}, {0.86f, 0.38f}}, kJewel);
@@ -119,6 +146,8 @@ void PanelIcons::Register() {
         p.Circle(0.5f, 0.5f, 0.22f, kWhite, 0.06f);
         p.Circle(0.4f, 0.38f, 0.06f, kWhite);
     });
+    Reg(Icons::GoldPile, [](Pen& p) { Pile(p, CoinAt); });
+    Reg(Icons::CandyPile, [](Pen& p) { Pile(p, CandyAt); });
     Reg(Icons::Gift, [](Pen& p) { Gift(p, 0, 0, 1); });
     Reg(Icons::Gifts, [](Pen& p) {
         Gift(p, 0.28f, 0.0f, 0.72f);

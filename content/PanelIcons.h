@@ -9,6 +9,8 @@ struct Icons {
     static constexpr const char* Gold = "Sprites/UI/Gold";
     static constexpr const char* Jewel = "Sprites/UI/Jewel";
     static constexpr const char* Candy = "Sprites/UI/Candy";
+    static constexpr const char* GoldPile = "Sprites/UI/GoldPile";   ///< a heap of coins: a doubled amount
+    static constexpr const char* CandyPile = "Sprites/UI/CandyPile"; ///< the festival's heap
     static constexpr const char* Gift = "Sprites/UI/Gift";
     static constexpr const char* Gifts = "Sprites/UI/Gifts";
     static constexpr const char* SpeedUp = "Sprites/UI/SpeedUp";

@@ -1,7 +1,10 @@
 #include "content/PanelOpeners.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Clock.h"
 #include "engine/platform/Platform.h"
+#include "engine/store/SettingsStore.h"
+#include "game/data/UI_Config.h"
 #include "game/battle/Game.h"
 #include "game/data/UserData.h"
 #include "game/rewards/UI_FreeUpgradeTurret.h"
@@ -23,11 +26,19 @@ using game::UIManager;
 
 game::Game* G() { return game::Game::instance; }
 
+// The player was away for three hours and came back.
+void AwayThreeHours() {
+    const engine::DateTime then = engine::Clock::Current().Now().AddSeconds(-3 * 3600);
+    engine::SettingsStore::Current().SetString("time_" + game::UI_Main::OffLineKey(), game::UI_Config::FormatTimeStamp(then));
+    if (auto* m = game::UI_Main::instance) m->Open_OffLineUI();
+}
+
 } // namespace
 
 const std::vector<PanelOpener>& PanelOpeners::All() {
     static const std::vector<PanelOpener> table = {
         // The add-jewel advert has paid.
+        {UIID::UI_OffLine, AwayThreeHours},
         {UIID::UI_Gain, [] { if (auto* t = game::UI_Top::instance) t->OnAddJewel(); }},
         {UIID::UI_Prompt, [] { game::UI_Prompt::Show(1); }},
         // The device lost its connection (the panel closes itself while there is one).

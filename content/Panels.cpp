@@ -18,6 +18,7 @@
 #include "game/rewards/GameAward.h"
 #include "game/rewards/GameGlod_Anim.h"
 #include "game/rewards/UI_Gain.h"
+#include "game/rewards/UI_OffLine.h"
 #include "game/screens/UI_Bottom.h"
 #include "game/screens/UI_Loading.h"
 #include "game/screens/UI_Main.h"
@@ -142,6 +143,32 @@ void BindGain(game::UI_Gain& g, const UiBinder& b) {
     RewardIconMotion(*g.m_Gold_Img_Obj, &b.Element("m_BG_Obj/Card/Glow"));
 }
 
+// The button that pays more pulses gently while its panel is open.
+void Pulse(GameObject& button) {
+    auto& a = button.AddComponent<game::UIAnimation>();
+    a.animtype = game::UIAnimation::AnimationType::Bounce;
+    a.bouncesize = 1.08f;
+    a.bouncespeed = 0.006f;
+    a.bouncecount = 1;
+    a.autoPlay = true;
+    a.isloop = true;
+}
+
+void BindOffLine(game::UI_OffLine& o, const UiBinder& b) {
+    b.Bind(o.m_GoldAward_Img_1, "m_GoldAward_Img_1");
+    o.m_Award_Obj_1 = &b.Element("m_Award_Obj_1");
+    b.Bind(o.m_AwardNum_Text_1, "m_AwardNum_Text_1");
+    b.Bind(o.m_GoldAward_Img_2, "m_GoldAward_Img_2");
+    o.m_Award_Obj_2 = &b.Element("m_Award_Obj_2");
+    b.Bind(o.m_AwardNum_Text_2, "m_AwardNum_Text_2");
+    o.m_Draw_Btn_Obj = &b.Element("m_Draw_Btn_Obj");
+    o.m_DoubleDraw_Btn_Obj = &b.Element("m_DoubleDraw_Btn_Obj");
+    o.m_Info_Obj = &b.Element("m_Info_Obj");
+    o.m_Return_Btn_Obj = &b.Element("m_Return_Btn_Obj");
+    Panels::Pop(b.Element("Card"));
+    Pulse(*o.m_DoubleDraw_Btn_Obj);
+}
+
 } // namespace
 
 void Panels::Pop(GameObject& frame) {
@@ -170,6 +197,7 @@ PanelObjects Panels::Build(engine::Scene& scene) {
     GameObject& loading = Layout(canvasObj, "Layouts/UI_Loading");
     GameObject& network = Layout(canvasObj, "Layouts/UI_NetWork");
     GameObject& gain = Layout(canvasObj, "Layouts/UI_Gain");
+    GameObject& offline = Layout(canvasObj, "Layouts/UI_OffLine");
 
     GameObject& flyObj = scene.CreateObject("AwardIcons");
     flyObj.AddComponent<engine::Canvas>().sortingOrder = 10;
@@ -215,6 +243,7 @@ PanelObjects Panels::Build(engine::Scene& scene) {
         Pop(nb.Element("Card"));
 
         BindGain(gain.AddComponent<game::UI_Gain>(), UiBinder(gain, "UI_Gain"));
+        BindOffLine(offline.AddComponent<game::UI_OffLine>(), UiBinder(offline, "UI_OffLine"));
 
         manager.Register(game::UIID::UI_Main, main);
         manager.Register(game::UIID::UI_Top, top);
@@ -224,6 +253,7 @@ PanelObjects Panels::Build(engine::Scene& scene) {
         manager.Register(game::UIID::UI_Loading, loading);
         manager.Register(game::UIID::UI_Network, network);
         manager.Register(game::UIID::UI_Gain, gain);
+        manager.Register(game::UIID::UI_OffLine, offline);
 
         if (game::Game* g = game::Game::instance) {
             auto& award = g->gameObject().AddComponent<game::GameAward>();
@@ -235,6 +265,7 @@ PanelObjects Panels::Build(engine::Scene& scene) {
             award.m_Award_Sprites_2[0] = award.m_Award_Sprites_2[2] = S(Icons::Candy);
             award.m_AwardAnim_Sprites = icons;
             award.m_Candy_Sprites = {S(Icons::Candy)};
+            award.m_MaxGold_Sprites = {S(Icons::GoldPile), S(Icons::CandyPile)};
             award.m_Fly_Tra = &flyObj;
         }
     }

@@ -31,6 +31,8 @@ public:
     /// 8 double damage); the festival list is used in the festival mode.
     std::vector<engine::Sprite> m_Award_Sprites;
     std::vector<engine::Sprite> m_Award_Sprites_2;
+    /// Heaps of gold for doubled amounts: 0 normal mode, 1 festival mode.
+    std::vector<engine::Sprite> m_MaxGold_Sprites;
     /// Flying-icon pictures: index 0-7 for kinds 0-7, 8 for kind 9.
     std::vector<engine::Sprite> m_AwardAnim_Sprites;
     /// Pictures that stand in for gold in the festival mode (one drawn per icon).

@@ -152,12 +152,17 @@ void UI_Main::OnEveryDayFirstGame() {
     if (Game::InTutorial() || !isStart) return;
     if (order == 0) {
         order = 1;
-        bool away = UserData::GetFirstLoginGame() == 1 &&
-                    UI_Config::GetTimeDifference(UserData::GetTodayTime(OffLineKey())) > StaticData::compoundMinOffLine;
-        // The offline panel calls back when it closes; without one the step needs no panel.
-        if (away) Open_OffLineUI();
+        // The check also renews the stamp after a short absence (or a clock set back), so that time
+        // played now is never paid as time away after a launch that ends without a pause or quit.
+        bool opened = false;
+        if (UserData::GetFirstLoginGame() == 1) {
+            Open_OffLineUI();
+            engine::GameObject* offline = UIManager::GetUi(UIID::UI_OffLine);
+            opened = offline && offline->activeInHierarchy();
+        }
         UserData::SetFirstLoginGame();
-        if (away && UIManager::GetUi(UIID::UI_OffLine)) return;
+        // The offline panel calls back when it closes.
+        if (opened) return;
     }
     if (order == 1) {
         order = 2;
