@@ -22,8 +22,7 @@
 namespace savetest {
 
 inline std::string FixtureAssets() {
-    std::string here = __FILE__;
-    return here.substr(0, here.find_last_of('/')) + "/assets";
+    return std::string(BULWARK_TESTS_DIR) + "/game_save/assets";
 }
 
 /// A fresh store and a clock standing at 2026-03-07 10:00:00; log lines and analytics reports recorded.

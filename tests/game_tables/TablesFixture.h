@@ -8,7 +8,7 @@
 namespace tables_test {
 
 inline std::string Fixture(const std::string& name) {
-    return (std::filesystem::path(__FILE__).parent_path() / "fixtures" / name).string();
+    return (std::filesystem::path(BULWARK_TESTS_DIR) / "game_tables" / "fixtures" / name).string();
 }
 
 /// Points the resource loader at dir for the life of the guard.
