@@ -223,6 +223,7 @@ TEST(TurretShop, TheLevelAfterTheTopIsLockedAndTheFreeBuysCoolDownSurvivesAResta
     }
     PlayWorld again(&store);
     again.clock_.AdvanceSeconds(30);
+    UserData::SetTodayTime("OffLine"); // back at once: no offline earnings panel over the bar
     again.Build();
     ASSERT_TRUE(again.ThroughLoading());
     Tap(again, *UI_Bottom::instance->m_TurretShop_Btn_Obj);
