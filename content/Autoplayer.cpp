@@ -14,17 +14,31 @@
 #include "game/board/Compound_Item.h"
 #include "game/board/UI_PromptDelete.h"
 #include "game/board/UI_UnlockAward.h"
+#include "game/data/GameTools.h"
 #include "game/data/StaticData.h"
 #include "game/data/UI_Config.h"
 #include "game/data/UserData.h"
+#include "engine/services/AdvertPanel.h"
+#include "engine/services/AdvertPresenter.h"
+#include "engine/ui/Text.h"
+#include "game/rewards/UI_AddTime.h"
+#include "game/rewards/UI_FreeUpgradeTurret.h"
 #include "game/rewards/UI_Gain.h"
 #include "game/rewards/UI_OffLine.h"
+#include "game/rewards/UI_PromptFreeBuy.h"
+#include "game/rewards/UI_TurretShop.h"
+#include "game/rewards/UI_TurretShop_Item.h"
+#include "game/rewards/UI_Upgrade.h"
+#include "game/rewards/UI_Upgrade_Item.h"
+#include "game/services/GameAdvert.h"
 #include "game/screens/UI_Bottom.h"
 #include "game/screens/UI_Main.h"
 #include "game/screens/UI_Result.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <vector>
@@ -130,6 +144,9 @@ void Autoplayer::Frame() {
     if (finished_) return;
     const double now = engine::Time::time();
 
+    CountGold();
+    // An advert on screen freezes game time: it is watched to its end in real time, then closed.
+    if (steps_.empty() && WatchAdvert()) return;
     if (!steps_.empty()) {
         Step s = steps_.front();
         steps_.pop_front();
@@ -226,6 +243,7 @@ void Autoplayer::EndAttempt(bool won) {
 bool Autoplayer::Decide() {
     game::Game* g = game::Game::instance;
     if (!g || !game::UIManager::_instance) return false;
+    if (ShopPanels()) return true;
     if (DismissPanel()) return true;
     if (game::UIManager::CurUIID() != game::UIID::UI_Main || !g->isMain) return false;
     deletePending_ = false; // a delete drag that raised no question is over
@@ -236,9 +254,181 @@ bool Autoplayer::Decide() {
     if (PressBoss()) return true;
     if (OpenWinBox()) return true;
     if (MergeOrArrange()) return true;
+    if (OpenUpgrades()) return true;
+    if (OpenTurretShop()) return true;
     if (Buy()) return true;
+    if (TakeBoost()) return true;
     if (MakeRoom()) return true;
     return TapGift();
+}
+
+void Autoplayer::CountGold() {
+    const uint64_t g = game::UserData::GetGold();
+    if (goldSeen_) {
+        if (g > lastGold_) summary_.goldEarned += g - lastGold_;
+        else summary_.goldSpent += lastGold_ - g;
+    }
+    goldSeen_ = true;
+    lastGold_ = g;
+}
+
+namespace {
+bool AdvertReady() { return game::GameAdvert::instance && game::GameAdvert::instance->IsLookAD(); }
+uint64_t NormalGold() { return game::UserData::GetGold(); }
+} // namespace
+
+bool Autoplayer::WatchAdvert() {
+    auto* panel = dynamic_cast<engine::AdvertPanel*>(engine::AdvertPresenter::Current());
+    if (!panel || !panel->isOpen()) {
+        advertOpen_ = false;
+        return false;
+    }
+    if (!advertOpen_) summary_.adverts++;
+    advertOpen_ = true;
+    engine::GameObject& close = panel->closeButton().gameObject();
+    // The close button reads "Skip" while the advert runs; skipping would forfeit the reward.
+    auto* label = close.GetComponentInChildren<engine::Text>();
+    if (label && label->text() == "Close" && Pressable(&close)) Tap(ButtonCentre(&close));
+    return true;
+}
+
+bool Autoplayer::ShopPanels() {
+    const game::UIID cur = game::UIManager::CurUIID();
+    game::UI_Bottom* bottom = game::UI_Bottom::instance;
+    auto closeTab = [&] { return bottom && Pressable(bottom->m_CloseUI_Btn_Obj) && PressButton(bottom->m_CloseUI_Btn_Obj); };
+    if (cur == game::UIID::UI_Upgrade) {
+        game::UI_Upgrade* u = game::UI_Upgrade::instance;
+        if (!u) return closeTab();
+        // Attack first; the others when they are clearly cheaper.
+        static constexpr double kWeight[] = {1.0, 1.6, 1.3, 1.2, 1.2};
+        const uint64_t gold = NormalGold();
+        game::UI_Upgrade_Item* best = nullptr;
+        uint64_t cheapest = UINT64_MAX;
+        double bestScore = 0;
+        for (int id = 0; id < 5; ++id) {
+            game::UI_Upgrade_Item* item = u->GetItem(id);
+            if (!item || !Pressable(item->m_GoldUpgrade_Btn_Obj)) continue;
+            cheapest = std::min(cheapest, item->goldNum);
+            double score = static_cast<double>(item->goldNum) * kWeight[id];
+            if (item->goldNum <= gold && (!best || score < bestScore)) {
+                best = item;
+                bestScore = score;
+            }
+        }
+        if (best && !Blocked("upgrade")) {
+            Begin("upgrade", BoardKey(ReadBoard()));
+            lastAction_.clear(); // a bought level changes no slot; never held back for that
+            return PressButton(best->m_GoldUpgrade_Btn_Obj);
+        }
+        upgradeFloor_ = cheapest;
+        return closeTab();
+    }
+    if (cur == game::UIID::UI_TurretShop) {
+        game::UI_TurretShop* shop = game::UI_TurretShop::instance;
+        if (shopVisit_ && shop) {
+            shopVisit_ = false;
+            const int top = game::UserData::GetTurretCompoundLevel();
+            const game::CompoundLevelData* R = game::UI_Config::GetCompoundLevelData(top);
+            const int level = shopLevel_ > 0 ? shopLevel_ : (R ? R->freeBuyLevel : 0);
+            if (game::UI_TurretShop_Item* row = shop->GetItem(level)) {
+                engine::GameObject* b = shopLevel_ > 0 ? row->m_GoldBuy_Btn_Obj : row->m_FreeBuy_Btn_Obj;
+                if (Pressable(b) && PressButton(b)) {
+                    summary_.shopBuys++;
+                    return true;
+                }
+            }
+        }
+        return closeTab();
+    }
+    auto press = [&](engine::GameObject* b) { return Pressable(b) && PressButton(b); };
+    if (cur == game::UIID::UI_AddTime) {
+        game::UI_AddTime* a = game::UI_AddTime::instance;
+        if (!a) return false;
+        if (AdvertReady() && press(a->m_FreeAddTime_Btn_Obj)) return true;
+        return press(a->m_Return_Btn_Obj);
+    }
+    if (cur == game::UIID::UI_FreeUpgradeTurret) {
+        game::UI_FreeUpgradeTurret* f = game::UI_FreeUpgradeTurret::instance;
+        if (!f) return false;
+        if (AdvertReady() && press(f->m_FreeUpdate_Btn)) return true;
+        return press(f->m_Return_Btn);
+    }
+    if (cur == game::UIID::UI_PromptFreeBuy) {
+        game::UI_PromptFreeBuy* p = game::UI_PromptFreeBuy::instance;
+        if (!p) return false;
+        if (AdvertReady() && press(p->m_FreeDraw_Btn_Obj)) return true;
+        return press(p->m_Retrun_Btn_Obj);
+    }
+    return false;
+}
+
+bool Autoplayer::OpenUpgrades() {
+    game::Game* g = game::Game::instance;
+    game::UI_Bottom* bottom = game::UI_Bottom::instance;
+    if (!g || !bottom || g->mode == game::StaticData::festivalID) return false;
+    const uint64_t gold = NormalGold();
+    // An upgrade costing no more than two turrets comes first; dearer ones take the gold turrets cannot
+    // use now (a full board, or several buys' worth). The first visit learns the prices.
+    if (upgradeFloor_ == UINT64_MAX) return false;
+    if (upgradeFloor_ == 0) {
+        if (gold < g->buyPrice) return false;
+    } else {
+        if (gold < upgradeFloor_) return false;
+        const bool cheap = upgradeFloor_ <= 2 * g->buyPrice;
+        if (!cheap && g->GetFirstFreeItem() && gold < 3 * g->buyPrice + upgradeFloor_) return false;
+    }
+    if (!Pressable(bottom->m_Upgrade_Btn_Obj) || Blocked("open upgrades")) return false;
+    blocked_["open upgrades"] = engine::Time::time() + 2.0;
+    return PressButton(bottom->m_Upgrade_Btn_Obj);
+}
+
+bool Autoplayer::OpenTurretShop() {
+    game::Game* g = game::Game::instance;
+    game::UI_Bottom* bottom = game::UI_Bottom::instance;
+    if (!g || !bottom || g->mode == game::StaticData::festivalID || !g->GetFirstFreeItem()) return false;
+    if (!Pressable(bottom->m_TurretShop_Btn_Obj) || Blocked("open turret shop")) return false;
+    const int top = game::UserData::GetTurretCompoundLevel();
+    const game::CompoundLevelData* R = game::UI_Config::GetCompoundLevelData(top);
+    if (!R) return false;
+    int want = -1;
+    if (AdvertReady() && game::UI_TurretShop_Item::SecondsSinceFreeBuy() >= game::StaticData::freeBuyCoolTime &&
+        R->freeBuyLevel > 0) {
+        want = 0; // the free row
+    } else if (R->buyLevel > g->curBuyLevel && g->buyPrice > 0) {
+        // A turret k levels above the buy button's is worth 2^k of its turrets.
+        const game::CompoundLevelData* L = game::UI_Config::GetCompoundLevelData(R->buyLevel);
+        uint64_t base = 0;
+        if (L && game::GameTools::TryParseU64(L->buyprice, base)) {
+            const int bought = game::UserData::GetBuyLevelSum(R->buyLevel);
+            const uint64_t price = game::UI_Config::GetBuyPrice(base, static_cast<uint64_t>(std::max(0, bought)));
+            const double worth = std::ldexp(static_cast<double>(g->buyPrice), R->buyLevel - g->curBuyLevel);
+            if (static_cast<double>(price) < worth && price <= NormalGold()) want = R->buyLevel;
+        }
+    }
+    if (want < 0) return false;
+    shopVisit_ = true;
+    shopLevel_ = want;
+    blocked_["open turret shop"] = engine::Time::time() + 2.0;
+    return PressButton(bottom->m_TurretShop_Btn_Obj);
+}
+
+bool Autoplayer::TakeBoost() {
+    game::UI_Main* m = game::UI_Main::instance;
+    if (!m || !AdvertReady()) return false;
+    const double now = engine::Time::time();
+    // A player who watches a video for a boost now and then, not after every level.
+    if (now - lastBoostAdvert_ < 180) return false;
+    struct B { engine::GameObject* button; float left; };
+    const B boosts[] = {{m->m_DoubleHarm_Btn_Obj, game::UserData::GetDoubleHarmTime()},
+                        {m->m_SpeedUp_Btn_Obj, game::UserData::GetSteedUpTime()},
+                        {m->m_AutoMode_Btn_Obj, game::UserData::GetAutomaticMode()},
+                        {m->m_DoubleGold_Btn_Obj, game::UserData::GetDoubleGoldTime()}};
+    for (const B& b : boosts) {
+        if (b.left > 0 || !Pressable(b.button)) continue;
+        lastBoostAdvert_ = now;
+        return PressButton(b.button);
+    }
+    return false;
 }
 
 bool Autoplayer::DismissPanel() {
@@ -482,6 +672,10 @@ bool Autoplayer::PressButton(engine::GameObject* button) {
 
 AutoplaySummary Autoplayer::Summary() const {
     AutoplaySummary s = summary_;
+    s.tries = tries_;
+    s.upgradeLevels = game::UserData::GetTurretAttackLevel() + game::UserData::GetTurretPriceLevel() +
+                      game::UserData::GetAwardLevel() + game::UserData::GetAttackCritRateLevel() +
+                      game::UserData::GetAttackCritVarLevel() - 5;
     int levels = 0, tries = 0;
     for (auto [level, n] : tries_) {
         tries += n;
@@ -503,7 +697,22 @@ void Autoplayer::PrintSummary() const {
     out() << line << '\n';
     std::snprintf(line, sizeof line, "autoplay: %.2f tries per level on average; worst level %d (%d tries)%s", s.averageTries,
                   s.worstLevel, s.worstTries, s.stuck ? "; stopped: stuck" : "");
-    out() << line << std::endl;
+    out() << line << '\n';
+    const double share = s.goldEarned ? 100.0 * static_cast<double>(s.goldSpent) / static_cast<double>(s.goldEarned) : 0.0;
+    std::snprintf(line, sizeof line,
+                  "autoplay: gold earned %s, spent %s (%.0f %%); upgrade levels bought %d (%d/%d/%d/%d/%d); "
+                  "turret-shop buys %d; adverts %d",
+                  game::UI_Config::OnNumConversions(s.goldEarned, 2).c_str(),
+                  game::UI_Config::OnNumConversions(s.goldSpent, 2).c_str(), share, s.upgradeLevels,
+                  game::UserData::GetTurretAttackLevel() - 1, game::UserData::GetTurretPriceLevel() - 1,
+                  game::UserData::GetAwardLevel() - 1, game::UserData::GetAttackCritRateLevel() - 1,
+                  game::UserData::GetAttackCritVarLevel() - 1, s.shopBuys, s.adverts);
+    out() << line << '\n';
+    // Tries per level: only the levels that took more than one, so the line stays short.
+    std::string more;
+    for (auto [level, n] : s.tries)
+        if (n > 1) more += (more.empty() ? "" : " ") + std::to_string(level) + ":" + std::to_string(n);
+    out() << "autoplay: levels with more than one try (level:tries): " << (more.empty() ? "none" : more) << std::endl;
 }
 
 } // namespace content

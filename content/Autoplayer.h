@@ -36,6 +36,12 @@ struct AutoplaySummary {
     int worstTries = 0;
     double averageTries = 0; ///< tries per level won
     bool stuck = false;      ///< it stopped because nothing finished for giveUpSeconds
+    uint64_t goldEarned = 0; ///< every rise of the normal-mode balance
+    uint64_t goldSpent = 0;  ///< every fall of it
+    int upgradeLevels = 0;   ///< upgrade levels bought, all five together
+    int shopBuys = 0;        ///< turrets bought in the turret shop (gold or free)
+    int adverts = 0;         ///< adverts watched (free boosts, free buys, free upgrades)
+    std::map<int, int> tries; ///< level -> tries, replays excluded
 };
 
 /// Reads the game (slots, gold, the current panel, where buttons and slots stand on screen) but acts only
@@ -72,6 +78,12 @@ private:
     bool MakeRoom();
     bool OpenWinBox();
     bool TapGift();
+    bool WatchAdvert();
+    bool ShopPanels();
+    bool OpenUpgrades();
+    bool OpenTurretShop();
+    bool TakeBoost();
+    void CountGold();
     bool Blocked(const std::string& action) const;
     void Begin(const std::string& action, uint64_t boardKey);
     void Tap(glm::vec2 pos);
@@ -102,6 +114,14 @@ private:
     double panelSince_ = -1;  ///< unscaled seconds the current blocking panel has been up
 
     std::map<int, int> tries_; ///< level -> tries (replays excluded)
+    // Spending.
+    uint64_t lastGold_ = 0;
+    bool goldSeen_ = false;
+    uint64_t upgradeFloor_ = 0;    ///< the cheapest upgrade seen at the last visit (0: unknown, max: none left)
+    bool shopVisit_ = false;       ///< this player opened the turret shop and has its buy to make
+    int shopLevel_ = 0;            ///< the row it came for (0: the free row)
+    double lastBoostAdvert_ = -1e9; ///< game seconds of the last advert watched for a boost
+    bool advertOpen_ = false;
     AutoplaySummary summary_;
     std::map<std::string, bool> noted_;
 };
