@@ -15,6 +15,10 @@
 #include "game/board/UI_PromptDelete.h"
 #include "game/board/UI_UnlockAward.h"
 #include "game/data/GameTools.h"
+#include "game/battle/GameTra.h"
+#include "game/rewards/UFO_Anim.h"
+#include "game/rewards/UI_BigGift.h"
+#include "game/rewards/UI_SuccessGift.h"
 #include "game/data/StaticData.h"
 #include "game/data/UI_Config.h"
 #include "game/data/UserData.h"
@@ -253,6 +257,7 @@ bool Autoplayer::Decide() {
     if (g->GetClickTurretObj()) return false; // a drag of ours is still settling
     if (PressBoss()) return true;
     if (OpenWinBox()) return true;
+    if (TapUFO()) return true;
     if (MergeOrArrange()) return true;
     if (OpenUpgrades()) return true;
     if (OpenTurretShop()) return true;
@@ -470,6 +475,12 @@ bool Autoplayer::DismissPanel() {
             }
         }
     }
+    // A gift that is free is taken; one that asks for an advert or jewels is left.
+    engine::GameObject* freeClaim = nullptr;
+    if (cur == game::UIID::UI_BigGift && game::UI_BigGift::instance) freeClaim = game::UI_BigGift::instance->m_Draw_Btn;
+    if (cur == game::UIID::UI_SuccessGift && game::UI_SuccessGift::instance)
+        freeClaim = game::UI_SuccessGift::instance->m_Draw_Btn;
+    if (freeClaim && Pressable(freeClaim) && PressButton(freeClaim)) return true;
     std::vector<engine::GameObject*> buttons;
     FindButtons(*panel, buttons);
     for (engine::GameObject* b : buttons)
@@ -617,6 +628,26 @@ bool Autoplayer::OpenWinBox() {
     blocked_[lastAction_] = engine::Time::time() + 3.0;
     Tap({s.x, s.y});
     return true;
+}
+
+bool Autoplayer::TapUFO() {
+    game::GameTra* tra = game::GameTra::instance;
+    engine::CameraView* cam = engine::CameraView::main();
+    if (!game::Game::instance->isAppearUFO || !tra || !tra->m_Other_Tra || !cam || Blocked("catch ufo")) return false;
+    const glm::vec2 size = game::Game::GetPointerScreenSize();
+    for (engine::GameObject* o : tra->m_Other_Tra->children()) {
+        if (o->isDestroyed() || !o->GetComponent<game::UFO_Anim>()) continue;
+        glm::vec3 s = cam->camera().WorldToScreen(o->transform().position(), size);
+        // Only once it is well inside the picture: a tap at the edge would miss it as it moves on.
+        const float margin = 0.08f * size.x;
+        if (s.z <= 0 || s.x < margin || s.x > size.x - margin || s.y < margin || s.y > size.y - margin) continue;
+        lastAction_ = "catch ufo";
+        lastBoardKey_ = 0;
+        blocked_[lastAction_] = engine::Time::time() + 1.0;
+        Tap({s.x, s.y});
+        return true;
+    }
+    return false;
 }
 
 bool Autoplayer::TapGift() {

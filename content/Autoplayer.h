@@ -1,5 +1,5 @@
-// A simple built-in player: buys, merges, fills the front row and clears panels through the pointer
-// alone, and reports each level it plays.
+// A simple built-in player: buys, merges, fills the front row, opens gift boxes, catches the UFO, takes
+// free gifts and clears panels through the pointer alone, and reports each level it plays.
 #pragma once
 #include <glm/glm.hpp>
 
@@ -84,6 +84,7 @@ private:
     bool OpenTurretShop();
     bool TakeBoost();
     void CountGold();
+    bool TapUFO();
     bool Blocked(const std::string& action) const;
     void Begin(const std::string& action, uint64_t boardKey);
     void Tap(glm::vec2 pos);

@@ -127,7 +127,8 @@ engine::Sequence Game::IOnGame_Win() {
     int r = engine::Random::Shared().Range(0, 10000);
     int c = std::min(StaticData::createSuccessGiftMaxOdd,
                      StaticData::createSuccessGiftOdd + level * StaticData::createSuccessGiftVar);
-    UI_Result::Show(0);
+    // A won level puts one prize into the award box, shown flying into its button.
+    if (UI_Result* result = UI_Result::Show(0)) result->OnLottoAwardBox();
     if (r >= c) co_return;
     isOpenGift = true;
     co_await engine::Wait(0.5f);

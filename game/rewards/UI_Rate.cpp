@@ -5,6 +5,7 @@
 #include "engine/ui/UiLayout.h"
 #include "game/data/StaticData.h"
 #include "game/data/UserData.h"
+#include "game/rewards/GameAward.h"
 #include "game/rewards/UI_Rate_Star_Item.h"
 #include "game/screens/UIAwardPanel.h"
 #include "game/services/StatisticData.h"
@@ -89,7 +90,10 @@ void UI_Rate::OnClick_Evaluate_Btn() {
         engine::Log::Warn("rating: the store address \"", url, "\" is not an http(s) address; not opened");
     StatisticData::OnStatistic_OnClick_Rate();
     UserData::SetIsRate(1);
-    if (auto* gain = dynamic_cast<UIAwardPanel*>(UIManager::OpenUI(UIID::UI_Gain, UIID::UI_None))) gain->Init(3, "1", 0, 0, true);
+    if (auto* gain = dynamic_cast<UIAwardPanel*>(UIManager::OpenUI(UIID::UI_Gain, UIID::UI_None)))
+        gain->Init(3, "1", 0, 0, true);
+    else if (GameAward::instance)
+        GameAward::instance->OnAddAwardAnim(3, "1", GameAward::UiPoint(gameObject()));
 }
 
 void UI_Rate::OnClick_Close_Btn_1() { UIManager::CloseUI(&gameObject()); }
