@@ -120,6 +120,17 @@ void Badge(Pen& p, Color face, Color dark) {
     p.Circle(0.5f, 0.5f, 0.44f, face);
 }
 
+// A five-pointed star, fanned from its centre.
+void Star(Pen& p, float cx, float cy, float outer, float inner, Color c) {
+    std::vector<glm::vec2> pts{{cx, cy}};
+    for (int k = 0; k <= 10; ++k) {
+        float a = -1.5708f + static_cast<float>(k) * 0.628319f;
+        float rad = (k % 2 == 0) ? outer : inner;
+        pts.push_back({cx + rad * std::cos(a), cy + rad * std::sin(a)});
+    }
+    p.Poly(pts, c);
+}
+
 void Reg(const char* path, std::function<void(Pen&)> draw) {
     engine::Resources::RegisterSprite(path);
     Renderer::RegisterPainter(path, [draw](Renderer& r, const Rect& rect, Color tint) {
@@ -282,18 +293,13 @@ void PanelIcons::Register() {
     });
 
     Reg(Icons::Star, [](Pen& p) {
-        auto star = [&p](float cx, float cy, float outer, float inner, Color c) {
-            std::vector<glm::vec2> pts{{cx, cy}};
-            for (int k = 0; k <= 10; ++k) {
-                float a = -1.5708f + static_cast<float>(k) * 0.628319f;
-                float rad = (k % 2 == 0) ? outer : inner;
-                pts.push_back({cx + rad * std::cos(a), cy + rad * std::sin(a)});
-            }
-            p.Poly(pts, c);
-        };
-        star(0.5f, 0.55f, 0.47f, 0.2f, kGoldDark);
-        star(0.5f, 0.52f, 0.45f, 0.19f, kGold);
-        star(0.44f, 0.44f, 0.14f, 0.06f, kGoldLight);
+        Star(p, 0.5f, 0.55f, 0.47f, 0.2f, kGoldDark);
+        Star(p, 0.5f, 0.52f, 0.45f, 0.19f, kGold);
+        Star(p, 0.44f, 0.44f, 0.14f, 0.06f, kGoldLight);
+    });
+    Reg(Icons::StarEmpty, [](Pen& p) {
+        Star(p, 0.5f, 0.55f, 0.47f, 0.2f, Color::Hex(0xC2B59F));
+        Star(p, 0.5f, 0.52f, 0.45f, 0.19f, Color::Hex(0xE6DCCB));
     });
     Reg(Icons::Ring, [](Pen& p) {
         p.Circle(0.5f, 0.5f, 0.48f, kWhite.WithAlpha(90), 0.1f);

@@ -34,7 +34,8 @@ struct Icons {
     static constexpr const char* Flag = "Sprites/UI/Flag";
     static constexpr const char* Home = "Sprites/UI/Home";
     static constexpr const char* Ring = "Sprites/UI/Ring"; ///< a glow ring (tinted by the image colour)
-    static constexpr const char* Star = "Sprites/UI/Star"; ///< a gold star (tinted grey, it reads as unlit)
+    static constexpr const char* Star = "Sprites/UI/Star";         ///< a lit gold star
+    static constexpr const char* StarEmpty = "Sprites/UI/StarEmpty"; ///< an unlit star, pale
 };
 
 class PanelIcons {

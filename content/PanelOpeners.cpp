@@ -10,6 +10,7 @@
 #include "game/rewards/UI_FreeUpgradeTurret.h"
 #include "game/rewards/UI_PromptFreeBuy.h"
 #include "game/screens/UI_Bottom.h"
+#include "game/rewards/UI_BigGift.h"
 #include "game/screens/UI_Main.h"
 #include "game/screens/UI_Prompt.h"
 #include "game/screens/UI_Result.h"
@@ -66,6 +67,25 @@ const std::vector<PanelOpener>& PanelOpeners::All() {
              if (auto* p = dynamic_cast<game::UI_FreeUpgradeTurret*>(UIManager::OpenUI(UIID::UI_FreeUpgradeTurret, UIID::UI_None)))
                  p->Init(std::max(1, G()->curBuyLevel), slot);
          }},
+        // The big gift box on the board was opened.
+        {UIID::UI_BigGift, [] {
+             if (auto* b = dynamic_cast<game::UI_BigGift*>(UIManager::OpenUI(UIID::UI_BigGift, UIID::UI_None))) b->Init(1);
+         }},
+        // The win gift box was opened.
+        {UIID::UI_SuccessGift, [] { UIManager::OpenUI(UIID::UI_SuccessGift, UIID::UI_None); }},
+        // The chest button, with a few prizes in the empty places.
+        {UIID::UI_AwardBox, [] {
+             const char* samples[][2] = {{"0", "1500"}, {"1", "10"}, {"9", "120"}, {"4", "120"}, {"2", "60"}};
+             int k = 0;
+             for (int i = 0; i < 9 && k < 5; ++i)
+                 if (game::UserData::GetAwardBoxSlot(i).IsEmpty()) {
+                     game::UserData::SetAwardBox(i, samples[k][0], samples[k][1]);
+                     ++k;
+                 }
+             if (auto* m = game::UI_Main::instance) m->OnClick_AwardBox_Btn();
+         }},
+        // A big gift box opened on an occasion for the rating prompt.
+        {UIID::UI_Rate, [] { UIManager::OpenUI(UIID::UI_Rate, UIID::UI_None); }},
     };
     return table;
 }

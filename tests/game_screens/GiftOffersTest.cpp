@@ -157,7 +157,9 @@ TEST(GiftOffers, TheRatePromptLightsStarsAndOnlyAGoodRatingOpensTheStoreAtAWebAd
         w.Tap(*r.m_Confirm_Btn_Obj);
         EXPECT_TRUE(UserData::IsRated());
         EXPECT_EQ(engine::Platform::lastOpenedURL() != urlBefore, c.opened);
-        if (c.opened) EXPECT_EQ(engine::Platform::lastOpenedURL(), c.url);
+        if (c.opened) {
+            EXPECT_EQ(engine::Platform::lastOpenedURL(), c.url);
+        }
         EXPECT_EQ(w.Shown(UIID::UI_Rate), !c.gift) << "a low rating keeps the thank-you page up";
         w.ConfirmGain();
         w.Step(1.0f);
@@ -227,7 +229,9 @@ TEST(GiftOffers, ClaimButtonsFollowTheDrawTypeAndAJewelClaimPaysThroughTheTopBar
         EXPECT_EQ(g.m_JewelBuy_Btn->activeSelf(), c.jewel);
         EXPECT_TRUE(g.m_Return_Btn->activeSelf());
         EXPECT_EQ(PlayWorld::TextOf(&g.m_Info_Obj->gameObject()), "Get 4 gift boxes");
-        if (c.jewel) EXPECT_EQ(PlayWorld::TextOf(g.m_JewelBuy_Btn->GetChild(0)), std::to_string(c.price));
+        if (c.jewel) {
+            EXPECT_EQ(PlayWorld::TextOf(g.m_JewelBuy_Btn->GetChild(0)), std::to_string(c.price));
+        }
     }
     // Too few jewels: nothing is spent or granted and the offer stays; enough: paid, reported, granted.
     list = {OfferWorld::Gift(2, 1, 1, "50", 30)};
