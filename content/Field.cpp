@@ -109,10 +109,12 @@ void RegisterEffects() {
         auto& c = o.AddComponent<engine::SphereCollider>(1.0f);
         c.isTrigger = true;
         GameObject& body = o.scene().CreateObject("Body", &o);
+        body.transform().SetLocalScale(glm::vec3(1.25f));
         Looks::UFO(body);
         auto& ufo = o.AddComponent<game::UFO_Anim>();
-        ufo.startPos = {-7.5f, 5.0f, -2.0f};
-        ufo.endPos = {7.5f, 5.0f, -2.0f};
+        // Over the near half of the path, low enough to read as close; the ends lie outside the picture.
+        ufo.startPos = {-7.0f, 4.6f, -5.0f};
+        ufo.endPos = {7.0f, 4.6f, -5.0f};
         ufo.xSpeed = 2.0f;
         ufo.ySpeed = 0.35f;
         ufo.showSpeed = 10.0f;
