@@ -6,6 +6,7 @@
 #include "game/data/UserData.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace game {
 namespace {
@@ -34,17 +35,14 @@ uint64_t UI_Config::GetBuyPrice(uint64_t _basicPrice, uint64_t _buyNum) {
     const float extraF = static_cast<float>(static_cast<double>(static_cast<float>(t)) * 0.01);
     const uint64_t sum = SatAdd(_basicPrice, SafeMath::TruncToU64(extraF));
     const float factor =
-        1.0f - StaticData::upgrade_TurretPrice * static_cast<float>(UserData::GetTurretPriceLevel() - 1);
+        1.0f - StaticData::upgrade_TurretPrice * static_cast<float>(int64_t{UserData::GetTurretPriceLevel()} - 1);
     return SafeMath::TruncToU64(factor * static_cast<float>(sum));
 }
 
 uint64_t UI_Config::GetOfflineGold() {
     const int L = CurrentLevel();
-    if (L <= 0) {
-        // Never reached in play; kept from going negative rather than wrapping.
-        const int64_t v = (int64_t{L / 10} * 250 + int64_t{L / 5} * 100 + 10) * L * (L / 35 + 1);
-        return v > 0 ? static_cast<uint64_t>(v) : 0;
-    }
+    // Saved levels read as 1 or more; a level below would only make the formula negative.
+    if (L <= 0) return 0;
     // The same terms as the 32-bit formula, in 64 bits with saturation: identical up to level 1187,
     // where 32 bits would overflow.
     const uint64_t l = static_cast<uint64_t>(L);
@@ -54,7 +52,7 @@ uint64_t UI_Config::GetOfflineGold() {
 
 uint64_t UI_Config::GetUpgradePrice(double _basicPrice, int _level, int _val_1, int _val_2, int _val_3,
                                     int _val_4, int _val_5) {
-    const float x = static_cast<float>(_level - 1);
+    const float x = static_cast<float>(int64_t{_level} - 1);
     const float base = x * x * static_cast<float>(_val_1);
     auto m = [&](int d, int c) {
         const float k = static_cast<float>(_level / d);
@@ -82,25 +80,26 @@ uint64_t UI_Config::GetEnemyGold(uint64_t _blood) {
     const uint64_t l = LevelAsU64(L);
     const uint64_t x = SatAdd(SatMul(SatMul(2, _blood), l / 17 + 1), SatMul(10, l));
     const float factor =
-        StaticData::upgrade_Award * static_cast<float>(UserData::GetAwardLevel() - 1) + 1.0f;
+        StaticData::upgrade_Award * static_cast<float>(int64_t{UserData::GetAwardLevel()} - 1) + 1.0f;
     return SafeMath::TruncToU64(factor * static_cast<float>(x));
 }
 
 double UI_Config::GetTunetableGoldNum(double _basicPrice) {
-    return static_cast<double>(CurrentLevel() / 10 + 1) * _basicPrice;
+    return static_cast<double>(int64_t{CurrentLevel()} / 10 + 1) * _basicPrice;
 }
 
 float UI_Config::GetFestivalTurretAttack(float _baseAttack) {
     const int T = CurrentTopTurretLevel();
-    const float scaled = static_cast<float>(T) * _baseAttack * static_cast<float>(T / 5 + 1);
-    const int32_t flat = (T / 10 + T / 7) * 100;
+    const float scaled = static_cast<float>(T) * _baseAttack * static_cast<float>(int64_t{T} / 5 + 1);
+    const int64_t flat = (int64_t{T} / 10 + int64_t{T} / 7) * 100;
     return scaled + static_cast<float>(flat);
 }
 
 int UI_Config::GetFreeUpdateGiftLevel(int _buylevel) {
-    const int T = CurrentTopTurretLevel();
-    const int a = T - 3 > _buylevel ? T - 3 : _buylevel + 1;
-    return std::min(a, _buylevel + 5);
+    // In 64 bits: a table's buy level near the int limit must not wrap.
+    const int64_t T = CurrentTopTurretLevel(), b = _buylevel;
+    const int64_t a = T - 3 > b ? T - 3 : b + 1;
+    return static_cast<int>(std::clamp<int64_t>(std::min(a, b + 5), INT32_MIN, INT32_MAX));
 }
 
 } // namespace game

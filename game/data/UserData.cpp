@@ -37,6 +37,28 @@ void WarnOnce(const std::string& key, const std::string& text, const char* what)
         engine::Log::Warn("save data: \"", key, "\" holds \"", text, "\", not ", what, "; using its default");
 }
 
+// Saved ints come from a file anyone can edit. Levels are read back inside the range the game can reach,
+// so that a level of -3 plays (and then advances from) level 1 and no formula sees INT_MIN.
+constexpr int kMaxSavedLevel = 1000000;
+constexpr int kMaxUpgradeLevel = 1000; ///< when no upgrade table is loaded
+constexpr int kMaxTurretLevel = 1000;  ///< when no merge chain is loaded
+constexpr int kMaxBoughtCount = 1000000;
+
+int ClampedInt(const std::string& key, int def, int lo, int hi) {
+    const int v = Store().GetInt(key, def);
+    if (v >= lo && v <= hi) return v;
+    const int clamped = std::clamp(v, lo, hi);
+    static std::set<std::string> warned;
+    if (warned.insert(key).second)
+        engine::Log::Warn("save data: \"", key, "\" holds ", v, ", outside ", lo, "..", hi, "; it reads as ", clamped);
+    return clamped;
+}
+
+int TopTurretLevel() {
+    const int top = UI_Config::compoundLevelConfig.maxLevel;
+    return top >= 1 ? top : kMaxTurretLevel;
+}
+
 bool ParseU64(const std::string& text, uint64_t& out) {
     if (text.empty()) return false;
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -106,7 +128,11 @@ bool SubBoost(const char* key, float amount) {
     return stored > 0;
 }
 
-int GetUpgrade(const char* key) { return Store().GetInt(key, 1); }
+// The upgrade's own maxLevel bounds it when the table is loaded.
+int GetUpgrade(const char* key, int id) {
+    const UpgradeData* d = UI_Config::GetUpgradeData(id);
+    return ClampedInt(key, 1, 1, d && d->maxLevel >= 1 ? d->maxLevel : kMaxUpgradeLevel);
+}
 void SetUpgrade(const char* key, int level) {
     UI_Config::SubMit("upgrade", 1);
     Store().SetInt(key, level);
@@ -167,7 +193,7 @@ bool UserData::SubJewel(double jewel) {
 // ---- levels, modes and first-run state ----
 
 int UserData::GetRecentLevel() {
-    return IsFestivalMode() ? GetModeAndLevel() : Store().GetInt("recentlevel", StaticData::startLevel);
+    return IsFestivalMode() ? GetModeAndLevel() : ClampedInt("recentlevel", StaticData::startLevel, 1, kMaxSavedLevel);
 }
 void UserData::SetRecentLevel(int level) {
     if (IsFestivalMode()) {
@@ -179,7 +205,7 @@ void UserData::SetRecentLevel(int level) {
     }
 }
 bool UserData::IsRecentLevel(int level) { return level == GetRecentLevel(); }
-int UserData::GetModeAndLevel() { return Store().GetInt("recentlevel_" + F(), StaticData::startLevel); }
+int UserData::GetModeAndLevel() { return ClampedInt("recentlevel_" + F(), StaticData::startLevel, 1, kMaxSavedLevel); }
 bool UserData::IsAgainChallengeLevel() { return Store().GetInt("IsAgainChallengeLevel", 0) == 1; }
 void UserData::SetIsAgainChallengeLevel(int isAgain) { Store().SetInt("IsAgainChallengeLevel", isAgain); }
 int UserData::GetFirstLoginGame() { return Store().GetInt("FirstLoginGame", 0); }
@@ -204,8 +230,8 @@ int UserData::GetTurretCompound_Item_2(int id) { return Store().GetInt("TurretCo
 void UserData::SetTurretCompound_Item_2(int id, int levelID) {
     Store().SetInt("TurretCompound_Item_2_" + N(id), levelID);
 }
-int UserData::GetTurretCompoundLevel() { return Store().GetInt("TurretCompoundLevel", 1); }
-int UserData::GetTurretCompoundLevel_2() { return Store().GetInt("TurretCompoundLevel_" + F(), 1); }
+int UserData::GetTurretCompoundLevel() { return ClampedInt("TurretCompoundLevel", 1, 1, TopTurretLevel()); }
+int UserData::GetTurretCompoundLevel_2() { return ClampedInt("TurretCompoundLevel_" + F(), 1, 1, TopTurretLevel()); }
 void UserData::SetTurretCompoundLevel() {
     const int next = GetTurretCompoundLevel() + 1;
     StatisticHooks::OnStatistic_CompoundTurretLevel(next);
@@ -216,14 +242,16 @@ void UserData::SetTurretCompoundLevel_2() {
     StatisticHooks::OnStatistic_CompoundTurretLevel(next);
     Store().SetInt("TurretCompoundLevel_" + F(), next);
 }
-int UserData::GetBuyLevelSum(int level) { return Store().GetInt("BuyLevelSum_" + N(level), 0); }
+int UserData::GetBuyLevelSum(int level) { return ClampedInt("BuyLevelSum_" + N(level), 0, 0, kMaxBoughtCount); }
 void UserData::SetBuyLevelSum(int level, int sum) {
     UI_Config::SubMit("buyturret", 1);
     UI_Config::SubMit("turret" + N(level), 1);
     Store().SetInt("BuyLevelSum_" + N(level), sum);
 }
 void UserData::AddBuyLevelSum(int level) { SetBuyLevelSum(level, GetBuyLevelSum(level) + 1); }
-int UserData::GetBuyLevelSum_2(int level) { return Store().GetInt("BuyLevelSum_" + F() + "_" + N(level), 0); }
+int UserData::GetBuyLevelSum_2(int level) {
+    return ClampedInt("BuyLevelSum_" + F() + "_" + N(level), 0, 0, kMaxBoughtCount);
+}
 void UserData::SetBuyLevelSum_2(int level, int sum) {
     Store().SetInt("BuyLevelSum_" + F() + "_" + N(level), sum);
 }
@@ -231,15 +259,15 @@ void UserData::AddBuyLevelSum_2(int level) { SetBuyLevelSum_2(level, GetBuyLevel
 
 // ---- upgrades ----
 
-int UserData::GetTurretAttackLevel() { return GetUpgrade("TurretAttackLevel"); }
+int UserData::GetTurretAttackLevel() { return GetUpgrade("TurretAttackLevel", 0); }
 void UserData::SetTurretAttackLevel(int level) { SetUpgrade("TurretAttackLevel", level); }
-int UserData::GetTurretPriceLevel() { return GetUpgrade("TurretPriceLevel"); }
+int UserData::GetTurretPriceLevel() { return GetUpgrade("TurretPriceLevel", 1); }
 void UserData::SetTurretPriceLevel(int level) { SetUpgrade("TurretPriceLevel", level); }
-int UserData::GetAttackCritRateLevel() { return GetUpgrade("AttackCritRateLevel"); }
+int UserData::GetAttackCritRateLevel() { return GetUpgrade("AttackCritRateLevel", 3); }
 void UserData::SetAttackCritRateLevel(int level) { SetUpgrade("AttackCritRateLevel", level); }
-int UserData::GetAttackCritVarLevel() { return GetUpgrade("AttackCritVarLevel"); }
+int UserData::GetAttackCritVarLevel() { return GetUpgrade("AttackCritVarLevel", 4); }
 void UserData::SetAttackCritVarLevel(int level) { SetUpgrade("AttackCritVarLevel", level); }
-int UserData::GetAwardLevel() { return GetUpgrade("AwardLevel"); }
+int UserData::GetAwardLevel() { return GetUpgrade("AwardLevel", 2); }
 void UserData::SetAwardLevel(int level) { SetUpgrade("AwardLevel", level); }
 
 // ---- boosts ----

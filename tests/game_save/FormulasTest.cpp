@@ -1,6 +1,7 @@
 // Economy formulas against worked examples, with the 32-bit widths and the overflow guards.
 #include "SaveWorld.h"
 
+#include <cmath>
 #include <limits>
 
 using game::UI_Config;
@@ -15,12 +16,13 @@ protected:
 };
 } // namespace
 
-TEST_F(Formulas, OfflineGoldMatches32BitFormulaAndSaturatesPastIt) {
+TEST_F(Formulas, OfflineGoldMatches32BitFormulaAndGoesOnIn64Bits) {
     struct Case { int level; uint64_t gold; };
     const Case cases[] = {{1, 10}, {10, 4600}, {35, 102200}, {50, 226000},
                           {1187, 2147449180ull},  // the last level that fits 32 bits
                           {1188, 2149258320ull},  // would wrap negative in 32 bits
-                          {100000, 1286102858000000ull}, {std::numeric_limits<int>::max(), kMax}};
+                          {100000, 1286102858000000ull},
+                          {std::numeric_limits<int>::max(), 1285740285720000000ull}}; // read as level 1000000
     for (const Case& c : cases) {
         Level(c.level);
         EXPECT_EQ(UI_Config::GetOfflineGold(), c.gold) << "level " << c.level;
@@ -78,6 +80,23 @@ TEST_F(Formulas, FestivalAttackAndFreeUpgradeUseTheModesTopLevel) {
     store.SetInt("TurretCompoundLevel", 1);
     EXPECT_FLOAT_EQ(UI_Config::GetFestivalTurretAttack(10), 720.0f);
     EXPECT_EQ(UI_Config::GetFreeUpdateGiftLevel(5), 10);
+}
+
+// Extreme saved ints reach the formulas only as clamped levels: no signed overflow (the sanitizer build
+// stops on one) and prices that stay sensible.
+TEST_F(Formulas, ExtremeSavedIntsNeitherOverflowNorBreakPrices) {
+    for (int v : {std::numeric_limits<int>::min(), -3, 0, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(v);
+        for (const char* key : {"recentlevel", "TurretPriceLevel", "AwardLevel", "TurretCompoundLevel", "BuyLevelSum_1"})
+            store.SetInt(key, v);
+        const uint64_t price = UI_Config::GetBuyPrice(100, static_cast<uint64_t>(UserData::GetBuyLevelSum(1)));
+        EXPECT_LE(price, kMax);
+        EXPECT_GT(UI_Config::GetEnemyGold(10), 0u);
+        EXPECT_GE(UI_Config::GetOfflineGold(), 10u);
+        EXPECT_TRUE(std::isfinite(UI_Config::GetFestivalTurretAttack(10)));
+        EXPECT_GE(UI_Config::GetFreeUpdateGiftLevel(std::numeric_limits<int>::max()), 1);
+        EXPECT_TRUE(std::isfinite(UI_Config::GetTunetableGoldNum(2)));
+    }
 }
 
 TEST(DicKey, FirstCumulativeWeightAboveTheDraw) {

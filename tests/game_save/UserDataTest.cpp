@@ -37,6 +37,46 @@ TEST_F(SaveData, FreshStoreReadsTheDefaults) {
     EXPECT_FALSE(store.HasKey("Gold")) << "reads must not write";
 }
 
+// Levels come back inside what the game can reach; a win after a saved -3 stores 2, not -2.
+TEST_F(SaveData, SavedLevelsAreClampedWhenRead) {
+    struct Case {
+        const char* key;
+        int saved, read;
+        int (*get)();
+    };
+    const int top = game::UI_Config::compoundLevelConfig.maxLevel >= 1 ? game::UI_Config::compoundLevelConfig.maxLevel : 1000;
+    const Case cases[] = {
+        {"recentlevel", -3, 1, UserData::GetRecentLevel},
+        {"recentlevel", 0, 1, UserData::GetRecentLevel},
+        {"recentlevel", std::numeric_limits<int>::min(), 1, UserData::GetRecentLevel},
+        {"recentlevel", std::numeric_limits<int>::max(), 1000000, UserData::GetRecentLevel},
+        {"recentlevel", 57, 57, UserData::GetRecentLevel},
+        {"recentlevel_2", -8, 1, UserData::GetModeAndLevel},
+        {"TurretCompoundLevel", 0, 1, UserData::GetTurretCompoundLevel},
+        {"TurretCompoundLevel", 99999, top, UserData::GetTurretCompoundLevel},
+        {"TurretCompoundLevel_2", -1, 1, UserData::GetTurretCompoundLevel_2},
+        {"TurretAttackLevel", std::numeric_limits<int>::min(), 1, UserData::GetTurretAttackLevel},
+        {"TurretPriceLevel", -40, 1, UserData::GetTurretPriceLevel},
+        {"AwardLevel", 0, 1, UserData::GetAwardLevel},
+        {"AttackCritRateLevel", -2, 1, UserData::GetAttackCritRateLevel},
+        {"AttackCritVarLevel", 7, 7, UserData::GetAttackCritVarLevel},
+    };
+    for (const Case& c : cases) {
+        store.SetInt(c.key, c.saved);
+        EXPECT_EQ(c.get(), c.read) << c.key << " = " << c.saved;
+    }
+    // An upgrade level above the upgrade's own maximum reads as that maximum.
+    if (const game::UpgradeData* u = game::UI_Config::GetUpgradeData(1)) {
+        store.SetInt("TurretPriceLevel", u->maxLevel + 50);
+        EXPECT_EQ(UserData::GetTurretPriceLevel(), u->maxLevel);
+    }
+    store.SetInt("BuyLevelSum_3", -7);
+    EXPECT_EQ(UserData::GetBuyLevelSum(3), 0);
+    store.SetInt("recentlevel", -3);
+    UserData::SetRecentLevel(UserData::GetRecentLevel() + 1);
+    EXPECT_EQ(store.GetInt("recentlevel"), 2);
+}
+
 TEST_F(SaveData, GoldIsU64TextThatNeverWraps) {
     UserData::SetGold(500);
     EXPECT_TRUE(UserData::SubGold(500));
