@@ -12,7 +12,10 @@ namespace engine {
 namespace {
 // std::ceil is a library call on the baseline x86-64 target, and a compare mispredicts; truncating a
 // positive offset value is exact for every coordinate the guard band lets through (|x| < 8192).
-inline int Ceil(float x) { return 8192 - int(8192.0f - x); }
+// Coordinates far off the target are held to a range every int conversion below can take; the clip
+// rectangle cuts them anyway.
+constexpr float kFar = 1e8f;
+inline int Ceil(float x) { return 8192 - int(8192.0f - std::clamp(x, -kFar, kFar)); }
 
 // One pixel of a translucent span: (src * a + dst * (255 - a) + 127) / 255 per channel, result opaque;
 // a pixel with alpha 0 is left as it was.
@@ -155,7 +158,8 @@ void SoftRasterizer::Fill(const Vertex2D& a, const Vertex2D& b, const Vertex2D& 
     const float x1 = v[1]->position.x + origin_.x, y1 = v[1]->position.y + origin_.y;
     const float x2 = v[2]->position.x + origin_.x, y2 = v[2]->position.y + origin_.y;
     const float denom = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
-    if (std::abs(denom) < 1e-6f) return;
+    // A degenerate triangle (a line, a point, or corners at infinity or NaN) draws nothing.
+    if (!(std::abs(denom) >= 1e-6f) || !std::isfinite(denom)) return;
     const int yStart = std::max(cy0_, Ceil(y0 - 0.5f));
     const int yEnd = std::min(cy1_, Ceil(y2 - 0.5f));
     if (yStart >= yEnd) return;
@@ -177,7 +181,9 @@ void SoftRasterizer::Fill(const Vertex2D& a, const Vertex2D& b, const Vertex2D& 
             ddx[k] = ((c1[k] - c0[k]) * (y2 - y0) - (c2[k] - c0[k]) * (y1 - y0)) * inv;
             ddy[k] = ((c2[k] - c0[k]) * (x1 - x0) - (c1[k] - c0[k]) * (x2 - x0)) * inv;
             rowBase[k] = c0[k] - ddx[k] * x0 + ddy[k] * (pyStart - y0); // value at x = 0 on the first row
-            step[k] = int32_t(ddx[k] * 65536.0f);
+            // A sliver can ask for thousands of levels per pixel; no span needs more than 255.
+            if (!std::isfinite(ddx[k]) || !std::isfinite(ddy[k]) || !std::isfinite(rowBase[k])) return;
+            step[k] = int32_t(std::clamp(ddx[k], -255.0f, 255.0f) * 65536.0f);
         }
     }
     const uint32_t flat = 0xFF000000u | (uint32_t(k0.r) << 16) | (uint32_t(k0.g) << 8) | k0.b;

@@ -13,6 +13,7 @@
 #include "game/battle/ObjPool.h"
 #include "game/battle/UI_Blood.h"
 #include "game/data/StaticData.h"
+#include "game/data/SafeMath.h"
 #include "game/data/UI_Config.h"
 #include "game/data/UserData.h"
 #include "game/rewards/GameGlod_Anim.h"
@@ -45,7 +46,9 @@ void Enemy::Init(int _enemyID, const glm::vec3& _pos) {
     }
     enemyType = kind->type;
     double base = kind->blood > 0 ? kind->blood : 0;
-    blood = static_cast<float>(UI_Config::GetEnemyBlood(static_cast<uint64_t>(base)));
+    // Saturating conversions: a base health past the u64 range (a table the validator refuses) must not
+    // be undefined behaviour.
+    blood = static_cast<float>(UI_Config::GetEnemyBlood(SafeMath::TruncToU64(base)));
     curBlood = blood;
     harm_ = 0;
     armor = static_cast<float>(kind->physicalRes);
@@ -151,7 +154,7 @@ void Enemy::OnHarm(float _harm) {
     }
 }
 
-uint64_t Enemy::GetDropGold() const { return UI_Config::GetEnemyGold(static_cast<uint64_t>(blood > 0 ? blood : 0)); }
+uint64_t Enemy::GetDropGold() const { return UI_Config::GetEnemyGold(SafeMath::TruncToU64(blood > 0 ? blood : 0)); }
 
 void Enemy::OnEnemyState_Die() {
     if (moveState == EnemyMoveState::Death) return;

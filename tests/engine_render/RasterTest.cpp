@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace engine;
@@ -61,4 +63,42 @@ TEST(SoftRasterizer, ClipAndGouraudEnds) {
     uint32_t left = b.At(16, 20), right = b.At(47, 20);
     EXPECT_GT((left >> 16) & 0xFF, (right >> 16) & 0xFF); // more red on the left
     EXPECT_LT(left & 0xFF, right & 0xFF);                 // more blue on the right
+}
+
+// Regression: a sliver of a few thousandths of a pixel asked for a colour step of -1.3e10 per pixel, which
+// no int holds (float-cast-overflow). Slivers are drawn with bounded steps; degenerate triangles and
+// corners at infinity or NaN draw nothing; corners far off the target are clipped without overflow.
+TEST(SoftRasterizer, SliversDegenerateAndFarTrianglesStayDefined) {
+    const float nan = std::nanf("");
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        Vertex2D a, b, c;
+        bool drawsNothing;
+    };
+    const Case cases[] = {
+        {"gradient sliver", {{10, 10}, Color(0, 0, 0)}, {{10.001f, 30}, Color(255, 255, 255)}, {{10.0005f, 50}, Color(0, 0, 0)}, false},
+        {"translucent sliver", {{10, 10}, Color(0, 0, 0, 10)}, {{10.001f, 30}, Color(255, 0, 0, 250)}, {{10.0005f, 50}, Color(0, 9, 0, 10)}, false},
+        {"collinear", {{5, 5}, Color(255, 0, 0)}, {{20, 20}, Color(0, 255, 0)}, {{40, 40}, Color(0, 0, 255)}, true},
+        {"a point", {{7, 7}, Color(255, 0, 0)}, {{7, 7}, Color(0, 255, 0)}, {{7, 7}, Color(0, 0, 255)}, true},
+        {"NaN corner", {{nan, 5}, Color(255, 0, 0)}, {{20, 60}, Color(0, 255, 0)}, {{60, 5}, Color(0, 0, 255)}, true},
+        {"infinite corner", {{-inf, 5}, Color(255, 0, 0)}, {{20, 60}, Color(0, 255, 0)}, {{60, 5}, Color(0, 0, 255)}, true},
+        {"far corners", {{-1e12f, -1e12f}, Color(255, 0, 0)}, {{1e12f, -1e12f}, Color(0, 255, 0)}, {{0, 1e12f}, Color(0, 0, 255)}, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Buffer b;
+        SoftRasterizer r = b.Raster();
+        r.Fill(k.a, k.b, k.c);
+        int drawn = 0;
+        for (uint32_t p : b.px) {
+            if (p != 0xFF000000u) ++drawn;
+        }
+        if (k.drawsNothing) {
+            EXPECT_EQ(drawn, 0);
+        }
+        for (uint32_t p : b.px) {
+            ASSERT_EQ(p >> 24, 0xFFu); // every pixel still opaque: no channel wrapped
+        }
+    }
 }

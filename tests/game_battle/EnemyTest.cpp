@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using battle_test::BattleWorld;
 using game::EnemyMoveState;
 
@@ -164,3 +166,22 @@ TEST(ShotDamage, TheAttackUpgradeAddsFivePercentPerLevel) {
 }
 
 } // namespace
+
+// Regression: a base health of 1e30 (a table the validator now refuses) was converted to an integer
+// that cannot hold it; the conversions saturate instead, and the enemy still takes hits and pays gold.
+TEST_F(Enemies, AHealthNoIntegerHoldsSaturatesInsteadOfOverflowing) {
+    game::EnemyData* kind = const_cast<game::EnemyData*>(game::UI_Config::GetEnemyData(1));
+    ASSERT_NE(kind, nullptr);
+    const double saved = kind->blood;
+    for (double blood : {1e30, 3e38, 1.8446744073709552e19}) {
+        SCOPED_TRACE(blood);
+        kind->blood = blood;
+        game::Enemy& e = w.PlaceEnemy(1, {0.0f, 0.0f, 0.0f});
+        EXPECT_TRUE(std::isfinite(e.blood));
+        EXPECT_GT(e.blood, 1e18f);
+        EXPECT_GT(e.GetDropGold(), 0u);
+        e.OnHarm(10);
+        EXPECT_NE(e.moveState, EnemyMoveState::Death);
+    }
+    kind->blood = saved;
+}
