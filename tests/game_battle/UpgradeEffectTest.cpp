@@ -3,6 +3,7 @@
 #include "BattleWorld.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/Turret.h"
+#include "game/data/StaticData.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +16,17 @@ struct Levels {
     int attack = 1, critRate = 1, critVar = 1;
 };
 
-// Every hit is a critical one from crit-rate level 96 on (500 + 95 x 100 of 10000), so a run is exact.
-constexpr int kAlwaysCrit = 96;
+// Every hit critical, so that a run is exact: the double-damage boost forces it (a crit-rate level high
+// enough to do it lies above the table's maxLevel, and saved levels read as at most that).
+constexpr int kAlwaysCrit = -1;
 
 float HarmDealt(Levels l) {
     BattleWorld w(77);
     w.HoldLevelFlow();
     UserData::SetTurretAttackLevel(l.attack);
-    UserData::SetAttackCritRateLevel(l.critRate);
+    UserData::SetAttackCritRateLevel(l.critRate == kAlwaysCrit ? 1 : l.critRate);
     UserData::SetAttackCritVarLevel(l.critVar);
+    if (l.critRate == kAlwaysCrit) w.game().doubleHarmVar = game::StaticData::doubleHarmVar;
     w.game().OnInit_TurretPosList();
     w.slot(2).IsCreateTurret(3);
     game::Enemy& e = w.PlaceEnemy(1, {0.0f, 0.0f, 2.0f}, 1e12f);
