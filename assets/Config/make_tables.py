@@ -22,8 +22,10 @@ PRICE_1 = 100                # gold base price of a level-1 turret
 PRICE_RATIO = 2.15           # each level's base price over the one below; the top price x 5 x n^2 must stay within u64 for n <= 50
 HEALTH_SCALE = 2.5           # base health (and with it kill gold) of kinds from SCALE_FROM_KIND and of bosses; set from autoplay runs
 SCALE_FROM_KIND = 3          # kinds 1 and 2 keep their health: the two starting turrets must win level 1 unaided
+LATE_SCALE = 10              # more health on top for kinds from LATE_FROM_KIND and bosses after the first (levels 11 on)
+LATE_FROM_KIND = 4           # the first kind no level of 1-10 sends
 LEVEL_GATE = 2               # at a highest level T ending in 4 or 9, the next merge up needs the current level LEVEL_GATE x T
-USE_UPGRADE_CONDITIONS = False  # merge conditions on upgrade levels: off while no panel sells upgrades
+USE_UPGRADE_CONDITIONS = True  # merge conditions on upgrade levels (the upgrade panel sells the levels they ask for)
 
 # Ordinary enemy kinds: (base health, speed in units/s, name). Health is scaled by the level formula.
 ENEMIES = [
@@ -98,12 +100,15 @@ def enemies():
     out = []
     for i, (blood, speed, name) in enumerate(ENEMIES, start=1):
         scale = HEALTH_SCALE if i >= SCALE_FROM_KIND else 1
+        if i >= LATE_FROM_KIND:
+            scale *= LATE_SCALE
         out.append({"id": i, "type": 0, "blood": round(blood * scale), "physicalRes": 0, "magicRes": 0,
                     "moveSpeed": speed,
                     "odds": 0, "name": name, "info": "", "sprite": f"Sprites/Enemy/Enemy_{i}",
                     "prefab": f"Prefabs/Enemy/Enemy_{i}"})
     for (i, blood, speed, name) in BOSSES:
-        out.append({"id": i, "type": 1, "blood": round(blood * HEALTH_SCALE), "physicalRes": 0, "magicRes": 0,
+        scale = HEALTH_SCALE * (LATE_SCALE if i != BOSSES[0][0] else 1)
+        out.append({"id": i, "type": 1, "blood": round(blood * scale), "physicalRes": 0, "magicRes": 0,
                     "moveSpeed": speed,
                     "odds": 0, "name": name, "info": "", "sprite": f"Sprites/Enemy/Boss_{i}",
                     "prefab": f"Prefabs/Enemy/Boss_{i}"})
@@ -169,7 +174,7 @@ def turrets_and_shots():
 
 
 # Merge conditions on upgrade levels on the way to a new highest level, keyed by the current highest level T
-# (used only with USE_UPGRADE_CONDITIONS: without a way to buy upgrades they end the climb at level 7).
+# (used with USE_UPGRADE_CONDITIONS).
 CONDITIONS = {7: (2, 4), 12: (6, 4), 17: (4, 6), 22: (3, 8), 27: (5, 10), 32: (2, 16), 37: (6, 14)}
 UNLOCK_CYCLE = [2, 1, 4, 3, 6, 0, 5, 1, 7, 2]
 
@@ -217,8 +222,8 @@ def compound_levels():
 def upgrades():
     names = ["Firepower", "Bargain", "Bounty", "Precision", "Devastation"]
     # (basicsPrices, maxLevel, var_1..var_5)
-    shape = [(500, 100, 200, 1, 1, 2, 2), (800, 50, 300, 1, 1, 2, 2), (600, 100, 250, 1, 1, 2, 2),
-             (1000, 50, 400, 1, 1, 2, 2), (1000, 60, 400, 1, 1, 2, 2)]
+    shape = [(500, 100, 4000, 1, 1, 2, 2), (800, 50, 6000, 1, 1, 2, 2), (600, 100, 5000, 1, 1, 2, 2),
+             (1000, 50, 8000, 1, 1, 2, 2), (1000, 60, 8000, 1, 1, 2, 2)]
     out = []
     for i, (base, top, v1, v2, v3, v4, v5) in enumerate(shape):
         levels = [x for x in (5, 10, 20, 30, 50) if x < top]

@@ -5,6 +5,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/battle/GameTra.h"
 #include "game/board/Compound_Item.h"
+#include "game/data/GameTools.h"
 #include "game/data/StaticData.h"
 #include "game/rewards/UI_AddTime.h"
 #include "game/rewards/UI_FreeUpgradeTurret.h"
@@ -57,15 +58,15 @@ TEST(Upgrade, RowsShowFixedAndFormulaPricesTheJewelAndAdvertOffersAndTheTopLevel
     struct Case {
         const char* name;
         int level;
-        uint64_t gold;  ///< 0: the formula's price
+        bool fixed;     ///< a level listed in jewelLevels: its goldPrices entry
         uint64_t jewels; ///< 0: neither jewel nor advert offer
         bool top;
     };
     const Case cases[] = {
-        {"a listed level takes its fixed prices", 5, 7400, 20, false},
-        {"a formula level below the first offer has neither offer", 7, 0, 0, false},
-        {"a formula level past two listed levels offers otherJewelPrices[2]", 12, 0, 30, false},
-        {"the top level hides every button", 100, 0, 0, true},
+        {"a listed level takes its fixed prices", 5, true, 20, false},
+        {"a formula level below the first offer has neither offer", 7, false, 0, false},
+        {"a formula level past two listed levels offers otherJewelPrices[2]", 12, false, 30, false},
+        {"the top level hides every button", 100, false, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,7 +75,11 @@ TEST(Upgrade, RowsShowFixedAndFormulaPricesTheJewelAndAdvertOffersAndTheTopLevel
         w.Build();
         ASSERT_TRUE(w.ThroughLoading());
         game::UI_Upgrade_Item& row = OpenUpgradeRow(w, 0);
-        const uint64_t gold = c.gold ? c.gold : UI_Config::GetUpgradePrice(500, c.level, 200, 1, 1, 2, 2);
+        const game::UpgradeData& d = *UI_Config::GetUpgradeData(0);
+        // Fixed levels are priced apart from the formula (twice it in the packaged table).
+        const uint64_t gold = c.fixed ? std::stoull(game::GameTools::Split(d.goldPrices)[0])
+                                      : UI_Config::GetUpgradePrice(std::stod(d.basicsPrices), c.level, d.var_1, d.var_2,
+                                                                  d.var_3, d.var_4, d.var_5);
         EXPECT_EQ(On(row.m_GoldUpgrade_Btn_Obj), !c.top);
         EXPECT_EQ(On(row.m_JewelUpgrade_Btn_Obj), c.jewels > 0);
         EXPECT_EQ(On(row.m_FreeUpgrade_Btn_Obj), c.jewels > 0);
