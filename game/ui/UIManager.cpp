@@ -53,6 +53,7 @@ UIParent* UIManager::OpenUI(UIID id, UIID fromid) {
     panel->siruiid = id;
     panel->fromuiid = fromid;
     obj->transform().SetAsLastSibling();
+    if (id == UIID::UI_Result) KeepBelowCovers(*obj);
     if (obj->activeSelf()) panel->ClosePanel();
     obj->SetActive(true);
     panel->OpenPanel();
@@ -75,6 +76,19 @@ void UIManager::CloseUI(engine::GameObject* obj) {
     else
         SetCurUIID(panel->fromuiid == UIID::UI_None ? UIID::UI_Main : panel->fromuiid);
     RefreshFieldCover();
+}
+
+void UIManager::KeepBelowCovers(engine::GameObject& obj) {
+    // The result banner belongs to the field: a panel over the field stays over the banner too.
+    int lowest = -1;
+    for (size_t i = 0; i < _instance->Uis.size(); ++i) {
+        engine::GameObject* o = _instance->Uis[i].Get();
+        if (!o || o == &obj || !o->activeInHierarchy() || !IsCoveringId(static_cast<UIID>(i))) continue;
+        if (o->parent() != obj.parent()) continue;
+        int k = o->GetSiblingIndex();
+        if (lowest < 0 || k < lowest) lowest = k;
+    }
+    if (lowest >= 0) obj.SetSiblingIndex(lowest);
 }
 
 UIID UIManager::GetTopUIID() {

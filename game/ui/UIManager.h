@@ -23,7 +23,8 @@ public:
     void OnDestroy() override;
 
     /// Shows the panel of that id (hiding and reopening it when already visible), draws it above the
-    /// others, makes it current unless it is an overlay, and returns it. nullptr for an id outside
+    /// others (the level result only above the field, under any covering panel), makes it current
+    /// unless it is an overlay, and returns it. nullptr for an id outside
     /// the array or without a panel; then nothing changes.
     static UIParent* OpenUI(UIID id, UIID fromid);
     /// Hides the panel. The shown non-overlay panel drawn on top becomes current; when none is shown,
@@ -54,6 +55,8 @@ public:
 
 private:
     engine::Sequence IEntry();
+    /// Moves the object right under the lowest shown covering panel of its canvas, if there is one.
+    static void KeepBelowCovers(engine::GameObject& obj);
 };
 
 } // namespace game

@@ -123,6 +123,12 @@ TEST(CoveredBattleEdge, TheBarsPromptsAndResultLeaveTheBattleRunningAndAWinWaits
     ASSERT_TRUE(w.StepUntil([&] { return w.game().gameState == GameState::Result; }, 1.0f));
     EXPECT_TRUE(w.Shown(UIID::UI_Result));
     EXPECT_EQ(UserData::GetRecentLevel(), 2);
+
+    // A banner that comes up while a panel covers the field is drawn under that panel.
+    UIManager::OpenUI(UIID::UI_Gain, UIID::UI_None);
+    game::UI_Result::Show(1);
+    EXPECT_LT(UIManager::GetUi(UIID::UI_Result)->GetSiblingIndex(), UIManager::GetUi(UIID::UI_Gain)->GetSiblingIndex());
+    EXPECT_GT(UIManager::GetUi(UIID::UI_Result)->GetSiblingIndex(), UIManager::GetUi(UIID::UI_Main)->GetSiblingIndex());
 }
 
 // Pressed while a wave runs, the boss button restarts the level sequence: the cleared field must not
