@@ -235,6 +235,7 @@ private:
     engine::Weak<Compound_Item> AutMode_EndObj;
     engine::Weak<engine::GameObject> AutMode_Obj;
     bool isHasAutModeObj = false;
+    bool boardPress_ = false; ///< the touch under way began on the board, not on a panel
 
 public:
     // ---- end of board section ----

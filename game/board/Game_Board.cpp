@@ -102,6 +102,7 @@ void Game::OnShow_DeleteTurret_False() {
 }
 
 void Game::OnClearPick() {
+    boardPress_ = false;
     OnShow_DeleteTurret_False();
     if (engine::GameObject* shadow = m_LiftShadow_Obj.Get()) shadow->SetActive(false);
     clickTurretObj.Reset();
@@ -118,6 +119,7 @@ void Game::OnUpdate_GetCompoundItem() {
     UIID cur = UIManager::CurUIID();
     if (cur == UIID::UI_PromptDelete) return;
     if (cur != UIID::UI_Main) {
+        boardPress_ = false;
         // A panel came in front of the board: the lifted turret goes home. The delete area and the
         // drop highlight go with it, or the highlight would stay lit with nothing dragged.
         if (Compound_Item* src = curCompoundItemObj.Get()) {
@@ -128,6 +130,9 @@ void Game::OnUpdate_GetCompoundItem() {
         return;
     }
 
+    // Only a touch that began on the board acts on it: the release of a press that closed a panel
+    // (its confirm button) must not also open the gift box or catch the UFO under it.
+    if (engine::Input::GetPointerDown()) boardPress_ = !engine::EventSystem::PointerOverUI();
     if (engine::Input::GetPointerDown() && !engine::EventSystem::PointerOverUI()) {
         clickPos = GetClick_PlanePos();
         curCompoundItemID = GetClick_CompoundItemID(clickPos);
@@ -245,7 +250,7 @@ void Game::OnUpdate_GetCompoundItem() {
     }
 
     // A tap: nothing was lifted.
-    if (!engine::EventSystem::PointerOverUI()) {
+    if (boardPress_ && !engine::EventSystem::PointerOverUI()) {
         clickPos = GetClick_PlanePos();
         endCompoundItemID = GetClick_CompoundItemID(clickPos);
         if (Compound_Item* slot = GetCompoundItem(endCompoundItemID)) {

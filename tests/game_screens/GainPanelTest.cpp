@@ -172,6 +172,30 @@ TEST(Gain, ASecondRewardBeforeTheFirstIsConfirmedShowsOnlyTheSecondAndBothArePai
     EXPECT_EQ(UserData::GetJewelValue(), jewels + 57);
 }
 
+// The confirm button stands over the board: the tap that confirms must not also reach what lies under it.
+TEST(Gain, TheTapThatConfirmsDoesNotOpenTheGiftBoxUnderTheButton) {
+    PlayWorld w;
+    w.Build();
+    ASSERT_TRUE(w.ThroughLoading());
+    UI_Gain& g = OpenGain(1, "5");
+    w.Step(0.5f);
+    engine::Input::SimulateMove(w.ScreenOf(*g.m_Confirm_Btn_Obj));
+    w.Frame();
+    const int id = w.game().GetClick_CompoundItemID(w.game().GetClick_PlanePos());
+    game::Compound_Item* slot = w.game().GetCompoundItem(id);
+    ASSERT_NE(slot, nullptr) << "the button no longer stands over a slot; move the test's box";
+    slot->IsCreateTurret(0);
+    slot->OnCreateGift("1", 1);
+    ASSERT_EQ(slot->itemState, game::CompoundState::Gift);
+    w.Tap(*g.m_Confirm_Btn_Obj);
+    EXPECT_FALSE(w.Shown(UIID::UI_Gain));
+    w.Step(2.0f);
+    EXPECT_EQ(slot->itemState, game::CompoundState::Gift) << "the box stays shut until it is tapped itself";
+    w.Tap(*g.m_Confirm_Btn_Obj); // the same place, now on the board
+    w.Step(2.0f);
+    EXPECT_NE(slot->itemState, game::CompoundState::Gift);
+}
+
 TEST(Gain, AKindOutsideZeroToNineIsRefusedAndNothingIsPaid) {
     for (int kind : {-1, 10, 42}) {
         SCOPED_TRACE(kind);
