@@ -118,7 +118,7 @@ glm::vec3 CoinTarget() {
     return ray.GetPoint(3.0f);
 }
 
-// A reward's icon pops each time it is shown, and the glow behind it turns slowly.
+// A reward's icon pops each time it is shown, and the glow behind it breathes.
 void RewardIconMotion(GameObject& icon, GameObject* glow) {
     auto& a = icon.AddComponent<game::UIAnimation>();
     a.animtype = game::UIAnimation::AnimationType::ZoomIn;
@@ -127,8 +127,10 @@ void RewardIconMotion(GameObject& icon, GameObject* glow) {
     a.autoPlay = true;
     if (!glow) return;
     auto& r = glow->AddComponent<game::UIAnimation>();
-    r.animtype = game::UIAnimation::AnimationType::RotateZ;
-    r.rotatespeed = 0.6f;
+    r.animtype = game::UIAnimation::AnimationType::Bounce;
+    r.bouncesize = 1.06f;
+    r.bouncespeed = 0.003f;
+    r.bouncecount = 1;
     r.autoPlay = true;
     r.isloop = true;
 }

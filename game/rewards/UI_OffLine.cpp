@@ -81,10 +81,13 @@ void UI_OffLine::OnClick_DoubleDraw_Btn() {
 }
 
 void UI_OffLine::OnDoubleDraw() {
-    // A late advert callback after the panel was left another way pays nothing twice.
-    if (!gameObject().activeSelf()) return;
     const uint64_t gold = SafeMath::SatMul(goldNum, 2);
-    OnClick_Return_Btn();
+    // The advert was watched: it pays even if the panel went away meanwhile (a mode switch closes
+    // every panel), without running the opening sequence a second time.
+    if (gameObject().activeSelf())
+        OnClick_Return_Btn();
+    else
+        UserData::SetTodayTime(UI_Main::OffLineKey());
     OpenGain(gold);
 }
 
