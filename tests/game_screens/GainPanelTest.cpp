@@ -172,6 +172,31 @@ TEST(Gain, ASecondRewardBeforeTheFirstIsConfirmedShowsOnlyTheSecondAndBothArePai
     EXPECT_EQ(UserData::GetJewelValue(), jewels + 57);
 }
 
+TEST(Gain, TitlesFollowTheOpenerAndWithoutConfirmationThePanelPaysAndClosesByItself) {
+    PlayWorld w;
+    w.Build();
+    ASSERT_TRUE(w.ThroughLoading());
+    const std::pair<int, const char*> titles[] = {
+        {0, "m_Gain_Title_Obj"}, {1, "txt_gain_vip_everyday_awary_title"}, {2, "txt_gain_finish_gametask_title"}};
+    for (auto [gainType, key] : titles) {
+        auto* g = dynamic_cast<UI_Gain*>(game::UIManager::OpenUI(UIID::UI_Gain, UIID::UI_None));
+        g->Init(0, "10", 0, gainType, true);
+        EXPECT_EQ(PlayWorld::TextOf(g->m_Gain_Title_Obj), UI_Config::GetTxt(key)) << gainType;
+    }
+    game::UIManager::CloseUIByID(UIID::UI_Gain);
+    w.Step(1.0f);
+    const uint64_t gold = UserData::GetGold();
+    auto* g = dynamic_cast<UI_Gain*>(game::UIManager::OpenUI(UIID::UI_Gain, UIID::UI_None));
+    g->Init(0, "250", 0, 0, false);
+    w.Step(0.5f);
+    EXPECT_FALSE(g->m_Confirm_Btn_Obj->activeSelf());
+    EXPECT_TRUE(w.Shown(UIID::UI_Gain));
+    w.Step(0.6f);
+    EXPECT_FALSE(w.Shown(UIID::UI_Gain)) << "confirmed by itself after the amount had shown for 0.8 s";
+    w.Step(1.0f);
+    EXPECT_EQ(UserData::GetGold(), gold + 250);
+}
+
 // The confirm button stands over the board: the tap that confirms must not also reach what lies under it.
 TEST(Gain, TheTapThatConfirmsDoesNotOpenTheGiftBoxUnderTheButton) {
     PlayWorld w;
