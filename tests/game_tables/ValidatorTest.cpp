@@ -46,6 +46,7 @@ TEST(ValidatorTest, BrokenFixtureGetsOneLinePerProblemAndAFailingStatus) {
         "file Config/CompoundLevelConfig, field compoundLevels: no record for the festival award level 10000",
         "file Config/CompoundLevelConfig, record compoundLevels[0], field compoundTypeInfo: asks for upgrade level 99",
         "file Config/CompoundLevelConfig, record compoundLevels[1], field buyLevel2: a free upgrade of level 2 gives level 3",
+        "file Config/CompoundLevelConfig, record compoundLevels[1], field freeGiftLevels: is empty; a gift box needs a level",
         "file Language/English, field txt_compound_prompt_2: missing",
         "file Config/UpgradeConfig, record upgrades[0], field otherJewelPrices: needs 2 entries",
         "file Config/UpgradeConfig, record upgrades[3], field id: must be 3",
