@@ -8,6 +8,7 @@
 #include "game/data/ConfigData.h"
 #include "game/data/StaticData.h"
 #include "game/rewards/GameAward.h"
+#include "game/board/UI_UnlockAward.h"
 #include "game/rewards/GameBox_Anim_2.h"
 #include "game/battle/GameTra.h"
 #include "game/rewards/GiftOffer.h"
@@ -358,6 +359,35 @@ TEST(AwardBox, CollectingAnEmptyBoxGrantsNothingAndClosesWithoutAnAdvert) {
     EXPECT_FALSE(w.Shown(UIID::UI_Prompt)) << "nothing to watch an advert for";
     w.Step(1.0f);
     EXPECT_EQ(UserData::GetGold(), 0u);
+}
+
+} // namespace
+} // namespace play_test
+
+namespace play_test {
+namespace {
+
+TEST(GiftOffers, TheUnlockRewardOfGiftBoxesDropsOneBoxPerLevelOfTheTopRecordIntoTheBoard) {
+    OfferWorld w;
+    const std::string levels = game::GameAward::GetAdvertGiftLevels();
+    const int boxes = static_cast<int>(std::count(levels.begin(), levels.end(), '/')) + 1;
+    ASSERT_GE(boxes, 1);
+    w.game().Open_UnlockAward(3); // the unlock of level 3 pays gift boxes
+    game::UI_UnlockAward* u = nullptr;
+    ASSERT_TRUE(w.StepUntil([&] {
+        u = game::UI_UnlockAward::instance;
+        return u && u->m_Confirm_Btn_Obj->activeInHierarchy();
+    }, 5.0f));
+    ASSERT_EQ(u->levelData ? u->levelData->unlockAwardType : -1, 3);
+    w.Step(0.3f);
+    w.Tap(*u->m_Confirm_Btn_Obj);
+    ASSERT_TRUE(w.StepUntil([&] { return u->m_Draw_Btn_Obj->activeInHierarchy(); }, 3.0f));
+    w.Step(0.4f);
+    const int gifts0 = w.Gifts();
+    w.Tap(*u->m_Draw_Btn_Obj);
+    w.ConfirmGain();
+    ASSERT_TRUE(w.StepUntil([&] { return w.Gifts() - gifts0 == boxes; }, 3.0f)) << w.Gifts() - gifts0 << " boxes";
+    EXPECT_TRUE(w.game().m_AdvertGift_list.empty());
 }
 
 } // namespace
