@@ -1,6 +1,7 @@
 #include "content/PlayScene.h"
 
 #include "content/BoardPanels.h"
+#include "content/DailyPanels.h"
 #include "content/Field.h"
 #include "content/Looks.h"
 #include "content/Panels.h"
@@ -44,6 +45,7 @@ void BuildPlayScene(engine::Scene& scene, bool withLooks) {
     Panels::Build(scene);
     BoardPanelObjects board = BoardPanels::Build(scene);
     RewardPanels::Build(scene, board.modelCamera);
+    DailyPanels::Build(scene);
     BuildSaveNotice(scene);
 }
 

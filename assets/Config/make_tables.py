@@ -16,6 +16,7 @@ LANG = os.path.join(HERE, "..", "Language", "English")
 LEVELS = 100                 # records of the level table (past it, records are drawn at random)
 MAX_LEVEL = 40               # regular turret levels
 FESTIVAL_LEVEL = 10000       # StaticData.festivalAwardID
+FESTIVAL_OPEN_LEVEL = 8      # normal-mode level from which the main screen offers the festival (reached in minutes)
 DPS_1 = 10.0                 # damage per second of a level-1 turret
 DPS_RATIO = 1.75            # each level deals this many times the damage of the one below (a merge keeps 87.5 % of the pair)
 PRICE_1 = 100                # gold base price of a level-1 turret
@@ -335,7 +336,7 @@ def achieves():
     # The festival ladder: festival levels reached; kind 8 rungs grant the festival turret.
     add(201, "festival", 3, "5/10/20/30/50", "1/2/8/1/8",
         f"50/300/{FESTIVAL_LEVEL}/100/{FESTIVAL_LEVEL}", "Festival ladder", "Reach festival levels.")
-    return {"achieves": out}
+    return {"achieves": out, "festivalOpenLevel": FESTIVAL_OPEN_LEVEL}
 
 
 def compounds():
@@ -378,12 +379,46 @@ def code_texts():
     text("txt_prompt_freebuy_info_5", "Short of festival gold? Watch a video for a bag of it.")
     text("txt_tunetable_info_1", "until the spins refill")
     text("txt_tunetable_info_2", "%m video spins every %n h")
+    reward_panel_texts()
     text("txt_gain_finish_gametask_title", "Task complete")
     text("txt_gain_vip_everyday_awary_title", "Daily reward")
     for k, v in {0: "Get %n gold", 1: "Get %n jewels", 2: "Get %n gold", 3: "Get %n gift boxes",
                  4: "Speed up for %n", 5: "Auto merge for %n", 6: "Double gold for %n",
                  7: "Get %n gift boxes", 9: "Double damage for %n"}.items():
         text(f"txt_gift_info_{k}", v)
+
+
+def reward_panel_texts():
+    # Sign-in, online awards, wheel, achievements and the festival panels.
+    text("txt_signin_title", "Daily Sign-in")
+    for d in range(1, 8):
+        text(f"txt_signin_day_{d}", f"Day {d}")
+    text("txt_signin_btn", "Sign in")
+    text("txt_signin_done", "Come back tomorrow!")
+    text("txt_signin_today", "Today")
+    text("txt_onlineaward_title", "Online Rewards")
+    text("txt_onlineaward_time", "Played today: ")
+    text("txt_onlineaward_sec", "%n SEC")
+    text("txt_onlineaward_min", "%n MIN")
+    text("txt_onlineaward_hour", "%n H")
+    text("txt_onlineaward_free", "Free")
+    text("txt_onlineaward_video", "Video")
+    text("txt_onlineaward_taken", "Taken")
+    text("txt_tunetable_title", "Lucky Wheel")
+    text("txt_tunetable_free", "Free spin")
+    text("txt_tunetable_video", "Spin")
+    text("txt_achieve_title", "Tasks")
+    text("txt_achieve_tasks", "Daily tasks")
+    text("txt_achieve_achieves", "Achievements")
+    text("txt_achieve_draw", "Claim")
+    text("txt_festival_title", "Festival")
+    text("txt_festival_info", "Candy gold, a board of its own and festival turrets. Your normal game waits for you.")
+    text("txt_festival_go", "Let's go!")
+    text("txt_festival_later", "Later")
+    text("txt_festivaltask_title", "Festival Rewards")
+    text("txt_festivaltask_level", "Festival level")
+    text("txt_switchmode_festival", "Festival!")
+    text("txt_switchmode_normal", "Back to the wall")
 
 
 def dump(path, root):

@@ -220,6 +220,9 @@ struct FreeGiftConfig {
 struct OnlineAwardConfig { std::vector<OnlineAwardData> awardDatas; };
 struct AwardBoxConfig { std::vector<TunetableData> awardPool; };
 struct SignInConfig { std::vector<SignInData> signin; };
-struct AchieveConfig { std::vector<AchieveData> achieves; };
+struct AchieveConfig {
+    std::vector<AchieveData> achieves;
+    int festivalOpenLevel = 0; ///< normal-mode level from which the festival is offered; 0 never
+};
 
 } // namespace game

@@ -251,7 +251,9 @@ void Fields(Reader& r, FreeGiftConfig& d) {
 void Fields(Reader& r, OnlineAwardConfig& d) { r.Field("awardDatas", d.awardDatas); }
 void Fields(Reader& r, AwardBoxConfig& d) { r.Field("awardPool", d.awardPool); }
 void Fields(Reader& r, SignInConfig& d) { r.Field("signin", d.signin); }
-void Fields(Reader& r, AchieveConfig& d) { r.Field("achieves", d.achieves); }
+void Fields(Reader& r, AchieveConfig& d) {
+    r.Field("achieves", d.achieves); r.Field("festivalOpenLevel", d.festivalOpenLevel);
+}
 
 template <class T, class Parse> SplitResult<T> SplitWith(std::string_view text, Parse parse) {
     SplitResult<T> r;

@@ -123,9 +123,20 @@ public:
     static void OnReset_OnlineAward();
     /// Every daily task's progress and drawn flags cleared.
     static void OnReset_Task();
-    /// Counts `count` of progress event `kind` towards tasks and achievements. Records nothing: no task
-    /// or achievement is built to count.
+    /// Counts `count` of progress event `kind`: SubMitTask, then SubMitAchive.
     static void SubMit(const std::string& kind, int count);
+    /// Adds num to the progress of the first daily task whose type is tasktype (exact); none: nothing.
+    static void SubMitTask(const std::string& tasktype, int num);
+    /// The same on the achievements.
+    static void SubMitAchive(const std::string& achivetype, int num);
+    /// A daily task or an achievement waits to be drawn.
+    static bool IsDrawAchieve();
+    /// Some daily task (daily not 2) has a reached target whose reward is not drawn.
+    static bool IsDrawAchieve_Task();
+    /// Some achievement (daily not 2) has a reached target whose reward is not drawn.
+    static bool IsDrawAchieve_Achieve();
+    /// Sets the notice flag of the first reached, unnoticed target with a non-zero reward kind.
+    static void IsPromptAchive(const AchieveData& data);
     /// The daily reset: runs only when the saved day differs from today (idempotent within a day).
     static void FreshData();
     /// Settles an absence: the seconds since the "OffLine" stamp (0 if the clock went back) come off

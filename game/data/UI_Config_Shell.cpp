@@ -186,6 +186,4 @@ void UI_Config::OnReset_Task() {
         if (task) UserData::ResetTask(task->id, GameTools::Split(task->target));
 }
 
-void UI_Config::SubMit(const std::string& /*kind*/, int /*count*/) {}
-
 } // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/store/SettingsStore.h"
+#include "game/data/GameTools.h"
 #include "game/data/SafeMath.h"
 #include "game/data/StaticData.h"
 #include "game/data/StatisticHooks.h"
@@ -335,6 +336,17 @@ bool UserData::IsTunetableLotto() { return GetIsLotto() == 0; }
 int UserData::GetTunetableNum() { return Store().GetInt("tunetable_num", UI_Config::tunetableConfig.maxDialNum); }
 void UserData::UseTunetableNum() { Store().SetInt("tunetable_num", GetTunetableNum() - 1); }
 void UserData::SetTunetableNum() { Store().SetInt("tunetable_num", UI_Config::tunetableConfig.maxDialNum); }
+bool UserData::GetTunetablePending(int& type, std::string& num) {
+    const std::string text = Store().GetString("tunetable_pending", "");
+    const size_t cut = text.find('/');
+    if (cut == std::string::npos || !GameTools::TryParseInt(std::string_view(text).substr(0, cut), type)) return false;
+    num = text.substr(cut + 1);
+    return true;
+}
+void UserData::SetTunetablePending(int type, const std::string& num) {
+    Store().SetString("tunetable_pending", N(type) + "/" + num);
+}
+void UserData::ClearTunetablePending() { Store().DeleteKey("tunetable_pending"); }
 float UserData::GetOnlineTime() { return ReadSeconds("OnlineTime"); }
 void UserData::SetOnlineTime(float time) { Store().SetFloat("OnlineTime", time); }
 void UserData::ResetOnlineTime() { SetOnlineTime(0.0f); }

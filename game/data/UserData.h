@@ -222,6 +222,13 @@ public:
     static void UseTunetableNum();
     /// Refills the spins to the wheel table's maxDialNum.
     static void SetTunetableNum();
+    /// A wheel prize drawn when its spin started, kept until the spin presents it ("" when none): the
+    /// prize's kind and amount text, so that a spin cut short by a quit still pays on the next start.
+    static bool GetTunetablePending(int& type, std::string& num);
+    /// Stores the pending prize.
+    static void SetTunetablePending(int type, const std::string& num);
+    /// No prize pending.
+    static void ClearTunetablePending();
     /// Seconds online today.
     static float GetOnlineTime();
     /// Stores the seconds online today.

@@ -268,8 +268,7 @@ void UI_Bottom::OnShowRedDot_TurretShop() {
 }
 
 void UI_Bottom::OnShowRedDot_Achieve() {
-    // Not built: the achievements' "something to draw" check would set this badge; it stays hidden.
-    SetBadge(m_Achieve_Btn_Obj, false);
+    SetBadge(m_Achieve_Btn_Obj, UI_Config::IsDrawAchieve());
     redDotTime_Achieve = 2;
 }
 

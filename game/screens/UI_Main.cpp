@@ -11,11 +11,14 @@
 #include "game/data/StaticData.h"
 #include "game/data/UI_Config.h"
 #include "game/data/UserData.h"
+#include "game/rewards/UI_Tunetable.h"
 #include "game/screens/UIAwardPanel.h"
 #include "game/screens/UIKindPanel.h"
 #include "game/screens/UI_Prompt.h"
 #include "game/ui/PanelTools.h"
 #include "game/ui/UIManager.h"
+
+#include <cmath>
 
 namespace game {
 
@@ -63,6 +66,7 @@ void UI_Main::Init() {
 
 engine::Sequence UI_Main::IOnOpenGameGain() {
     co_await engine::Wait(0.5f);
+    UI_Tunetable::OnGrantPending();
     OnEveryDayFirstGame();
 }
 
@@ -108,6 +112,7 @@ void UI_Main::OnInit_Level() {
         }
     }
     SetShown(m_StartBoss_Btn_Obj, UserData::IsAgainChallengeLevel());
+    OnInit_Festival_Btn();
 }
 
 void UI_Main::OnShow_LevelPrompt() {
@@ -194,27 +199,30 @@ void UI_Main::OnClick_OpenOffline_Btn() {
 }
 
 void UI_Main::OnShow_OnlineAward_Init() {
-    float t = UserData::GetOnlineTime();
+    // Play time not yet saved counts too, so the count-down never stands still for a second.
+    float t = UserData::GetOnlineTime() + (UI_Config::instance ? UI_Config::instance->time : 0.0f);
     isOnline = false;
-    for (const auto& rec : UI_Config::onlineAwardConfig.awardDatas) {
-        if (static_cast<float>(rec.time) > t) {
-            curOnlineTime = static_cast<float>(rec.time) - t;
+    isOnlineDue = false;
+    const auto& awards = UI_Config::onlineAwardConfig.awardDatas;
+    for (int i = 0; i < static_cast<int>(awards.size()); ++i) {
+        const float due = static_cast<float>(awards[static_cast<size_t>(i)].time);
+        if (due > t) {
+            if (!isOnline) curOnlineTime = due - t;
             isOnline = true;
-            break;
+        } else if (!UserData::IsDrawOnlineAward(i, 0)) {
+            isOnlineDue = true;
         }
     }
 }
 
 void UI_Main::OnShow_OnlineAward_Text() {
+    OnShow_OnlineAward_Init();
+    // The badge shows exactly while an award is due and its free reward not taken; the count-down
+    // names the next award not yet due and goes when there is none.
+    SetShown(Child(m_OnlineAward_Btn_Obj, 0), isOnlineDue);
+    SetShown(Child(m_OnlineAward_Btn_Obj, 1), isOnline);
     if (!isOnline) return;
-    curOnlineTime -= engine::Time::deltaTime();
-    if (curOnlineTime <= 0) {
-        curOnlineTime = 0;
-        SetShown(Child(m_OnlineAward_Btn_Obj, 0), true);
-    } else {
-        SetShown(Child(m_OnlineAward_Btn_Obj, 0), false);
-    }
-    if (auto* t = ChildText(m_OnlineAward_Btn_Obj, 1)) t->SetText(UI_Config::GetTimeText_Minute(curOnlineTime));
+    if (auto* t = ChildText(m_OnlineAward_Btn_Obj, 1)) t->SetText(UI_Config::GetTimeText_Minute(std::ceil(curOnlineTime)));
 }
 
 void UI_Main::OnShowRedDot_Tunetable() {
@@ -264,7 +272,13 @@ void UI_Main::OnUpdate_Boosts(float dt) {
     }
 }
 
-void UI_Main::OnInit_Festival_Btn() { SetShown(m_Festival_Btn_Obj, false); }
+bool UI_Main::IsFestivalOpen() {
+    const int from = UI_Config::achieveConfig.festivalOpenLevel;
+    return from > 0 && !UI_Config::festivalTaskList.empty() && !Game::InFestival() &&
+           !UserData::IsFestivalMode() && UserData::GetRecentLevel() >= from;
+}
+
+void UI_Main::OnInit_Festival_Btn() { SetShown(m_Festival_Btn_Obj, IsFestivalOpen()); }
 
 void UI_Main::OnGoFestival() {
     if (isActiveAndEnabled()) StartSequence(IOnGoFestival());
@@ -324,7 +338,9 @@ void UI_Main::OnClick_Open_DoubleGold_Btn() { OpenAddTime(2); }
 void UI_Main::OnClick_Open_DoubleHarm_Btn() { OpenAddTime(3); }
 void UI_Main::OnClick_AwardBox_Btn() { UIManager::OpenUI(UIID::UI_AwardBox, UIID::UI_None); }
 void UI_Main::OnClick_Tunetable_Btn() { UIManager::OpenUI(UIID::UI_Tunetable, UIID::UI_None); }
-void UI_Main::OnClick_Festival_Btn() {}
+void UI_Main::OnClick_Festival_Btn() {
+    if (IsFestivalOpen()) UIManager::OpenUI(UIID::UI_PromptFestival, UIID::UI_None);
+}
 
 void UI_Main::OnClick_StartBoss_Btn() {
     UserData::SetIsAgainChallengeLevel(0);

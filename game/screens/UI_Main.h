@@ -41,6 +41,7 @@ public:
     float redDotTime_Tunetable = 0; ///< seconds until the wheel badge is evaluated again
     float curOnlineTime = 100;      ///< seconds until the next online award can be collected
     bool isOnline = false;          ///< there is a next online award to count down to
+    bool isOnlineDue = false;       ///< some online award is due and its free reward not taken
     float levelPromptTime = 1.6f;   ///< seconds the level banner stays
 
     void Awake() override;
@@ -69,12 +70,14 @@ public:
     void Open_OffLineUI();
     /// Opens the offline-earnings panel (kind 0).
     void OnClick_OpenOffline_Btn();
-    /// Finds the next online award from the saved online time.
+    /// The next online award not yet due (curOnlineTime, isOnline) and whether one is due and untaken.
     void OnShow_OnlineAward_Init();
     /// Wheel badge while a free spin is there; evaluated again in 2 s.
     void OnShowRedDot_Tunetable();
-    /// Hides the festival button.
+    /// The festival button shows in the normal mode from the tables' festivalOpenLevel on.
     void OnInit_Festival_Btn();
+    /// The festival can be offered now.
+    static bool IsFestivalOpen();
     /// Mode-switch panel, then after 0.5 s the festival mode (while the screen is active).
     void OnGoFestival();
     /// Grants the festival award through the gain panel; the prompt when the board is full.

@@ -19,3 +19,19 @@ inline void SetShown(engine::GameObject* o, bool on) {
 }
 
 } // namespace game
+
+namespace game {
+
+/// Builds one more list row like the list's first (scene content supplies it); nullptr when it cannot.
+using RowFactory = std::function<engine::GameObject*(engine::GameObject& list)>;
+
+/// Row i of the list, built with make when the list has fewer rows; nullptr when there is none.
+inline engine::GameObject* RowAt(engine::GameObject* list, int i, const RowFactory& make) {
+    if (!list || i < 0) return nullptr;
+    while (static_cast<int>(list->children().size()) <= i) {
+        if (!make || !make(*list)) return nullptr;
+    }
+    return list->GetChild(i);
+}
+
+} // namespace game
