@@ -130,6 +130,27 @@ void FindButtons(engine::GameObject& root, std::vector<engine::GameObject*>& out
     for (engine::GameObject* c : root.children()) FindButtons(*c, out);
 }
 
+// The panel drawn on top of the others among those that cover the field; the panel manager's current id
+// when none does. A panel opened under another (a calendar under the unlock panel) is found this way
+// once the one above it closes.
+game::UIID TopPanel() {
+    const game::UIID cur = game::UIManager::CurUIID();
+    game::UIManager* manager = game::UIManager::_instance;
+    if (!manager) return cur;
+    const auto& children = manager->gameObject().children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        engine::GameObject* o = *it;
+        if (!o->activeSelf()) continue;
+        for (int i = 0; i < static_cast<int>(manager->Uis.size()); ++i) {
+            const auto id = static_cast<game::UIID>(i);
+            if (manager->Uis[static_cast<size_t>(i)].Get() != o) continue;
+            if (game::IsOverlayId(id) || id == game::UIID::UI_Main || id == game::UIID::UI_Loading) break;
+            return id;
+        }
+    }
+    return cur;
+}
+
 } // namespace
 
 Autoplayer::Autoplayer(AutoplayOptions options) : options_(options) {}
@@ -249,7 +270,7 @@ bool Autoplayer::Decide() {
     if (!g || !game::UIManager::_instance) return false;
     if (ShopPanels()) return true;
     if (DismissPanel()) return true;
-    if (game::UIManager::CurUIID() != game::UIID::UI_Main || !g->isMain) return false;
+    if (game::UIManager::CurUIID() != game::UIID::UI_Main || TopPanel() != game::UIID::UI_Main || !g->isMain) return false;
     deletePending_ = false; // a delete drag that raised no question is over
     // Overlays that cover the board for a moment and close by themselves.
     if (engine::GameObject* r = game::UIManager::GetUi(game::UIID::UI_Result); Shown(r)) return false;
@@ -437,7 +458,7 @@ bool Autoplayer::TakeBoost() {
 }
 
 bool Autoplayer::DismissPanel() {
-    const game::UIID cur = game::UIManager::CurUIID();
+    const game::UIID cur = TopPanel();
     const double now = engine::Time::unscaledTime();
     if (cur == game::UIID::UI_Main || cur == game::UIID::UI_Loading || cur == game::UIID::UI_Network) {
         panelSince_ = -1;

@@ -72,6 +72,26 @@ public:
     }
 };
 
+// The wheel's pointer: a red wedge with a white rim pointing down at the prize under it.
+class WheelPointer : public engine::Graphic {
+public:
+    WheelPointer() { raycastTarget = false; }
+    void Draw(engine::UiDrawContext& ctx) override {
+        engine::RectTransform* rt = rectTransform();
+        if (!rt) return;
+        const engine::UiRect r = rt->rect();
+        auto tri = [&](float inset, glm::vec4 colour) {
+            const glm::vec2 tl(r.min.x + inset, r.max().y - inset), tr(r.max().x - inset, r.max().y - inset),
+                tip(r.center().x, r.min.y + inset * 1.8f);
+            std::vector<engine::Vertex2D> v;
+            for (glm::vec2 p : {tl, tr, tip}) v.push_back({engine::ui2d::Apply(ctx.toScreen, p), ctx.Final(colour)});
+            ctx.renderer.DrawGeometry(v, {0, 1, 2});
+        };
+        tri(0, glm::vec4(1.0f));
+        tri(10, engine::ToVec4(Style::Danger));
+    }
+};
+
 GameObject& Hidden(GameObject& canvas, const char* path) {
     GameObject& root = engine::UiLayout::Build(canvas, path);
     root.SetActive(false);
@@ -199,6 +219,7 @@ void DailyPanels::Build(engine::Scene& scene) {
         b.Bind(p.m_AwardInfo_Text_Obj, "Card/m_AwardInfo_Text_Obj");
         p.m_TunetablePanel_Obj = &b.Element("Card/m_TunetablePanel_Obj");
         p.m_Award_List_Obj->AddComponent<WheelFace>();
+        b.Element("Card/m_Tunetable_Obj/Pointer").AddComponent<WheelPointer>();
         int k = 0;
         for (GameObject* seg : p.m_Award_List_Obj->children()) {
             auto& it = seg->AddComponent<game::UI_Tunetable_Item>();

@@ -390,7 +390,7 @@ def code_texts():
 
 def reward_panel_texts():
     # Sign-in, online awards, wheel, achievements and the festival panels.
-    text("txt_signin_title", "Daily Sign-in")
+    text("txt_signin_title", "Daily Reward")
     for d in range(1, 8):
         text(f"txt_signin_day_{d}", f"Day {d}")
     text("txt_signin_btn", "Sign in")
@@ -404,6 +404,7 @@ def reward_panel_texts():
     text("txt_onlineaward_free", "Free")
     text("txt_onlineaward_video", "Video")
     text("txt_onlineaward_taken", "Taken")
+    text("txt_onlineaward_locked", "Locked")
     text("txt_tunetable_title", "Lucky Wheel")
     text("txt_tunetable_free", "Free spin")
     text("txt_tunetable_video", "Spin")

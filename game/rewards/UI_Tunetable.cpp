@@ -44,12 +44,19 @@ void UI_Tunetable::OnEnable() {
     SetShown(m_Tunetable_Obj, false);
     SetShown(m_TunetablePanel_Obj, false);
     if (m_AwardInfo_Text_Obj) SetShown(&m_AwardInfo_Text_Obj->gameObject(), false);
+}
+
+void UI_Tunetable::OpenPanel() {
+    // After the segments' own OnEnable, which hides their prizes until Init fills them.
     Init();
+    UIParent::OpenPanel();
 }
 
 void UI_Tunetable::OnDisable() {
     if (!isSpin) return;
     isSpin = false;
+    // Going away with the scene (a quit): the prize stays saved for the next start.
+    if (gameObject().isDestroyed()) return;
     OnGrantPending();
 }
 
@@ -182,13 +189,13 @@ void UI_Tunetable::OnLotto() {
 }
 
 int UI_Tunetable::DrawPrize() {
+    // Running sums in id order; a weight of 0 never wins.
     std::vector<std::pair<int, int>> odds;
     int total = 0;
     for (int id = 0; id < 6; ++id) {
         const TunetableData* d = UI_Config::GetTunetableData(id);
-        const int w = d ? std::max(0, d->odds) : 0;
-        odds.emplace_back(id, w);
-        total += w;
+        total += d ? std::max(0, d->odds) : 0;
+        odds.emplace_back(id, total);
     }
     if (total <= 0) return -1;
     return UI_Config::GetDicKey(engine::Random::Shared().Range(0, total), odds);

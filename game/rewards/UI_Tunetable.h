@@ -37,8 +37,10 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    /// Close button, wheel, blocker and info hidden; then Init.
+    /// Close button, wheel, blocker and info hidden until OpenPanel.
     void OnEnable() override;
+    /// Init, then the base opening.
+    void OpenPanel() override;
     /// A spin cut short by closing the panel pays its prize at once.
     void OnDisable() override;
     void Update() override;

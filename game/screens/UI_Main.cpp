@@ -222,7 +222,7 @@ void UI_Main::OnShow_OnlineAward_Text() {
     SetShown(Child(m_OnlineAward_Btn_Obj, 0), isOnlineDue);
     SetShown(Child(m_OnlineAward_Btn_Obj, 1), isOnline);
     if (!isOnline) return;
-    if (auto* t = ChildText(m_OnlineAward_Btn_Obj, 1)) t->SetText(UI_Config::GetTimeText_Minute(std::ceil(curOnlineTime)));
+    if (auto* t = ChildText(m_OnlineAward_Btn_Obj, 1)) t->SetText(UI_Config::GetTimeText_Minute(curOnlineTime));
 }
 
 void UI_Main::OnShowRedDot_Tunetable() {

@@ -114,6 +114,7 @@ TEST(DailyOpening, OfflineThenSignInOnlyWhenDueAndAtMostOncePerLaunch) {
     for (const DailyCase& c : cases) {
         SCOPED_TRACE(c.name);
         PlayWorld w;
+        w.signedInToday = false;
         if (c.firstLogin == 1) UserData::SetFirstLoginGame();
         if (c.secondsAway >= 0) {
             w.clock_.AdvanceSeconds(-c.secondsAway);
@@ -303,29 +304,46 @@ TEST(FestivalMode, BarsSwitchToTheFestivalGoldAndTabsAndTheLeaveButtonBringsTheN
     EXPECT_FALSE(bar.m_CloseFestival_Btn_Obj->activeSelf());
 }
 
-TEST(MainScreen, OnlineAwardCountsDownToItsBadgeAndTheWheelBadgeFollowsTodaysFreeSpin) {
+TEST(MainScreen, OnlineBadgeShowsExactlyWhileAnAwardIsDueAndUntakenAndTheWheelBadgeFollowsTodaysFreeSpin) {
     const auto& awards = game::UI_Config::onlineAwardConfig.awardDatas;
     PlayWorld w;
     w.Build();
     ASSERT_TRUE(w.ThroughLoading());
-    ASSERT_FALSE(awards.empty());
+    // The first award is due and was never taken.
+    UserData::SetOnlineTime(static_cast<float>(awards.at(0).time) + 5);
+    ASSERT_GE(awards.size(), 3u);
     UI_Main& m = *UI_Main::instance;
     engine::GameObject* badge = m.m_OnlineAward_Btn_Obj->GetChild(0);
-    UserData::SetOnlineTime(static_cast<float>(awards.front().time) - 1.5f);
-    m.OnShow_OnlineAward_Init();
-    ASSERT_TRUE(m.isOnline);
-    w.Step(0.5f);
+    engine::GameObject* countDown = m.m_OnlineAward_Btn_Obj->GetChild(1);
+    w.Step(0.1f);
+    EXPECT_TRUE(badge->activeSelf()) << "due at launch and untaken";
+    const float toSecond = static_cast<float>(awards[1].time - awards[0].time) - 5;
+    // Play time not yet saved (under a second) counts too.
+    const std::string shown = PlayWorld::TextOf(countDown);
+    EXPECT_TRUE(shown == game::UI_Config::GetTimeText_Minute(toSecond - 0.1f) ||
+                shown == game::UI_Config::GetTimeText_Minute(toSecond - 1.1f))
+        << shown;
+    UserData::SetDrawOnlineAward(0, 0, 1);
+    w.Step(0.1f);
+    EXPECT_FALSE(badge->activeSelf()) << "taken";
+    // The second comes due while the screen is open.
+    UserData::SetOnlineTime(static_cast<float>(awards[1].time) - 0.5f);
+    w.Step(0.3f);
     EXPECT_FALSE(badge->activeSelf());
-    EXPECT_EQ(PlayWorld::TextOf(m.m_OnlineAward_Btn_Obj->GetChild(1)), "00:01");
-    w.Step(1.2f);
+    w.Step(0.4f);
     EXPECT_TRUE(badge->activeSelf());
-    EXPECT_EQ(PlayWorld::TextOf(m.m_OnlineAward_Btn_Obj->GetChild(1)), "00:00");
-    // Past every award time the count-down has nothing to count to and keeps its last state.
+    const float toThird = static_cast<float>(awards[2].time - awards[1].time) - 0.2f;
+    const std::string next = PlayWorld::TextOf(countDown);
+    EXPECT_TRUE(next == game::UI_Config::GetTimeText_Minute(toThird) ||
+                next == game::UI_Config::GetTimeText_Minute(toThird - 1.0f))
+        << "the count-down names the next award: " << next;
+    // Past every award: no count-down, and the badge follows what is left untaken.
     UserData::SetOnlineTime(static_cast<float>(awards.back().time) + 10);
-    m.OnShow_OnlineAward_Init();
-    EXPECT_FALSE(m.isOnline);
-    w.Step(0.5f);
-    EXPECT_TRUE(badge->activeSelf());
+    w.Step(0.1f);
+    EXPECT_FALSE(countDown->activeSelf());
+    for (int i = 0; i < static_cast<int>(awards.size()); ++i) UserData::SetDrawOnlineAward(i, 0, 1);
+    w.Step(0.1f);
+    EXPECT_FALSE(badge->activeSelf()) << "never lit at 00:00 once everything is taken";
 
     engine::GameObject* wheelBadge = m.m_Tunetable_Btn_Obj->GetChild(1);
     EXPECT_EQ(wheelBadge->activeSelf(), UserData::IsTunetableLotto());

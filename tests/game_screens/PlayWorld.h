@@ -64,7 +64,15 @@ public:
         scene = std::make_unique<engine::Scene>();
         content::BuildPlayScene(*scene, false);
         engine::EventSystem::Of(*scene).SetScreenSize({1080, 1920});
+        if (signedInToday) {
+            // The first frame's daily reset, run now, and today's sign-in taken: the calendar stays shut.
+            game::UI_Config::FreshData();
+            game::UserData::SetIsSign(1);
+        }
     }
+    /// Build() takes today's sign-in, so that the calendar of the daily opening does not cover the
+    /// screen; tests of the opening sequence clear it first.
+    bool signedInToday = true;
     /// A plain panel under the interface canvas for an id whose real panel is not built yet, so that
     /// opening it can be seen (curUIID, visibility).
     engine::GameObject& StubPanel(game::UIID id, const std::string& name) {
