@@ -6,6 +6,7 @@
 #include "engine/store/SettingsStore.h"
 #include "game/data/UI_Config.h"
 #include "game/battle/Game.h"
+#include "game/data/StaticData.h"
 #include "game/data/UserData.h"
 #include "game/rewards/UI_FreeUpgradeTurret.h"
 #include "game/rewards/UI_PromptFreeBuy.h"
@@ -86,6 +87,17 @@ const std::vector<PanelOpener>& PanelOpeners::All() {
          }},
         // A big gift box opened on an occasion for the rating prompt.
         {UIID::UI_Rate, [] { UIManager::OpenUI(UIID::UI_Rate, UIID::UI_None); }},
+        {UIID::UI_SignIn, [] { if (auto* t = game::UI_Top::instance) t->OnClick_SignIn_Btn(); }},
+        {UIID::UI_OnlineAward, [] { if (auto* m = game::UI_Main::instance) m->OnClick_OnlineAward_Btn(); }},
+        {UIID::UI_Tunetable, [] { if (auto* m = game::UI_Main::instance) m->OnClick_Tunetable_Btn(); }},
+        {UIID::UI_Achieve, [] { if (auto* b = game::UI_Bottom::instance) b->OnClick_Achieve_Btn(); }},
+        {UIID::UI_PromptFestival, [] { UIManager::OpenUI(UIID::UI_PromptFestival, UIID::UI_None); }},
+        {UIID::UI_SwitchMode, [] { if (auto* m = game::UI_Main::instance) m->OnGoFestival(); }},
+        // In the festival mode, its tab.
+        {UIID::UI_FestivalTask, [] {
+             if (G()) G()->OnGameMode(game::StaticData::festivalID);
+             if (auto* b = game::UI_Bottom::instance) b->OnClick_FestivalTask_Btn();
+         }},
     };
     return table;
 }

@@ -12,6 +12,7 @@
 #include "game/rewards/UI_Achieve_Item.h"
 #include "game/rewards/UI_FestivalTask.h"
 #include "game/rewards/UI_FestivalTask_Item.h"
+#include "game/rewards/UI_Gain.h"
 #include "game/rewards/UI_OnlineAward.h"
 #include "game/rewards/UI_OnlineAward_Item.h"
 #include "game/rewards/UI_SignIn.h"
@@ -34,14 +35,11 @@ using game::UIManager;
 using game::UserData;
 using play_test::PlayWorld;
 
-/// The gain panel, when the scene has one, waits for its confirmation: press it. Then let the credit land.
+/// The gain panel waits for its confirmation: press it, then let the credit land.
 void TakeGain(PlayWorld& w) {
-    w.Step(0.5f);
-    if (w.Shown(UIID::UI_Gain)) {
-        engine::GameObject* confirm = UIManager::GetUi(UIID::UI_Gain)->FindChild("m_Confirm_Btn_Obj");
-        if (!confirm) confirm = UIManager::GetUi(UIID::UI_Gain)->FindChild("Card/m_Confirm_Btn_Obj");
-        if (confirm) w.Tap(*confirm);
-    }
+    w.Step(1.0f);
+    ASSERT_TRUE(w.Shown(UIID::UI_Gain)) << "the reward is presented";
+    w.Tap(*game::UI_Gain::instance->m_Confirm_Btn_Obj);
     w.Step(1.0f);
 }
 
@@ -158,7 +156,8 @@ TEST(OnlineAward, RowsUnlockWhileOpenTakeEachRewardOnceAndTheDailyResetLocksThem
     const uint64_t once = UserData::GetGold();
     if (!w.Shown(UIID::UI_OnlineAward)) Open(w, UIID::UI_OnlineAward);
     w.Tap(*row(0)->m_Award_Obj_0);
-    TakeGain(w);
+    w.Step(1.5f);
+    EXPECT_FALSE(w.Shown(UIID::UI_Gain));
     EXPECT_EQ(UserData::GetGold(), once) << "taken once";
     // No advert is ready: nothing is taken.
     if (!w.Shown(UIID::UI_OnlineAward)) Open(w, UIID::UI_OnlineAward);
