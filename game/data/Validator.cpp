@@ -465,8 +465,8 @@ void CheckGifts(Report& rep, const char* list, const std::vector<FreeGiftData>& 
         total += std::max(d.odds, 0);
         if (d.drawType < 0 || d.drawType > 3) rep.Add(file, rec, "drawType", "is not one of 0-3; the gift cannot be claimed");
         if (d.drawType == 2 && d.jewelPrice <= 0) rep.Add(file, rec, "jewelPrice", "must be above 0 for drawType 2, or nothing claims the gift");
-        if (d.type < 0 || d.type > 7)
-            rep.Add(file, rec, "type", "reward kind " + std::to_string(d.type) + " has no picture or description in the gift panels (0-7)");
+        if (d.type < 0 || d.type > 9)
+            rep.Add(file, rec, "type", "reward kind " + std::to_string(d.type) + " has no picture or description in the gift panels (0-9)");
         CheckReward(rep, file, rec, "type", d.type, "num", d.num, t);
         double extra = 0;
         if (!d.freeNum.empty() && !GameTools::TryParseDouble(d.freeNum, extra))
