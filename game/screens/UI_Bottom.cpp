@@ -53,8 +53,9 @@ void UI_Bottom::OpenPanel() {
 
 void UI_Bottom::Init() {
     UIID cur = UIManager::CurUIID();
-    bool tab = cur == UIID::UI_Upgrade || cur == UIID::UI_TurretShop || cur == UIID::UI_Achieve ||
-               cur == UIID::UI_Shop || cur == UIID::UI_FestivalTask;
+    // A prompt over an open tab (the free-buy offer over the shop) keeps the tab's close button.
+    bool tab = openType != OpenType::None || cur == UIID::UI_Upgrade || cur == UIID::UI_TurretShop ||
+               cur == UIID::UI_Achieve || cur == UIID::UI_Shop || cur == UIID::UI_FestivalTask;
     SetShown(m_CloseUI_Btn_Obj, tab);
     SetShown(m_BuyTurret_Btn_Obj, !tab);
     OnBuyPriceInit();
@@ -160,8 +161,9 @@ bool UI_Bottom::SubGold(uint64_t num, const std::string& /*name*/) {
     if (Game::InTutorial()) return false;
     bool advert = GameAdvert::instance && GameAdvert::instance->IsLookAD();
     // With an advert ready the free-buy prompt offers the missing money; otherwise the message prompt.
+    // Opened from the current panel, so that closing it goes back there (the shop stays current).
     if (advert) {
-        if (auto* offer = dynamic_cast<UI_PromptFreeBuy*>(UIManager::OpenUI(UIID::UI_PromptFreeBuy, UIID::UI_None))) {
+        if (auto* offer = dynamic_cast<UI_PromptFreeBuy*>(UIManager::OpenUI(UIID::UI_PromptFreeBuy, UIManager::CurUIID()))) {
             offer->Init(0);
             return false;
         }

@@ -82,8 +82,9 @@ bool UI_Top::SubJewel(double n) {
     }
     if (Game::InTutorial()) return false;
     // With an advert ready the free-buy prompt offers the missing money; otherwise the message prompt.
+    // Opened from the current panel, so that closing it goes back there (the shop stays current).
     if (AdvertReady()) {
-        if (auto* offer = dynamic_cast<UI_PromptFreeBuy*>(UIManager::OpenUI(UIID::UI_PromptFreeBuy, UIID::UI_None))) {
+        if (auto* offer = dynamic_cast<UI_PromptFreeBuy*>(UIManager::OpenUI(UIID::UI_PromptFreeBuy, UIManager::CurUIID()))) {
             offer->Init(1);
             return false;
         }

@@ -277,6 +277,9 @@ TEST(FreeBuyPrompt, AShortfallOffersMoneyForAnAdvertOnlyWhenOneIsReady) {
                 EXPECT_EQ(UserData::GetGold(), p.GetBuyNum());
             }
             EXPECT_FALSE(w.Shown(UIID::UI_PromptFreeBuy));
+            if (kind == 1) {
+                EXPECT_EQ(game::UIManager::CurUIID(), UIID::UI_AddTime) << "back to the panel that fell short";
+            }
         }
     }
 }
