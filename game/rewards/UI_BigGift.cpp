@@ -1,6 +1,7 @@
 #include "game/rewards/UI_BigGift.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLayout.h"
@@ -40,6 +41,8 @@ void UI_BigGift::Awake() {
     m_JewelBuy_Btn = &b.Element("m_JewelBuy_Btn");
     m_Draw_Btn = &b.Element("m_Draw_Btn");
     m_Return_Btn = &b.Element("m_Return_Btn");
+    b.TryBind(m_Hint, "Hint");
+    if (m_Hint) hintY = m_Hint->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition().y;
     b.Get<engine::Button>("m_FreeBuy_Btn").onClick.AddListener([this] { OnClick_FreeBuy_Btn(); });
     b.Get<engine::Button>("m_JewelBuy_Btn").onClick.AddListener([this] { OnClick_JewelBuy_Btn(); });
     b.Get<engine::Button>("m_Draw_Btn").onClick.AddListener([this] { OnClick_Draw_Btn(); });
@@ -74,6 +77,7 @@ void UI_BigGift::Init(int _uitype) {
         freeNum.clear();
         jewelNum = 0;
         GiftOffer::SetButtons(m_Draw_Btn, m_FreeBuy_Btn, m_JewelBuy_Btn, -1, 0);
+        ShowHint(-1);
         SetShown(m_FreeItem_Obj, false);
         SetShown(&m_Item_Img_Obj->gameObject(), false);
         m_Info_Obj->SetText("");
@@ -92,8 +96,25 @@ void UI_BigGift::Init(int _uitype) {
         SetShown(m_FreeItem_Obj, false);
     }
     GiftOffer::SetButtons(m_Draw_Btn, m_FreeBuy_Btn, m_JewelBuy_Btn, gift.drawType, gift.jewelPrice);
+    // The hint names only the claims that are on offer.
+    int hint = gift.drawType;
+    if (gift.jewelPrice <= 0) hint = hint == 2 ? -1 : hint == 3 ? 1 : hint;
+    ShowHint(hint);
     m_Title_Obj->SetText(UI_Config::GetTxt(gift.title));
     GiftOffer::ShowItem(m_Item_Img_Obj, m_Info_Obj, type, num, gift.info);
+}
+
+void UI_BigGift::ShowHint(int drawType) {
+    if (!m_Hint) return;
+    const bool shown = drawType >= 0 && drawType <= 3;
+    SetShown(&m_Hint->gameObject(), shown);
+    if (!shown) return;
+    m_Hint->SetText(UI_Config::GetTxt("txt_giftpanel_hint_" + std::to_string(drawType)));
+    // Without an extra item the hint takes its place, under the description.
+    auto* rt = m_Hint->gameObject().GetComponent<engine::RectTransform>();
+    const float y = m_FreeItem_Obj->activeSelf() ? hintY
+                                                 : m_FreeItem_Obj->GetComponent<engine::RectTransform>()->anchoredPosition().y;
+    rt->SetAnchoredPosition({rt->anchoredPosition().x, y});
 }
 
 void UI_BigGift::OnClick_Draw_Btn() { OnBuy(); }

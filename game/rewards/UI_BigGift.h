@@ -30,6 +30,7 @@ public:
     engine::GameObject* m_JewelBuy_Btn = nullptr; ///< claim for jewels
     engine::GameObject* m_Draw_Btn = nullptr;     ///< claim for free
     engine::GameObject* m_Return_Btn = nullptr;
+    engine::Text* m_Hint = nullptr; ///< how the gift is claimed (optional); sits under the extra item
 
     int id = -1;          ///< index of the drawn gift in its list; -1 none
     int type = -1;        ///< reward kind
@@ -57,6 +58,10 @@ public:
     void OnClick_Return_Btn();
     /// True when the extra item is real (an amount above 0).
     bool HasFreeItem() const;
+
+private:
+    void ShowHint(int drawType);
+    float hintY = 0; ///< the hint's place under the extra item
 };
 
 } // namespace game
