@@ -96,8 +96,9 @@ void RegisterEffects() {
         o.AddComponent<game::GameBox_Anim_2>().m_Box_Obj = &box;
     });
     // A slot's gift box: the visible box is a child, so that it can drop and wobble on its own.
-    for (auto [path, kind] : {std::pair<const char*, int>{FieldTemplates::GiftBox_0, 0}, {FieldTemplates::GiftBox_1, 1}}) {
-        Register(path, [kind](GameObject& o) {
+    for (auto entry : {std::pair<const char*, int>{FieldTemplates::GiftBox_0, 0}, {FieldTemplates::GiftBox_1, 1}}) {
+        const int kind = entry.second; // a named copy: lambdas cannot capture a structured binding in clang 14
+        Register(entry.first, [kind](GameObject& o) {
             GameObject& box = o.scene().CreateObject("Box", &o);
             Looks::GiftBox(box, kind);
             o.AddComponent<game::GameBox_Anim>().m_Box_Obj = &box;

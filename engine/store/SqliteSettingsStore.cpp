@@ -22,6 +22,9 @@ namespace {
 // Marks the file as ours, so that a foreign database at our path is set aside rather than written into.
 constexpr int kApplicationId = 0x42574C4B; // "BWLK"
 constexpr int kSchemaVersion = 1;
+// The one table, exactly as created; a file of ours holds nothing else.
+constexpr const char* kTableSql = "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL,"
+                                  " kind INTEGER NOT NULL CHECK(kind BETWEEN 0 AND 2), value NOT NULL) WITHOUT ROWID";
 enum Kind { KindInt = 0, KindFloat = 1, KindString = 2 };
 
 // Short enough that a frame never stalls for long when another process holds the file.
@@ -261,9 +264,7 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(bool load, bool rea
             if (load) loaded_ = true;
             return OpenResult::ReadOnly; // an empty file: nothing to load
         }
-        const std::string create = "BEGIN IMMEDIATE;"
-                                   "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL,"
-                                   " kind INTEGER NOT NULL CHECK(kind BETWEEN 0 AND 2), value NOT NULL) WITHOUT ROWID;"
+        const std::string create = std::string("BEGIN IMMEDIATE;") + kTableSql + ";"
                                    "PRAGMA application_id=" + std::to_string(kApplicationId) + ";"
                                    "PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";"
                                    "COMMIT;";
@@ -273,6 +274,12 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(bool load, bool rea
         return fail(SQLITE_FORMAT, "not a settings file of this game or of another version (application id " +
                                        appId + ", version " + version + ")");
     } else {
+        // Our id on a file whose table is not ours (changed rules, extra triggers or indexes) is foreign too:
+        // its rules could refuse every write or drop rows behind our back.
+        std::string table;
+        if ((rc = QueryText(db, "SELECT group_concat(sql, ';') FROM sqlite_schema", table)) != SQLITE_OK)
+            return fail(rc, Message(db, rc));
+        if (table != kTableSql) return fail(SQLITE_FORMAT, "its table is not the one this game writes");
         if ((rc = QueryText(db, "PRAGMA quick_check", text)) != SQLITE_OK) return fail(rc, Message(db, rc));
         if (text != "ok" && !OnlyRowFaults(text)) {
             // The report lists every bad cell; its start is enough to tell what happened.

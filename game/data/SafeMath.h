@@ -19,6 +19,14 @@ inline uint64_t SatMul(uint64_t a, uint64_t b) {
     return __builtin_mul_overflow(a, b, &r) ? std::numeric_limits<uint64_t>::max() : r;
 }
 
+/// a + b for the int counters of save data: the nearest int limit instead of signed overflow, since a
+/// stored counter may hold anything.
+inline int SatAddInt(int a, int b) {
+    int r;
+    if (!__builtin_add_overflow(a, b, &r)) return r;
+    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+
 /// The whole part of v as int: NaN gives 0, values past the int range give its nearest limit.
 inline int32_t TruncToInt(double v) {
     if (std::isnan(v)) return 0;

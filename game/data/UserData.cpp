@@ -219,7 +219,7 @@ void UserData::SetIsNewPlayer(int isNew) { Store().SetInt("IsNewPlayer", isNew);
 bool UserData::IsNewPlayer() { return GetIsNewPlayer() == 1; }
 int UserData::GetFirstGame() { return Store().GetInt("firstGame", 0); }
 bool UserData::IsFirstGame() { return GetFirstGame() == 1; }
-void UserData::SetFirstGame() { Store().SetInt("firstGame", GetFirstGame() + 1); }
+void UserData::SetFirstGame() { Store().SetInt("firstGame", SafeMath::SatAddInt(GetFirstGame(), 1)); }
 
 // ---- merge board ----
 
@@ -249,14 +249,14 @@ void UserData::SetBuyLevelSum(int level, int sum) {
     UI_Config::SubMit("turret" + N(level), 1);
     Store().SetInt("BuyLevelSum_" + N(level), sum);
 }
-void UserData::AddBuyLevelSum(int level) { SetBuyLevelSum(level, GetBuyLevelSum(level) + 1); }
+void UserData::AddBuyLevelSum(int level) { SetBuyLevelSum(level, SafeMath::SatAddInt(GetBuyLevelSum(level), 1)); }
 int UserData::GetBuyLevelSum_2(int level) {
     return ClampedInt("BuyLevelSum_" + F() + "_" + N(level), 0, 0, kMaxBoughtCount);
 }
 void UserData::SetBuyLevelSum_2(int level, int sum) {
     Store().SetInt("BuyLevelSum_" + F() + "_" + N(level), sum);
 }
-void UserData::AddBuyLevelSum_2(int level) { SetBuyLevelSum_2(level, GetBuyLevelSum_2(level) + 1); }
+void UserData::AddBuyLevelSum_2(int level) { SetBuyLevelSum_2(level, SafeMath::SatAddInt(GetBuyLevelSum_2(level), 1)); }
 
 // ---- upgrades ----
 
@@ -318,7 +318,7 @@ bool UserData::IsSign() { return Store().GetInt("isSign", 0) == 1; }
 void UserData::SetIsSign(int isSign) { Store().SetInt("isSign", isSign); }
 int UserData::GetSignIndex() { return Store().GetInt("signs", 0); }
 void UserData::AddSignIndex() {
-    Store().SetInt("signs", GetSignIndex() + 1);
+    Store().SetInt("signs", SafeMath::SatAddInt(GetSignIndex(), 1));
     Store().SetInt("isSign", 1);
 }
 int UserData::GetContinuousLoginDays() { return Store().GetInt("ContinuousLoginDays", 1); }
@@ -328,13 +328,13 @@ void UserData::SetContinuousLoginDays(int days) {
 }
 void UserData::AddContinuousLoginDays() {
     const int days = UI_Config::GetTimeDifference_Days(GetTodayTime("ContinuousLogin"));
-    SetContinuousLoginDays(days > 1 ? 1 : GetContinuousLoginDays() + 1);
+    SetContinuousLoginDays(days > 1 ? 1 : SafeMath::SatAddInt(GetContinuousLoginDays(), 1));
 }
 int UserData::GetIsLotto() { return Store().GetInt("isLotto", 0); }
 void UserData::SetIsLotto(int isLotto) { Store().SetInt("isLotto", isLotto); }
 bool UserData::IsTunetableLotto() { return GetIsLotto() == 0; }
 int UserData::GetTunetableNum() { return Store().GetInt("tunetable_num", UI_Config::tunetableConfig.maxDialNum); }
-void UserData::UseTunetableNum() { Store().SetInt("tunetable_num", GetTunetableNum() - 1); }
+void UserData::UseTunetableNum() { Store().SetInt("tunetable_num", SafeMath::SatAddInt(GetTunetableNum(), -1)); }
 void UserData::SetTunetableNum() { Store().SetInt("tunetable_num", UI_Config::tunetableConfig.maxDialNum); }
 bool UserData::GetTunetablePending(int& type, std::string& num) {
     const std::string text = Store().GetString("tunetable_pending", "");
@@ -378,7 +378,7 @@ void UserData::RefreshShop_FreeBuy_Jewel() {
 int UserData::GetAchiveProgress(int achiveid) { return Store().GetInt("achive_" + N(achiveid), 0); }
 void UserData::SetAchiveProgress(int achiveid, int progress) { Store().SetInt("achive_" + N(achiveid), progress); }
 void UserData::AddAchiveProgress(int achiveid, int progress) {
-    SetAchiveProgress(achiveid, GetAchiveProgress(achiveid) + progress);
+    SetAchiveProgress(achiveid, SafeMath::SatAddInt(GetAchiveProgress(achiveid), progress));
 }
 int UserData::GetAchiveIsDraw(int achiveid, int targetid) {
     return Store().GetInt("achivedraw_" + N(achiveid) + "_" + N(targetid), 0);
@@ -456,7 +456,7 @@ void UserData::RefreshRateOdds() {
     SetRateOdds(engine::Random::Shared().Range(StaticData::minRateOdds, StaticData::maxRateOdds));
 }
 bool UserData::IsCanRate() {
-    const int next = GetRateOdds() - 1;
+    const int next = SafeMath::SatAddInt(GetRateOdds(), -1);
     if (next <= 0) {
         RefreshRateOdds();
         return true;
@@ -474,12 +474,12 @@ void UserData::AddDayLookADSum(const std::string& name) {
         SetDayLookADSum(name, 0);
         SetToday_1(day);
     }
-    const int n = GetDayLookADSum(name) + 1;
+    const int n = SafeMath::SatAddInt(GetDayLookADSum(name), 1);
     const int s = GetIsStatisticADSum(name);
     const char* suffix = (s == 0 && n == 3) ? "_3" : (s == 1 && n == 5) ? "_5" : (s == 2 && n == 10) ? "_10" : nullptr;
     if (suffix) {
         StatisticHooks::OnStatistic_LookADSum("LookADSum", name + suffix);
-        SetIsStatisticADSum(name, s + 1);
+        SetIsStatisticADSum(name, SafeMath::SatAddInt(s, 1));
     }
     SetDayLookADSum(name, n);
 }
@@ -490,7 +490,7 @@ void UserData::SetIsStatisticADSum(const std::string& name, int isSta) {
     Store().SetInt("IsStatisticADSum_" + name, isSta);
 }
 void UserData::AddIsStatisticADSum(const std::string& name) {
-    SetIsStatisticADSum(name, GetIsStatisticADSum(name) + 1);
+    SetIsStatisticADSum(name, SafeMath::SatAddInt(GetIsStatisticADSum(name), 1));
 }
 bool UserData::IsStatisticADSum(const std::string& name) { return GetIsStatisticADSum(name) > 0; }
 

@@ -106,6 +106,17 @@ TEST_F(SqliteStore, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
     const Damage damages[] = {
         {"garbage bytes", [](const fs::path& f) { WriteBytes(f, std::string(5000, '\x5a')); }},
         {"foreign database", [](const fs::path& f) { Exec(f, "CREATE TABLE prefs(k, v); INSERT INTO prefs VALUES(1, 2);"); }},
+        // Our id and version over a table with other rules would refuse every write of ours.
+        {"our id on another table", [](const fs::path& f) {
+             Exec(f, "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL"
+                     " CHECK(kind BETWEEN 1 AND 2), value NOT NULL) WITHOUT ROWID;"
+                     "INSERT INTO settings VALUES('key1', 2, 'v');"
+                     "PRAGMA application_id=1113017419; PRAGMA user_version=1;");
+         }},
+        {"our table with a trigger", [](const fs::path& f) {
+             { SqliteSettingsStore s(f); s.SetString("key1", "v"); }
+             Exec(f, "CREATE TRIGGER t BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'no'); END;");
+         }},
         {"torn page", [](const fs::path& f) {
              {
                  SqliteSettingsStore s(f);
