@@ -17,6 +17,7 @@
 #include "game/data/GameTools.h"
 #include "game/battle/GameTra.h"
 #include "game/rewards/UFO_Anim.h"
+#include "game/rewards/UI_AwardBox.h"
 #include "game/rewards/UI_BigGift.h"
 #include "game/rewards/UI_SuccessGift.h"
 #include "game/data/StaticData.h"
@@ -284,6 +285,7 @@ bool Autoplayer::Decide() {
     if (OpenTurretShop()) return true;
     if (Buy()) return true;
     if (TakeBoost()) return true;
+    if (OpenChest()) return true;
     if (MakeRoom()) return true;
     return TapGift();
 }
@@ -322,6 +324,8 @@ bool Autoplayer::ShopPanels() {
     const game::UIID cur = game::UIManager::CurUIID();
     game::UI_Bottom* bottom = game::UI_Bottom::instance;
     auto closeTab = [&] { return bottom && Pressable(bottom->m_CloseUI_Btn_Obj) && PressButton(bottom->m_CloseUI_Btn_Obj); };
+    // The task lists are tabs of the bar too; their rewards are taken elsewhere, so they are just closed.
+    if (cur == game::UIID::UI_Achieve || cur == game::UIID::UI_FestivalTask) return closeTab();
     if (cur == game::UIID::UI_Upgrade) {
         game::UI_Upgrade* u = game::UI_Upgrade::instance;
         if (!u) return closeTab();
@@ -502,6 +506,12 @@ bool Autoplayer::DismissPanel() {
     if (cur == game::UIID::UI_SuccessGift && game::UI_SuccessGift::instance)
         freeClaim = game::UI_SuccessGift::instance->m_Draw_Btn;
     if (freeClaim && Pressable(freeClaim) && PressButton(freeClaim)) return true;
+    // The chest is opened only to be collected, for the advert that pays it.
+    if (cur == game::UIID::UI_AwardBox && game::UI_AwardBox::instance && AdvertReady() &&
+        !game::UI_AwardBox::instance->awardTypes.empty()) {
+        engine::GameObject* collect = game::UI_AwardBox::instance->m_FreeDraw_Btn_Obj;
+        if (Pressable(collect) && PressButton(collect)) return true;
+    }
     std::vector<engine::GameObject*> buttons;
     FindButtons(*panel, buttons);
     for (engine::GameObject* b : buttons)
@@ -649,6 +659,20 @@ bool Autoplayer::OpenWinBox() {
     blocked_[lastAction_] = engine::Time::time() + 3.0;
     Tap({s.x, s.y});
     return true;
+}
+
+bool Autoplayer::OpenChest() {
+    game::UI_Main* m = game::UI_Main::instance;
+    if (!m || !AdvertReady() || Blocked("open chest")) return false;
+    int full = 0;
+    for (int i = 0; i < game::UI_AwardBox::kPlaces; ++i)
+        if (!game::UserData::GetAwardBoxSlot(i).IsEmpty()) ++full;
+    // A player collects a well-filled chest, not every single prize.
+    if (full < 6 || !Pressable(m->m_AwardBox_Btn_Obj)) return false;
+    lastAction_ = "open chest";
+    lastBoardKey_ = 0;
+    blocked_[lastAction_] = engine::Time::time() + 30.0;
+    return PressButton(m->m_AwardBox_Btn_Obj);
 }
 
 bool Autoplayer::TapUFO() {

@@ -85,6 +85,7 @@ private:
     bool TakeBoost();
     void CountGold();
     bool TapUFO();
+    bool OpenChest();
     bool Blocked(const std::string& action) const;
     void Begin(const std::string& action, uint64_t boardKey);
     void Tap(glm::vec2 pos);
