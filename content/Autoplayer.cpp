@@ -370,6 +370,9 @@ bool Autoplayer::ShopPanels() {
         }
         return closeTab();
     }
+    // Tabs this player has no business in (a press that landed on one while a panel moved) close again.
+    if (cur == game::UIID::UI_Achieve || cur == game::UIID::UI_Shop || cur == game::UIID::UI_FestivalTask)
+        return closeTab();
     auto press = [&](engine::GameObject* b) { return Pressable(b) && PressButton(b); };
     if (cur == game::UIID::UI_AddTime) {
         game::UI_AddTime* a = game::UI_AddTime::instance;

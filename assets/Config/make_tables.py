@@ -23,7 +23,7 @@ PRICE_1 = 100                # gold base price of a level-1 turret
 PRICE_RATIO = 2.15           # each level's base price over the one below; the top price x 5 x n^2 must stay within u64 for n <= 50
 HEALTH_SCALE = 2.5           # base health (and with it kill gold) of kinds from SCALE_FROM_KIND and of bosses; set from autoplay runs
 SCALE_FROM_KIND = 3          # kinds 1 and 2 keep their health: the two starting turrets must win level 1 unaided
-LATE_SCALE = 10              # more health on top for kinds from LATE_FROM_KIND and bosses after the first (levels 11 on)
+LATE_SCALE = 10.5            # more health on top for kinds from LATE_FROM_KIND and bosses after the first (levels 11 on)
 LATE_FROM_KIND = 4           # the first kind no level of 1-10 sends
 LEVEL_GATE = 2               # at a highest level T ending in 4 or 9, the next merge up needs the current level LEVEL_GATE x T
 USE_UPGRADE_CONDITIONS = True  # merge conditions on upgrade levels (the upgrade panel sells the levels they ask for)
@@ -223,8 +223,7 @@ def compound_levels():
 def upgrades():
     names = ["Firepower", "Bargain", "Bounty", "Precision", "Devastation"]
     # (basicsPrices, maxLevel, var_1..var_5)
-    shape = [(500, 100, 4000, 1, 1, 2, 2), (800, 50, 6000, 1, 1, 2, 2), (600, 100, 5000, 1, 1, 2, 2),
-             (1000, 50, 8000, 1, 1, 2, 2), (1000, 60, 8000, 1, 1, 2, 2)]
+    shape = [(500, 100, 4000, 1, 1, 2, 2), (800, 50, 6000, 1, 1, 2, 2), (600, 100, 5000, 1, 1, 2, 2), (1000, 50, 8000, 1, 1, 2, 2), (1000, 60, 8000, 1, 1, 2, 2)]
     out = []
     for i, (base, top, v1, v2, v3, v4, v5) in enumerate(shape):
         levels = [x for x in (5, 10, 20, 30, 50) if x < top]
