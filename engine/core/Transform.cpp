@@ -209,6 +209,25 @@ void Transform::SetRotation(const glm::quat& q) {
     RotationMoved();
 }
 
+void Transform::Spin(const glm::vec3& av, float dt) {
+    // q' = q + dt/2 * (0, w) * q, renormalised: the usual first-order step, without the sine and cosine
+    // of an exact turn (a step turns by a few degrees at most).
+    const Transform* p = parent();
+    const bool inPlace = !p || p->World().worldPlain_;
+    const glm::quat q = inPlace ? localRotation_ : rotation();
+    const glm::quat spin = glm::quat(0.0f, av.x, av.y, av.z) * q;
+    const glm::quat turned(q.w + 0.5f * dt * spin.w, q.x + 0.5f * dt * spin.x, q.y + 0.5f * dt * spin.y,
+                           q.z + 0.5f * dt * spin.z);
+    if (!inPlace) {
+        SetRotation(turned);
+        return;
+    }
+    localRotation_ = glm::normalize(turned);
+    plain_ = false; // a turning level is never plain
+    if (localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) Replain();
+    RotationMoved();
+}
+
 glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(FromEuler(d)); }
 

@@ -64,6 +64,10 @@ public:
     void Translate(const glm::vec3& worldOffset);
     /// Rotates by Euler degrees about the local axes.
     void Rotate(const glm::vec3& degrees);
+    /// Turns by a world angular velocity (radians per second) over dt with a first-order step, as a
+    /// spinning body does every physics step: under a chain that only translates, the local rotation is
+    /// the world one and is turned in place.
+    void Spin(const glm::vec3& angularVelocity, float dt);
     /// Turns so that forward points at the target (world position); nothing when they coincide.
     void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
 

@@ -195,14 +195,7 @@ void PhysicsWorld::Integrate(float dt) {
         if (move != glm::vec3(0.0f)) t.Translate(move);
         b->stepMotion_ = move;
         const glm::vec3& av = b->angularVelocity;
-        if (glm::dot(av, av) > 1e-12f) {
-            // q' = q + dt/2 * (0, w) * q, renormalised by SetRotation: the usual first-order step,
-            // without the sine and cosine of an exact turn (a step turns by a few degrees at most).
-            const glm::quat q = t.rotation();
-            const glm::quat spin = glm::quat(0.0f, av.x, av.y, av.z) * q;
-            t.SetRotation(glm::quat(q.w + 0.5f * dt * spin.w, q.x + 0.5f * dt * spin.x, q.y + 0.5f * dt * spin.y,
-                                    q.z + 0.5f * dt * spin.z));
-        }
+        if (glm::dot(av, av) > 1e-12f) t.Spin(av, dt);
     }
 }
 

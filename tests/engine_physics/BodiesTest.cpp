@@ -88,6 +88,30 @@ TEST_F(PhysicsTest, ASpinningBodyTurnsAtItsAngularVelocity) {
     EXPECT_NEAR(glm::length(body.angularVelocity - glm::vec3(0, glm::half_pi<float>(), 0)), 0.0f, 1e-6f);
 }
 
+// The angular velocity is a world one, whatever the body hangs under: a translating anchor (turned
+// in place) or a turned parent (turned through the world rotation).
+TEST_F(PhysicsTest, ASpinningBodyUnderAParentTurnsInTheWorld) {
+    GameObject& anchor = Make("anchor", {2, 0, 1});
+    GameObject& turned = Make("turned", {0, 1, 0});
+    turned.transform().SetRotation(glm::angleAxis(glm::half_pi<float>(), glm::vec3(1, 0, 0)));
+    for (GameObject* parent : {&anchor, &turned}) {
+        GameObject& top = Make("top", {0, 0, 0}, parent);
+        top.transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+        const glm::quat start = top.transform().rotation();
+        Rigidbody& body = top.AddComponent<Rigidbody>();
+        body.useGravity = false;
+        body.angularDrag = 0;
+        body.angularVelocity = {0, glm::half_pi<float>(), 0};
+        Step(50);
+        const glm::quat expected = glm::angleAxis(glm::half_pi<float>(), glm::vec3(0, 1, 0)) * start;
+        const glm::quat q = top.transform().rotation();
+        EXPECT_NEAR(std::abs(glm::dot(q, expected)), 1.0f, 2e-4f) << parent->name();
+        EXPECT_NEAR(glm::length(top.transform().localRotation()), 1.0f, 1e-5f) << parent->name();
+        scene.Destroy(&top);
+        Step();
+    }
+}
+
 // A layer number outside 0..31 meets nothing, also on a plane (the step keeps layers in a byte).
 TEST_F(PhysicsTest, AGroundOnALayerOutOfRangeStopsNothing) {
     GameObject& ground = Make("ground", {0, 0, 0});
