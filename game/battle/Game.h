@@ -199,6 +199,8 @@ public:
     bool isCreateBox = false;      ///< boxes are being placed
     /// Pending advertisement gift boxes, each entry the level text of one box.
     std::vector<std::string> m_AdvertGift_list;
+    engine::Weak<engine::GameObject> bigGiftObj; ///< the big gift box on the board, while there is one
+    engine::Weak<engine::GameObject> ufoObj;     ///< the UFO in the sky, while there is one
 
     /// Per frame while the main screen is open: a free gift box once createGiftInterval seconds have
     /// passed since the saved "CreatGift" stamp.

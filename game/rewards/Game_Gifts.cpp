@@ -78,6 +78,8 @@ void Game::Add_AdvertGift_List(const std::string& _levelIds) {
 }
 
 void Game::OnUpdate_IsAppearFreeGift() {
+    // A box that went by another road (its slot re-made, the mode switched) frees the timer too.
+    if (isAppearFreeGift && !bigGiftObj) isAppearFreeGift = false;
     if (isAppearFreeGift) return;
     if (freeGiftTime >= 0) freeGiftTime -= engine::Time::deltaTime();
     if (freeGiftTime >= 0) return;
@@ -85,10 +87,13 @@ void Game::OnUpdate_IsAppearFreeGift() {
     if (Compound_Item* slot = GetFirstFreeItem()) {
         isAppearFreeGift = true;
         slot->OnCreateGift("0", 4);
+        bigGiftObj = slot->boxObj;
+        if (!bigGiftObj) isAppearFreeGift = false; // a scene without the big box template
     }
 }
 
 void Game::OnUpdate_IsAppearUFO() {
+    if (isAppearUFO && !ufoObj) isAppearUFO = false; // it went by another road
     if (isAppearUFO) return;
     if (UFOTime >= 0) UFOTime -= engine::Time::deltaTime();
     if (UFOTime >= 0) return;
@@ -100,6 +105,7 @@ void Game::OnUpdate_IsAppearUFO() {
         return;
     }
     engine::GameObject& ufo = scene().Instantiate(*m_UFO, tra->m_Other_Tra);
+    ufoObj = engine::Weak<engine::GameObject>(&ufo);
     if (auto* anim = ufo.GetComponent<UFO_Anim>()) anim->Init();
 }
 

@@ -128,6 +128,7 @@ TEST(FieldGifts, ATurretBoxOpensByItselfAfterTenSecondsAndTheBigBoxWaitsForATap)
     w.Step(20.0f);
     EXPECT_EQ(w.slot(7).itemState, CompoundState::Gift) << "the big box never opens by itself";
     w.game().isAppearFreeGift = true;
+    w.game().bigGiftObj = w.slot(7).boxObj;
     w.TapSlot(7);
     EXPECT_EQ(w.slot(7).itemState, CompoundState::NoHas) << "opened, the big box leaves an empty slot";
     EXPECT_FALSE(w.game().isAppearFreeGift);
@@ -180,6 +181,14 @@ TEST(FieldGifts, TheBigBoxComesOnItsTimerOnlyIntoAFreeSlotAndOneAtATime) {
     w.Step(0.5f);
     EXPECT_EQ(w.slot(13).itemState, CompoundState::NoHas) << "no second big box while one stands";
     EXPECT_NEAR(w.game().freeGiftTime, 0.02f, 1e-6f) << "its timer waits";
+    // A box removed by another road (its slot made anew) lets the timer run again.
+    w.slot(12).Init(12);
+    EXPECT_EQ(w.slot(12).itemState, CompoundState::NoHas);
+    w.Step(0.1f);
+    // The waiting timer runs out at once and the next big box takes the first free slot (13).
+    ASSERT_NE(w.Box(13), nullptr);
+    EXPECT_EQ(w.Box(13)->GetType(), 1);
+    EXPECT_TRUE(w.game().isAppearFreeGift);
 }
 
 TEST(FieldGifts, TheUFOIsCaughtWhileSweepingOrLeavingAndTheNextOneWaitsForItsWholeInterval) {
