@@ -131,55 +131,66 @@ TEST(Upgrade, ThePriceUpgradeLowersTheBuyButtonsPriceAtOnce) {
     EXPECT_EQ(PlayWorld::TextOf(&row.m_CurForce_Text->gameObject()), "99.2%");
 }
 
-TEST(FreeUpgrade, AnOfferAfterEnoughBuysAcceptedForJewelsBoxesAHigherTurretARestartKeepsTheBoughtOne) {
-    engine::MemorySettingsStore store;
-    int slotId = -1;
-    int boughtLevel = 0;
-    {
-        PlayWorld w(&store);
-        w.Build();
-        ASSERT_TRUE(w.ThroughLoading());
-        UI_Bottom& bar = *UI_Bottom::instance;
-        int buys = 0;
-        // 5 to 14 a buy against a threshold of 100: the 8th to the 20th buy brings the offer.
-        while (!w.Shown(UIID::UI_FreeUpgradeTurret) && buys < 20) {
-            UserData::SetGold(w.game().buyPrice);
-            Tap(w, *bar.m_BuyTurret_Btn_Obj);
-            ++buys;
-            if (w.Shown(UIID::UI_FreeUpgradeTurret)) break;
-            // Empty the board again so that it never fills.
-            for (engine::GameObject* s : game::GameTra::instance->m_Turret_Tra->children())
-                if (auto* c = s->GetComponent<game::Compound_Item>(); c && c->level > 0) c->IsCreateTurret(0);
-        }
-        ASSERT_TRUE(w.Shown(UIID::UI_FreeUpgradeTurret));
-        EXPECT_GE(buys, 8);
-        EXPECT_EQ(w.game().GetFreeUpdateCounter(), 0) << "the counter starts again after an offer";
-        auto& offer = *game::UI_FreeUpgradeTurret::instance;
-        EXPECT_EQ(offer.newLevel, UI_Config::GetFreeUpdateGiftLevel(offer.nowLevel));
-        EXPECT_TRUE(offer.nowTurretObj.Get() && offer.newTurretObj.Get()) << "both models are on show";
-        auto* slot = offer.Item_Obj.Get()->GetComponent<game::Compound_Item>();
-        slotId = slot->itemId;
-        boughtLevel = offer.nowLevel;
-        ASSERT_EQ(slot->level, boughtLevel);
+TEST(FreeUpgrade, AnOfferAfterEnoughBuysAcceptedForJewelsBoxesAHigherTurretThatARestartBeforeItOpensUndoes) {
+    for (bool opened : {false, true}) {
+        SCOPED_TRACE(opened ? "the box opens before the game ends" : "the game ends before the box opens");
+        engine::MemorySettingsStore store;
+        int slotId = -1;
+        int boughtLevel = 0;
+        int newLevel = 0;
+        {
+            PlayWorld w(&store);
+            w.Build();
+            ASSERT_TRUE(w.ThroughLoading());
+            UI_Bottom& bar = *UI_Bottom::instance;
+            int buys = 0;
+            // 5 to 14 a buy against a threshold of 100: the 8th to the 20th buy brings the offer.
+            while (!w.Shown(UIID::UI_FreeUpgradeTurret) && buys < 20) {
+                UserData::SetGold(w.game().buyPrice);
+                Tap(w, *bar.m_BuyTurret_Btn_Obj);
+                ++buys;
+                if (w.Shown(UIID::UI_FreeUpgradeTurret)) break;
+                // Empty the board again so that it never fills.
+                for (engine::GameObject* s : game::GameTra::instance->m_Turret_Tra->children())
+                    if (auto* c = s->GetComponent<game::Compound_Item>(); c && c->level > 0) c->IsCreateTurret(0);
+            }
+            ASSERT_TRUE(w.Shown(UIID::UI_FreeUpgradeTurret));
+            EXPECT_GE(buys, 8);
+            EXPECT_EQ(w.game().GetFreeUpdateCounter(), 0) << "the counter starts again after an offer";
+            auto& offer = *game::UI_FreeUpgradeTurret::instance;
+            EXPECT_EQ(offer.newLevel, UI_Config::GetFreeUpdateGiftLevel(offer.nowLevel));
+            EXPECT_TRUE(offer.nowTurretObj.Get() && offer.newTurretObj.Get()) << "both models are on show";
+            auto* slot = offer.Item_Obj.Get()->GetComponent<game::Compound_Item>();
+            slotId = slot->itemId;
+            boughtLevel = offer.nowLevel;
+            ASSERT_EQ(slot->level, boughtLevel);
 
-        const double price = offer.jewelPrice;
-        ASSERT_GT(price, 0);
-        UserData::SetJewel(price);
-        w.Step(0.2f);
-        Tap(w, *offer.m_JewelUpdate_Btn);
-        EXPECT_EQ(UserData::GetJewelValue(), 0);
-        EXPECT_FALSE(w.Shown(UIID::UI_FreeUpgradeTurret));
-        EXPECT_EQ(slot->itemState, game::CompoundState::Gift) << "the bought turret became a box";
-        EXPECT_TRUE(slot->boxObj.Get());
-        EXPECT_FALSE(offer.nowTurretObj.Get() || offer.newTurretObj.Get()) << "the models went with the panel";
+            const double price = offer.jewelPrice;
+            ASSERT_GT(price, 0);
+            UserData::SetJewel(price);
+            w.Step(0.2f);
+            Tap(w, *offer.m_JewelUpdate_Btn);
+            EXPECT_EQ(UserData::GetJewelValue(), 0);
+            EXPECT_FALSE(w.Shown(UIID::UI_FreeUpgradeTurret));
+            EXPECT_EQ(slot->itemState, game::CompoundState::Gift) << "the bought turret became a box";
+            EXPECT_TRUE(slot->boxObj.Get());
+            EXPECT_FALSE(offer.nowTurretObj.Get() || offer.newTurretObj.Get()) << "the models went with the panel";
+            newLevel = offer.newLevel;
+            w.Step(0.5f);
+            EXPECT_EQ(game::UserData::GetTurretCompound_Item(slotId), boughtLevel) << "saved: the bought turret until it opens";
+            if (opened) {
+                w.Step(11.0f); // a box opens by itself after 10 s
+                EXPECT_EQ(slot->level, newLevel);
+            }
+        }
+        // After a restart the slot holds what was saved: the bought turret, or the higher one once opened.
+        PlayWorld again(&store);
+        again.Build();
+        ASSERT_TRUE(again.ThroughLoading());
+        auto* slot = game::GameTra::instance->m_Turret_Tra->GetChild(slotId)->GetComponent<game::Compound_Item>();
+        EXPECT_EQ(slot->level, opened ? newLevel : boughtLevel);
+        EXPECT_EQ(again.game().GetFreeUpdateCounter(), 0) << "the counter lives only in memory";
     }
-    // The game ends before the box opens: the slot has the turret that was bought.
-    PlayWorld again(&store);
-    again.Build();
-    ASSERT_TRUE(again.ThroughLoading());
-    auto* slot = game::GameTra::instance->m_Turret_Tra->GetChild(slotId)->GetComponent<game::Compound_Item>();
-    EXPECT_EQ(slot->level, boughtLevel);
-    EXPECT_EQ(again.game().GetFreeUpdateCounter(), 0) << "the counter lives only in memory";
 }
 
 TEST(FreeUpgrade, NoOfferForATurretAtTheTopOfTheChain) {
