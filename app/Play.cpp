@@ -38,6 +38,7 @@ engine::CommandLine PlayFlags() {
         {"data-dir", "DIR", "where the save store lives (default $XDG_DATA_HOME/bulwark)"},
         {"autoplay", "", "a built-in player plays through the pointer, one line per level (the default without a display)"},
         {"levels", "N", "with --autoplay: stop after N levels played, each try counted (default 20)"},
+        {"festival", "", "with --autoplay: enter the festival once it is offered and count festival levels only"},
         {"speed", "X", "0.1..20: multiplies the engine's time scale (default 1)"},
         {"ad-latency", "S", "seconds a simulated advert takes to load (default 1)"},
         {"ad-fill-rate", "P", "0..1: chance that a simulated advert loads (default 1)"},
@@ -98,6 +99,7 @@ int Play(const std::vector<std::string>& args) {
     const float speed = static_cast<float>(cl.GetDouble("speed", 1, 0.1, 20));
     content::AutoplayOptions autoplayOptions;
     autoplayOptions.levels = static_cast<int>(cl.GetInt("levels", 20, 0, 1000000));
+    autoplayOptions.festivalOnly = cl.Has("festival");
 
     const std::filesystem::path dataDir = cl.Has("data-dir") ? std::filesystem::path(*cl.Get("data-dir"))
                                                              : engine::SqliteSettingsStore::DefaultDataDir();

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/battle/Game.h"
 #include "game/board/Compound_Item.h"
 #include "game/board/UI_PromptDelete.h"
@@ -36,6 +37,14 @@
 #include "game/rewards/UI_Upgrade.h"
 #include "game/rewards/UI_Upgrade_Item.h"
 #include "game/services/GameAdvert.h"
+#include "game/rewards/UI_Achieve.h"
+#include "game/rewards/UI_Achieve_Item.h"
+#include "game/rewards/UI_FestivalTask.h"
+#include "game/rewards/UI_FestivalTask_Item.h"
+#include "game/rewards/UI_OnlineAward.h"
+#include "game/rewards/UI_OnlineAward_Item.h"
+#include "game/rewards/UI_SignIn.h"
+#include "game/rewards/UI_Tunetable.h"
 #include "game/screens/UI_Bottom.h"
 #include "game/screens/UI_Main.h"
 #include "game/screens/UI_Result.h"
@@ -207,10 +216,11 @@ void Autoplayer::Track() {
     }
     const double t = engine::Time::time();
     if (g->gameState == game::GameState::Playing) {
-        if (!playing_ || g->level != attemptLevel_) {
-            // A level begins (a restart by the boss button drops the try in progress).
+        if (!playing_ || g->level != attemptLevel_ || g->mode != attemptMode_) {
+            // A level begins (a restart by the boss button or a mode switch drops the try in progress).
             playing_ = true;
             attemptLevel_ = g->level;
+            attemptMode_ = g->mode;
             attemptIsReplay_ = game::UserData::IsAgainChallengeLevel();
             attemptStart_ = t;
         }
@@ -241,6 +251,21 @@ void Autoplayer::Track() {
 void Autoplayer::EndAttempt(bool won) {
     const double t = engine::Time::time();
     lastFinish_ = t;
+    if (attemptMode_ == game::StaticData::festivalID) {
+        summary_.festivalPlayed++;
+        festivalThisStretch_++;
+        if (won) {
+            summary_.festivalWon++;
+            summary_.festivalHighest = std::max(summary_.festivalHighest, attemptLevel_);
+        }
+        char fl[160];
+        std::snprintf(fl, sizeof fl, "festival level %d %s %.1fs candy gold %llu", attemptLevel_, won ? "won" : "lost",
+                      t - attemptStart_, static_cast<unsigned long long>(game::UserData::GetGold_2()));
+        out() << fl << std::endl;
+        if (options_.festivalOnly && options_.levels > 0 && summary_.festivalPlayed >= options_.levels) finished_ = true;
+        return;
+    }
+    normalSinceFestival_++;
     summary_.played++;
     if (won) summary_.won++;
     else summary_.lost++;
@@ -263,13 +288,14 @@ void Autoplayer::EndAttempt(bool won) {
                   won ? "won" : "lost", t - attemptStart_, static_cast<unsigned long long>(game::UserData::GetGold()),
                   top, turrets, attemptIsReplay_ ? " replay" : "");
     out() << line << std::endl;
-    if (options_.levels > 0 && summary_.played >= options_.levels) finished_ = true;
+    if (!options_.festivalOnly && options_.levels > 0 && summary_.played >= options_.levels) finished_ = true;
 }
 
 bool Autoplayer::Decide() {
     game::Game* g = game::Game::instance;
     if (!g || !game::UIManager::_instance) return false;
     if (ShopPanels()) return true;
+    if (DailyPanels()) return true;
     if (DismissPanel()) return true;
     if (game::UIManager::CurUIID() != game::UIID::UI_Main || TopPanel() != game::UIID::UI_Main || !g->isMain) return false;
     deletePending_ = false; // a delete drag that raised no question is over
@@ -281,6 +307,8 @@ bool Autoplayer::Decide() {
     if (OpenWinBox()) return true;
     if (TapUFO()) return true;
     if (MergeOrArrange()) return true;
+    if (SwitchFestival()) return true;
+    if (TakeDaily()) return true;
     if (OpenUpgrades()) return true;
     if (OpenTurretShop()) return true;
     if (Buy()) return true;
@@ -464,6 +492,182 @@ bool Autoplayer::TakeBoost() {
     return false;
 }
 
+// The daily panels: sign in, spin the free wheel, take the due online awards, draw what the tasks and
+// the festival ladder have reached, then close. Each acts once its entrance has settled; until then (and
+// while the wheel turns) it holds every other action back.
+bool Autoplayer::DailyPanels() {
+    const game::UIID cur = TopPanel();
+    const double now = engine::Time::unscaledTime();
+    if (static_cast<int>(cur) != panelUpId_) {
+        panelUpId_ = static_cast<int>(cur);
+        panelUp_ = now;
+    }
+    auto press = [&](engine::GameObject* b) { return Pressable(b) && PressButton(b); };
+    game::UI_Bottom* bottom = game::UI_Bottom::instance;
+    auto closeTab = [&] { return bottom && press(bottom->m_CloseUI_Btn_Obj); };
+    const bool settled = now - panelUp_ > 0.6;
+    switch (cur) {
+    case game::UIID::UI_SignIn: {
+        game::UI_SignIn* p = game::UI_SignIn::instance;
+        if (!p) return false;
+        if (!settled) return true;
+        if (press(p->m_SignIn_Btn_Obj)) {
+            summary_.signIns++;
+            return true;
+        }
+        return press(p->m_Return_Btn_Obj);
+    }
+    case game::UIID::UI_Tunetable: {
+        game::UI_Tunetable* p = game::UI_Tunetable::instance;
+        if (!p) return false;
+        if (!settled || p->isSpin) return true;
+        if (press(p->m_FreeLotto_Btn_Obj_2)) {
+            summary_.wheelSpins++;
+            return true;
+        }
+        return press(p->m_Retrun_Btn_Obj);
+    }
+    case game::UIID::UI_OnlineAward: {
+        game::UI_OnlineAward* p = game::UI_OnlineAward::instance;
+        if (!p) return false;
+        if (!settled) return true;
+        for (engine::GameObject* c : p->m_Item_List_Tra->children()) {
+            auto* row = c->GetComponent<game::UI_OnlineAward_Item>();
+            if (!row || !c->activeSelf() || !row->isUnlock || row->isDraw_0 || !Pressable(row->m_Award_Obj_0)) continue;
+            if (ScrollTo(*row->m_Award_Obj_0)) return true;
+            if (Blocked("online " + std::to_string(row->itemId))) continue;
+            blocked_["online " + std::to_string(row->itemId)] = engine::Time::time() + 2.0;
+            summary_.onlineAwards++;
+            return PressButton(row->m_Award_Obj_0);
+        }
+        return press(p->m_Return_Btn_Obj);
+    }
+    case game::UIID::UI_Achieve: {
+        game::UI_Achieve* p = game::UI_Achieve::instance;
+        if (!p) return false;
+        if (!settled || Shown(p->m_Panel_Obj)) return true; // a drawn row still slides
+        for (engine::GameObject* list : {p->m_Task_Content_Tra, p->m_Achieve_Content_Tra})
+            for (engine::GameObject* c : list->children()) {
+                auto* row = c->GetComponent<game::UI_Achieve_Item>();
+                if (!row || !c->activeSelf() || !row->isDraw || !Pressable(row->m_Draw_Btn_Obj)) continue;
+                if (ScrollTo(*row->m_Draw_Btn_Obj)) return true;
+                if (Blocked("draw " + std::to_string(row->itemid))) continue;
+                blocked_["draw " + std::to_string(row->itemid)] = engine::Time::time() + 2.0;
+                summary_.tasksDrawn++;
+                return PressButton(row->m_Draw_Btn_Obj);
+            }
+        return closeTab();
+    }
+    case game::UIID::UI_FestivalTask: {
+        game::UI_FestivalTask* p = game::UI_FestivalTask::instance;
+        if (!p) return false;
+        if (!settled) return true;
+        game::Game* g = game::Game::instance;
+        for (engine::GameObject* c : p->m_Task_Content_Tra->children()) {
+            auto* row = c->GetComponent<game::UI_FestivalTask_Item>();
+            // A turret rung waits for a free slot instead of raising the no-slot prompt.
+            if (!row || !c->activeSelf() || row->drawState != game::DrawState::CanDraw) continue;
+            if (row->reward == "8" && (!g || !g->GetFirstFreeItem())) continue;
+            if (!Pressable(row->m_Draw_Btn_Obj)) continue;
+            if (ScrollTo(*row->m_Draw_Btn_Obj)) return true;
+            if (Blocked("rung " + std::to_string(row->itemid))) continue;
+            blocked_["rung " + std::to_string(row->itemid)] = engine::Time::time() + 2.0;
+            summary_.festivalRungs++;
+            return PressButton(row->m_Draw_Btn_Obj);
+        }
+        return closeTab();
+    }
+    case game::UIID::UI_PromptFestival: {
+        engine::GameObject* panel = game::UIManager::GetUi(cur);
+        if (!panel) return false;
+        if (!settled) return true;
+        const bool go = options_.festivalOnly || (options_.festivalEvery > 0 && normalSinceFestival_ >= options_.festivalEvery);
+        if (go && press(panel->FindChild("Card/m_GoFestival_Btn_Obj"))) {
+            playing_ = false;
+            festivalThisStretch_ = 0;
+            return true;
+        }
+        return press(panel->FindChild("Card/m_Close_Btn_Obj"));
+    }
+    default: return false;
+    }
+}
+
+// A button inside a scroll view that stands outside its viewport: one drag brings it nearer. False when
+// it can be pressed where it is.
+bool Autoplayer::ScrollTo(engine::GameObject& button) {
+    engine::GameObject* view = button.parent();
+    engine::ScrollRect* scroll = nullptr;
+    while (view && !(scroll = view->GetComponent<engine::ScrollRect>())) view = view->parent();
+    if (!scroll) return false;
+    auto* vrt = view->GetComponent<engine::RectTransform>();
+    auto* brt = button.GetComponent<engine::RectTransform>();
+    if (!vrt || !brt || !vrt->canvas()) return false;
+    const engine::UiRect vb = vrt->canvasBounds(), bb = brt->canvasBounds();
+    const float margin = bb.size.y * 0.6f;
+    float dy = 0; // canvas units, y up: positive drags the content up
+    if (bb.center().y - margin < vb.min.y) dy = std::min(vb.size.y * 0.5f, vb.min.y - (bb.center().y - margin) + 40);
+    else if (bb.center().y + margin > vb.max().y) dy = -std::min(vb.size.y * 0.5f, bb.center().y + margin - vb.max().y + 40);
+    if (dy == 0) return false;
+    const glm::vec2 from = vrt->canvas()->CanvasToScreen(vb.center());
+    const glm::vec2 to = vrt->canvas()->CanvasToScreen(vb.center() + glm::vec2(0.0f, dy));
+    Drag(from, to);
+    for (int k = 0; k < 20; ++k) steps_.push_back({Step::Wait, to}); // let the view settle
+    return true;
+}
+
+// From the main screen: the wheel's free spin, due online awards, reached tasks and festival rungs, each
+// when its badge says so.
+bool Autoplayer::TakeDaily() {
+    game::UI_Main* m = game::UI_Main::instance;
+    game::UI_Bottom* bottom = game::UI_Bottom::instance;
+    if (!m || !bottom) return false;
+    auto badge = [](engine::GameObject* b, int child) { return b && b->activeInHierarchy() && Shown(b->GetChild(child)); };
+    auto open = [&](engine::GameObject* b, const char* action) {
+        if (!Pressable(b) || Blocked(action)) return false;
+        blocked_[action] = engine::Time::time() + 10.0; // one visit, then the game goes on for a while
+        return PressButton(b);
+    };
+    if (game::Game::InFestival()) {
+        const auto& ladders = game::UI_Config::festivalTaskList;
+        if (ladders.empty() || !ladders.front()) return false;
+        const auto targets = game::GameTools::Split(ladders.front()->target);
+        for (size_t t = 0; t < targets.size(); ++t) {
+            int level = 0;
+            game::GameTools::TryParseInt(targets[t], level);
+            if (game::UserData::GetModeAndLevel() >= level && !game::UserData::IsDrawFestivalAward(static_cast<int>(t)))
+                return open(bottom->m_FestivalTask_Btn_Obj, "festival tasks");
+        }
+        return false;
+    }
+    if (badge(m->m_Tunetable_Btn_Obj, 1) && open(m->m_Tunetable_Btn_Obj, "wheel")) return true;
+    if (badge(m->m_OnlineAward_Btn_Obj, 0) && open(m->m_OnlineAward_Btn_Obj, "online award")) return true;
+    if (bottom->m_Achieve_Btn_Obj && Shown(bottom->m_Achieve_Btn_Obj->FindChild("RedDot")) &&
+        open(bottom->m_Achieve_Btn_Obj, "tasks"))
+        return true;
+    return false;
+}
+
+// A festival stretch: in through the main screen's festival button every festivalEvery normal levels,
+// out through the bar's leave button after festivalStretch festival levels.
+bool Autoplayer::SwitchFestival() {
+    game::Game* g = game::Game::instance;
+    if (g->mode == game::StaticData::festivalID) {
+        if (options_.festivalOnly || festivalThisStretch_ < options_.festivalStretch) return false;
+        game::UI_Bottom* bottom = game::UI_Bottom::instance;
+        if (!bottom || !Pressable(bottom->m_CloseFestival_Btn_Obj) || Blocked("leave festival")) return false;
+        blocked_["leave festival"] = engine::Time::time() + 3.0;
+        normalSinceFestival_ = 0;
+        playing_ = false;
+        return PressButton(bottom->m_CloseFestival_Btn_Obj);
+    }
+    const bool want = options_.festivalOnly || (options_.festivalEvery > 0 && normalSinceFestival_ >= options_.festivalEvery);
+    game::UI_Main* m = game::UI_Main::instance;
+    if (!want || !m || !Pressable(m->m_Festival_Btn_Obj) || Blocked("festival")) return false;
+    blocked_["festival"] = engine::Time::time() + 3.0;
+    return PressButton(m->m_Festival_Btn_Obj);
+}
+
 bool Autoplayer::DismissPanel() {
     const game::UIID cur = TopPanel();
     const double now = engine::Time::unscaledTime();
@@ -548,7 +752,8 @@ bool Autoplayer::MergeOrArrange() {
         return false;
     }
     const int maxLevel = game::UI_Config::compoundLevelConfig.maxLevel;
-    const int topReached = game::UserData::GetTurretCompoundLevel();
+    const bool festival = g->mode == game::StaticData::festivalID;
+    const int topReached = festival ? game::UserData::GetTurretCompoundLevel_2() : game::UserData::GetTurretCompoundLevel();
     auto ready = [](const SlotView& s) { return s.state == CompoundState::Has && s.level > 0 && s.onScreen; };
 
     // Merge the highest pair first: the new turret is the one that matters most.
@@ -559,7 +764,7 @@ bool Autoplayer::MergeOrArrange() {
     for (size_t i = 0; i + 1 < order.size(); ++i) {
         const int level = order[i]->level;
         if (level >= maxLevel && maxLevel > 0) continue;
-        if (level == topReached && !g->IsCanCompound_2()) continue;
+        if (level == topReached && !festival && !g->IsCanCompound_2()) continue;
         std::vector<const SlotView*> same;
         for (const SlotView* s : order)
             if (s->level == level) same.push_back(s);
@@ -791,7 +996,14 @@ void Autoplayer::PrintSummary() const {
     std::string more;
     for (auto [level, n] : s.tries)
         if (n > 1) more += (more.empty() ? "" : " ") + std::to_string(level) + ":" + std::to_string(n);
-    out() << "autoplay: levels with more than one try (level:tries): " << (more.empty() ? "none" : more) << std::endl;
+    out() << "autoplay: levels with more than one try (level:tries): " << (more.empty() ? "none" : more) << '\n';
+    std::snprintf(line, sizeof line,
+                  "autoplay: festival %d levels played, %d won; highest festival level won %d; ladder rungs drawn %d",
+                  s.festivalPlayed, s.festivalWon, s.festivalHighest, s.festivalRungs);
+    out() << line << '\n';
+    std::snprintf(line, sizeof line, "autoplay: signed in %d, free spins %d, online awards %d, task targets drawn %d",
+                  s.signIns, s.wheelSpins, s.onlineAwards, s.tasksDrawn);
+    out() << line << std::endl;
 }
 
 } // namespace content

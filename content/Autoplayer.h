@@ -23,6 +23,11 @@ struct AutoplayOptions {
     float stuckSeconds = 120;   ///< game seconds without a finished level before a warning
     float giveUpSeconds = 600;  ///< game seconds without a finished level before it stops for good
     std::ostream* out = nullptr; ///< where the level lines and the summary go (nullptr: std::cout)
+    /// Normal-mode levels between two festival stretches (0: never), and festival levels per stretch.
+    int festivalEvery = 15;
+    int festivalStretch = 3;
+    /// Enter the festival as soon as it is offered and stay there; `levels` then counts festival levels.
+    bool festivalOnly = false;
 };
 
 /// The totals printed at the end.
@@ -42,6 +47,14 @@ struct AutoplaySummary {
     int shopBuys = 0;        ///< turrets bought in the turret shop (gold or free)
     int adverts = 0;         ///< adverts watched (free boosts, free buys, free upgrades)
     std::map<int, int> tries; ///< level -> tries, replays excluded
+    int festivalPlayed = 0;   ///< festival levels played, each try counted
+    int festivalWon = 0;
+    int festivalHighest = 0;  ///< highest festival level won
+    int signIns = 0;          ///< days signed in
+    int wheelSpins = 0;       ///< free wheel spins
+    int onlineAwards = 0;     ///< online awards taken (the free ones)
+    int tasksDrawn = 0;       ///< task and achievement targets drawn
+    int festivalRungs = 0;    ///< festival ladder rungs drawn
 };
 
 /// Reads the game (slots, gold, the current panel, where buttons and slots stand on screen) but acts only
@@ -72,6 +85,10 @@ private:
     void EndAttempt(bool won);
     bool Decide();
     bool DismissPanel();
+    bool DailyPanels();
+    bool TakeDaily();
+    bool SwitchFestival();
+    bool ScrollTo(engine::GameObject& button);
     bool PressBoss();
     bool MergeOrArrange();
     bool Buy();
@@ -102,6 +119,11 @@ private:
     // The level being played.
     bool playing_ = false;
     int attemptLevel_ = 0;
+    int attemptMode_ = 1;
+    int normalSinceFestival_ = 0; ///< normal levels finished since the last festival stretch
+    int festivalThisStretch_ = 0; ///< festival levels finished in the running stretch
+    double panelUp_ = -1;         ///< unscaled seconds the daily panel on top has been up
+    int panelUpId_ = -1;
     bool attemptIsReplay_ = false;
     double attemptStart_ = 0; ///< scaled seconds
     double lastFinish_ = 0;   ///< scaled seconds
