@@ -471,6 +471,8 @@ void CheckGifts(Report& rep, const char* list, const std::vector<FreeGiftData>& 
         double extra = 0;
         if (!d.freeNum.empty() && !GameTools::TryParseDouble(d.freeNum, extra))
             rep.Add(file, rec, "freeNum", "\"" + d.freeNum + "\" is not a number");
+        else if (extra > 0)
+            InRange(rep, file, rec, "freeNum", extra, 0, d.freeType == 0 ? kMaxGold : kWide);
     }
     if (!v.empty() && total <= 0) rep.Add(file, "", list, "weights (odds) add up to 0; no gift can be drawn");
 }

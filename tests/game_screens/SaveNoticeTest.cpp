@@ -79,3 +79,32 @@ TEST(SaveNotice, FullDiskDuringPlayShowsTheNoticeOnceAndPlayGoesOn) {
     EXPECT_EQ(reopened.GetString("Gold"), "5000");
     std::filesystem::remove_all(dir);
 }
+
+// A save in a read-only folder is played from its own level, not level 1, with the notice shown.
+TEST(SaveNotice, ReadOnlyStorePlaysTheSavedLevelAndSaysProgressIsNotSaved) {
+    FaultsOff faults;
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("bulwark_notice_ro_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        engine::SqliteSettingsStore store(dir);
+        store.SetInt("recentlevel", 7);
+        store.SetString("Gold", "98765");
+    }
+    FaultyFileLayer::Current().readOnly = true;
+    {
+        engine::SqliteSettingsStore store(dir, {FaultyFileLayer::kName, 0.0});
+        PlayWorld w(&store);
+        w.Build();
+        w.Frame();
+        EXPECT_TRUE(game::SaveNotice::instance->IsShown()); // from the first frame, over the loading screen
+        ASSERT_TRUE(w.UntilPlaying());
+        EXPECT_EQ(w.game().level, 7);
+        EXPECT_EQ(game::UserData::GetGold(), 98765u);
+        EXPECT_FALSE(store.IsSaving());
+    }
+    FaultyFileLayer::Reset();
+    engine::SqliteSettingsStore after(dir);
+    EXPECT_EQ(after.GetInt("recentlevel"), 7); // kept as it was
+    std::filesystem::remove_all(dir);
+}
