@@ -206,11 +206,17 @@ SqliteSettingsStore::~SqliteSettingsStore() {
     Close();
 }
 
+// A file that cannot even be looked at may hold progress: only a file known to be absent or empty counts
+// as having none, so that writing into it later can lose nothing.
 bool SqliteSettingsStore::HasContent() const {
-    std::error_code ec;
     for (const char* suffix : {"", "-wal"}) {
         const fs::path p = WithSuffix(file_, suffix);
-        if (fs::exists(p, ec) && fs::file_size(p, ec) > 0 && !ec) return true;
+        std::error_code ec;
+        const fs::file_status st = fs::status(p, ec);
+        if (st.type() == fs::file_type::not_found) continue;
+        if (ec) return true;
+        const auto size = fs::file_size(p, ec);
+        if (ec || size > 0) return true;
     }
     return false;
 }
