@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian machine, builds and runs the game: ./run.sh play [flags] | ./run.sh test
+# Sets up a fresh Debian machine, builds and runs the game: ./run.sh play [flags] | ./run.sh test | ./run.sh web
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$here"
@@ -10,6 +10,11 @@ packages=(build-essential cmake ninja-build pkg-config git
 
 # Only ./run.sh fuzz needs clang and its libFuzzer runtime.
 fuzz_packages=(clang libclang-rt-14-dev)
+
+# The browser build: its compiler, the source packages' tools, the browser and node for its test.
+web_packages=(emscripten dpkg-dev tcl chromium-headless-shell)
+command -v python3 >/dev/null || web_packages+=(python3)
+command -v npm >/dev/null || web_packages+=(npm)
 
 install_missing() {
   local missing=()
@@ -35,12 +40,58 @@ build() {
   cmake --build --preset "$preset" "$@"
 }
 
+# apt-get source needs deb-src entries; add them for the Debian suites already configured.
+ensure_deb_src() {
+  apt-get indextargets --format '$(IDENTIFIER)' 2>/dev/null | grep -qx Sources && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "No deb-src entry is configured; as root, add one for your Debian suites (see web/build-libs.sh)." >&2
+    exit 1
+  fi
+  local list=/etc/apt/sources.list.d/bulwark-src.sources
+  echo "Adding deb-src entries ($list) for the Debian source packages of the browser build"
+  {
+    for f in /etc/apt/sources.list.d/*.sources; do
+      [ -f "$f" ] && [ "$f" != "$list" ] || continue
+      # Every deb822 stanza of a Debian archive, as a source stanza.
+      awk 'BEGIN{RS=""; ORS="\n\n"} /URIs:[^\n]*debian/ && /Types:[^\n]*deb/ {
+             gsub(/Types:[^\n]*/, "Types: deb-src"); print }' "$f"
+    done
+    if [ -f /etc/apt/sources.list ]; then
+      grep -E '^deb [^#]*debian' /etc/apt/sources.list | sed -E 's/^deb (\[[^]]*\] )?([^ ]+) ([^ ]+) (.*)/Types: deb-src\nURIs: \2\nSuites: \3\nComponents: \4\n/'
+    fi
+  } >"$list"
+  apt-get update -qq
+}
+
+# build/web/: the page, its script, WebAssembly and data (libraries cached in build/web-libs).
+build_web() {
+  install_missing "${web_packages[@]}"
+  ensure_deb_src
+  export NODE_PATH=/usr/share/nodejs # emcc's JavaScript tools find Debian's node modules there
+  web/build-libs.sh build/web-libs
+  cmake --preset web >/dev/null
+  cmake --build --preset web
+}
+
+# The browser test: the page from the local server in headless Chromium, by touch.
+web_test() {
+  build_web
+  mkdir -p build/web-test
+  if ! cmp -s web/test/package.json build/web-test/package.json || [ ! -d build/web-test/node_modules/puppeteer-core ]; then
+    cp web/test/package.json build/web-test/package.json
+    (cd build/web-test && npm install --no-audit --no-fund --silent)
+  fi
+  node web/test/browser-test.mjs build/web build/web-test "$@"
+}
+
 usage() {
   cat <<TXT
 usage: ./run.sh play [bulwark flags]   build the release game and play it
        ./run.sh test                   build with sanitizers, run every test and validate the assets
        ./run.sh bench                  build the release benchmarks and run them
        ./run.sh fuzz [SECONDS]         build the libFuzzer targets with clang and run each for SECONDS (60)
+       ./run.sh web [--build]          build the browser version into build/web and serve it (--build: only build)
+       ./run.sh web --bench            build, then measure it in headless Chromium (load, size, ?bench)
 TXT
 }
 
@@ -57,6 +108,18 @@ case "$cmd" in
     build debug
     ./build/debug/bulwark validate
     ctest --preset debug
+    web_test
+    ;;
+  web)
+    case "${1:-}" in
+      --build) build_web ;;
+      --bench) web_test --bench ;;
+      "")
+        build_web
+        exec python3 web/serve.py build/web --port "${PORT:-8080}"
+        ;;
+      *) usage >&2; exit 2 ;;
+    esac
     ;;
   bench)
     install_missing

@@ -46,6 +46,14 @@ int Validate(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+#ifdef __EMSCRIPTEN__
+    try {
+        return app::PlayInBrowser(args);
+    } catch (const std::exception& e) {
+        std::cerr << "bulwark: " << e.what() << '\n';
+        return 1;
+    }
+#endif
     if (args.empty()) {
         std::cerr << kUsage;
         return 2;

@@ -12,6 +12,10 @@
 #include "engine/store/SettingsStore.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -195,12 +199,14 @@ bool App::Step() {
         Finish();
         return false;
     }
+#ifndef __EMSCRIPTEN__ // the browser's frame callback paces the frames
     if (window_) {
         // Cap real-time frames (vsync may already hold us); sleep longer while paused.
         double budget = paused_ ? 0.05 : 1.0 / double(std::max(1.0f, options_.maxFps));
         double left = budget - (Now() - frameStart);
         if (left > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(left));
     }
+#endif
     return true;
 }
 
@@ -209,6 +215,66 @@ int App::Run() {
     }
     return screenshotFailed_ ? 1 : 0;
 }
+
+#ifdef __EMSCRIPTEN__
+namespace {
+// Touches straight from the page in CSS pixels of the canvas, which are the window's coordinates: the
+// first finger down is the pointer until it lifts.
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* data) {
+    auto& finger = *static_cast<int64_t*>(data);
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (!t.isChanged) continue;
+        const glm::vec2 p{float(t.targetX), float(t.targetY)};
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART && finger < 0) {
+            finger = t.identifier;
+            Input::WindowPress(p);
+        } else if (t.identifier == finger && type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+            Input::WindowMove(p);
+        } else if (t.identifier == finger && type != EMSCRIPTEN_EVENT_TOUCHSTART) {
+            finger = -1;
+            Input::WindowRelease(p);
+        }
+    }
+    return true; // no scrolling, zooming or emulated mouse events
+}
+} // namespace
+
+void App::RunInBrowser(std::function<void()> onEnd) {
+    browserEnd_ = std::move(onEnd);
+    // SDL's finger events land off the touched point in the page (a touch at 82% of the canvas height
+    // arrived at 89%, in Chromium); the page's touch events are read directly instead.
+    SDL_EventState(SDL_FINGERDOWN, SDL_IGNORE);
+    SDL_EventState(SDL_FINGERUP, SDL_IGNORE);
+    SDL_EventState(SDL_FINGERMOTION, SDL_IGNORE);
+    emscripten_set_touchstart_callback("#canvas", &fingerId_, true, OnTouch);
+    emscripten_set_touchmove_callback("#canvas", &fingerId_, true, OnTouch);
+    emscripten_set_touchend_callback("#canvas", &fingerId_, true, OnTouch);
+    emscripten_set_touchcancel_callback("#canvas", &fingerId_, true, OnTouch);
+    emscripten_set_visibilitychange_callback(
+        this, false, [](int, const EmscriptenVisibilityChangeEvent* e, void* self) -> EM_BOOL {
+            static_cast<App*>(self)->SetPaused(e->hidden != 0);
+            return false;
+        });
+    emscripten_set_beforeunload_callback(this, [](int, const void*, void* self) -> const char* {
+        static_cast<App*>(self)->Finish();
+        return nullptr; // no "leave this page?" question
+    });
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            App* app = static_cast<App*>(self);
+            if (app->Step()) return;
+            emscripten_cancel_main_loop();
+            if (app->browserEnd_) app->browserEnd_();
+        },
+        this, 0, false);
+}
+#else
+void App::RunInBrowser(std::function<void()> onEnd) {
+    Run();
+    if (onEnd) onEnd();
+}
+#endif
 
 void App::Finish() {
     if (finished_) return;

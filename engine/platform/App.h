@@ -42,6 +42,9 @@ public:
     /// Runs frames until Quit, the window closes, maxFrames or the screenshot. Returns the exit code:
     /// 0, or 1 when the screenshot could not be written.
     int Run();
+    /// In the browser: frames run from the page's frame callback and this returns at once. Hiding the
+    /// page pauses and showing it resumes; leaving the page quits. `onEnd` runs after the last frame.
+    void RunInBrowser(std::function<void()> onEnd = {});
     /// One frame (events, scene, drawing, flush). False once the app is quitting.
     bool Step();
     /// Ends the loop after the current frame.
@@ -85,6 +88,7 @@ private:
     double lastTime_ = -1;
     int64_t fingerId_ = -1;
     App* previous_ = nullptr;
+    std::function<void()> browserEnd_;
 };
 
 } // namespace engine

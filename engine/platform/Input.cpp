@@ -110,6 +110,8 @@ void Input::SetCanvasMapping(glm::vec2 origin, float scale) {
     S().scale = scale > 0 ? scale : 1.0f;
 }
 
+glm::vec2 Input::CanvasToWindow(glm::vec2 c) { return c / S().scale + S().origin; }
+
 void Input::Reset() {
     State& s = S();
     glm::vec2 o = s.origin;

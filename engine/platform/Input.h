@@ -39,6 +39,8 @@ public:
     static void WindowRelease(glm::vec2 windowPos);
     /// Where the canvas lies in the window: canvas = (window - origin) * scale.
     static void SetCanvasMapping(glm::vec2 origin, float scale);
+    /// The window point of a canvas point (the inverse of the mapping above).
+    static glm::vec2 CanvasToWindow(glm::vec2 canvasPos);
 
     /// Forgets every state and queued event (between tests).
     static void Reset();

@@ -4,7 +4,9 @@
 #include "engine/core/Log.h"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <SDL_image.h>
+#endif
 
 #include <algorithm>
 #include <map>
@@ -36,6 +38,11 @@ bool Image::SavePNG(const std::string& path) const {
         Log::Error("Screenshot: nothing to write to ", path);
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // The page takes its pictures through the browser; no PNG encoder is linked in.
+    Log::Error("Screenshot: cannot write ", path, ": not available in the browser");
+    return false;
+#else
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
                                                         width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
@@ -49,6 +56,7 @@ bool Image::SavePNG(const std::string& path) const {
         return false;
     }
     return true;
+#endif
 }
 
 bool Renderer::SavePNG(const std::string& path) {

@@ -7,9 +7,11 @@
 #include "engine/render/TextLayout.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
+#include <SDL_image.h>
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +23,11 @@ namespace {
 
 SDL_Color ToSdl(Color c) { return {c.r, c.g, c.b, c.a}; }
 
+#ifdef __EMSCRIPTEN__
+// A browser has no font service: the page's data carries the UI font at a fixed path.
+std::string FindUiFont(bool bold) { return bold ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf"; }
+std::string FindFontWithChars(std::initializer_list<uint32_t>) { return ""; }
+#else
 std::string FindFont(const char* pattern) {
     std::string found;
     if (FcInit()) {
@@ -86,12 +93,22 @@ std::string FindFontWithChars(std::initializer_list<FcChar32> chars) {
     FcPatternDestroy(pat);
     return found;
 }
+#endif
 
 bool HasNonAscii(std::string_view s) {
     for (char c : s)
         if (static_cast<unsigned char>(c) >= 0x80) return true;
     return false;
 }
+
+#ifdef __EMSCRIPTEN__
+// No PNG decoder in the page (no sprite file is shipped; sprites are painted).
+SDL_Surface* LoadImage(const char* file) { return SDL_LoadBMP(file); }
+const char* ImageError() { return SDL_GetError(); }
+#else
+SDL_Surface* LoadImage(const char* file) { return IMG_Load(file); }
+const char* ImageError() { return IMG_GetError(); }
+#endif
 
 int FontPx(float size) { return std::clamp(int(std::lround(size)), 4, 256); }
 
@@ -107,7 +124,9 @@ SDL_Vertex V(glm::vec2 p, Color c) {
 
 // fontconfig leaks a little while it parses its configuration, once per process; keep that out of the
 // leak reports of sanitizer builds.
+#ifndef __EMSCRIPTEN__
 extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(glm::ivec2 size) {
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
@@ -140,7 +159,9 @@ void SdlRenderer::InitCommon() {
     // Sprites are drawn at many sizes; smooth scaling instead of blocky pixels.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (!TTF_WasInit() && TTF_Init() != 0) Log::Error("Renderer: text disabled: ", TTF_GetError());
+#ifndef __EMSCRIPTEN__
     IMG_Init(IMG_INIT_PNG);
+#endif
     fontRegular_ = FindUiFont(false);
     fontBold_ = FindUiFont(true);
     if (fontBold_.empty()) fontBold_ = fontRegular_;
@@ -520,7 +541,7 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const Rect& r, Color tint) {
     if (it != sprites_.end()) {
         tex = it->second;
     } else if (!spriteFailed_.count(sprite.file)) {
-        SDL_Surface* s = IMG_Load(sprite.file.c_str());
+        SDL_Surface* s = LoadImage(sprite.file.c_str());
         if (s) {
             tex = SDL_CreateTextureFromSurface(renderer_, s);
             SDL_FreeSurface(s);
@@ -529,7 +550,7 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const Rect& r, Color tint) {
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
             sprites_[sprite.file] = tex;
         } else {
-            Log::Error("Renderer: cannot load sprite '", sprite.path, "' from ", sprite.file, ": ", IMG_GetError());
+            Log::Error("Renderer: cannot load sprite '", sprite.path, "' from ", sprite.file, ": ", ImageError());
             spriteFailed_[sprite.file] = true;
         }
     }

@@ -40,6 +40,10 @@ bool JsonLinesFile::Append(const nlohmann::json& line) {
             return false;
         }
     }
+#ifdef __EMSCRIPTEN__
+    // In the browser the lines show in the console too; the file is in the page's persistent storage.
+    std::printf("%s: %s\n", path_.filename().string().c_str(), text.c_str());
+#endif
     out_ << text << '\n';
     out_.flush();
     if (!out_.good()) {

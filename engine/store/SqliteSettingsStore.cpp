@@ -296,8 +296,15 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(bool load, bool rea
     }
 
     if (!ro) {
-        if ((rc = QueryText(db, "PRAGMA journal_mode=WAL", text)) != SQLITE_OK) return fail(rc, Message(db, rc));
-        if (text != "wal")
+#ifdef __EMSCRIPTEN__
+        // The browser's file system has no shared memory for a write-ahead log: a rollback journal instead.
+        const std::string journal = "delete";
+#else
+        const std::string journal = "wal";
+#endif
+        if ((rc = QueryText(db, ("PRAGMA journal_mode=" + journal).c_str(), text)) != SQLITE_OK)
+            return fail(rc, Message(db, rc));
+        if (text != journal)
             Log::Warn("settings store: \"", file_.string(), "\" cannot use a write-ahead log (journal mode ", text,
                       "); flushes are slower but still safe");
         if ((rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
@@ -490,6 +497,7 @@ void SqliteSettingsStore::Flush() {
     failing_ = false;
     dirty_.clear();
     deleteAllPending_ = false;
+    if (onCommit_) onCommit_();
 }
 
 } // namespace engine

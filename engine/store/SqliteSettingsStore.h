@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -64,6 +65,9 @@ public:
     void Flush() override;
     bool IsSaving() const override { return db_ != nullptr && !failing_; }
 
+    /// Runs after every committed flush (the browser copies the file to its persistent storage then).
+    void SetOnCommit(std::function<void()> onCommit) { onCommit_ = std::move(onCommit); }
+
     /// The database file (also when it could not be used and the store runs on memory).
     const std::filesystem::path& FilePath() const { return file_; }
     /// True while the file is open for writing (flushes may still fail, see IsSaving).
@@ -99,6 +103,7 @@ private:
     bool mayRetry_ = true;  ///< a later flush may open the file and write into it
     bool failing_ = false;  ///< the last try to open or flush failed; the next failure is not logged again
     std::chrono::steady_clock::time_point lastTry_{};
+    std::function<void()> onCommit_;
 };
 
 } // namespace engine
