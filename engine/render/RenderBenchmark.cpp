@@ -12,7 +12,13 @@ namespace engine {
 namespace {
 double ThreadCpuMs() {
     timespec ts{};
+#ifdef __EMSCRIPTEN__
+    // A page has no CPU clock; its one thread runs the frames without a break, so the wall clock of
+    // the run is its CPU time.
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+#else
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+#endif
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 } // namespace
