@@ -12,6 +12,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/services/DesktopServices.h"
 #include "engine/store/SqliteSettingsStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -44,6 +45,24 @@ Page* g_page = nullptr;
 nlohmann::json PagePoint(glm::vec2 canvas) {
     const glm::vec2 p = engine::Input::CanvasToWindow(canvas);
     return {{"x", p.x}, {"y", p.y}};
+}
+
+// A shown, pressable button under the object whose name says it closes (the panel's X or Return).
+engine::GameObject* FindClose(engine::GameObject& obj) {
+    if (!obj.activeInHierarchy()) return nullptr;
+    if (auto* b = obj.GetComponent<engine::Button>(); b && b->enabled() && b->interactable()) {
+        for (const char* k : {"Close", "Return", "Retrun", "Back", "Cancel"})
+            if (obj.name().find(k) != std::string::npos) return &obj;
+    }
+    for (engine::GameObject* c : obj.children())
+        if (engine::GameObject* f = FindClose(*c)) return f;
+    return nullptr;
+}
+
+nlohmann::json ButtonPoint(engine::GameObject* obj) {
+    auto* rt = obj ? obj->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rt || !rt->canvas() || !obj->activeInHierarchy()) return nullptr;
+    return PagePoint(rt->canvas()->CanvasToScreen(rt->canvasBounds().center()));
 }
 
 } // namespace
@@ -94,11 +113,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bulwark_page_state() {
     s["panel"] = static_cast<int>(game::UIManager::CurUIID());
     s["gold"] = game::UserData::GetGold();
     game::Game* g = game::Game::instance;
-    if (game::UI_Bottom* bottom = game::UI_Bottom::instance; bottom && bottom->m_BuyTurret_Btn_Obj) {
-        auto* rt = bottom->m_BuyTurret_Btn_Obj->GetComponent<engine::RectTransform>();
-        if (rt && rt->canvas() && bottom->m_BuyTurret_Btn_Obj->activeInHierarchy())
-            s["buy"] = app::PagePoint(rt->canvas()->CanvasToScreen(rt->canvasBounds().center()));
-    }
+    if (game::UI_Bottom* bottom = game::UI_Bottom::instance; bottom && bottom->m_BuyTurret_Btn_Obj)
+        s["buy"] = app::ButtonPoint(bottom->m_BuyTurret_Btn_Obj);
+    // The panel over the main screen, if any, and where its close button is.
+    if (game::UIManager::CurUIID() != game::UIID::UI_Main)
+        if (engine::GameObject* panel = game::UIManager::GetUi(game::UIManager::CurUIID()))
+            s["close"] = app::ButtonPoint(app::FindClose(*panel));
     if (g) s["buyPrice"] = g->buyPrice;
     nlohmann::json slots = nlohmann::json::array();
     engine::CameraView* cam = engine::CameraView::main();

@@ -111,6 +111,26 @@ async function shot(page, name) {
 
 const turrets = (s) => s.slots.filter((x) => x.level > 0);
 
+// As a player would: closes whatever panel the game opened over the main screen (the daily reward
+// at a first start, offline earnings after a reload) until none has shown for a second.
+async function clearPanels(page) {
+  let quietSince = Date.now();
+  for (const end = Date.now() + 20000; Date.now() < end;) {
+    const s = await page.evaluate(() => window.bulwark.state());
+    if (s.panel !== 0) {
+      if (s.close) {
+        log(`  closing panel ${s.panel}`);
+        await page.touchscreen.tap(s.close.x, s.close.y);
+      }
+      quietSince = Date.now();
+    } else if (Date.now() - quietSince > 1000) {
+      return s;
+    }
+    await sleep(250);
+  }
+  return page.evaluate(() => window.bulwark.state());
+}
+
 async function touchDrag(page, from, to) {
   await page.touchscreen.touchStart(from.x, from.y);
   await sleep(80);
@@ -140,6 +160,7 @@ async function playAndReload(url) {
     let s = first;
     let pair = null;
     for (let tries = 0; tries < 6 && !pair; tries++) {
+      s = await clearPanels(page);
       const before = turrets(s).length;
       await page.touchscreen.tap(s.buy.x, s.buy.y);
       await page.waitForFunction((n) => window.bulwark.state().slots.filter((x) => x.level > 0).length > n,
@@ -153,6 +174,7 @@ async function playAndReload(url) {
     }
     if (!check(pair !== null, 'two turrets of one level stand on the board')) return;
     const [from, to] = pair;
+    await clearPanels(page);
     await touchDrag(page, from, to);
     await page.waitForFunction((id, lvl) => window.bulwark.state().slots[id].level === lvl + 1, { timeout: 10000 }, to.id, to.level)
       .catch(() => {});
@@ -166,7 +188,8 @@ async function playAndReload(url) {
     await page.waitForFunction((t) => (window.bulwark.lastPersistMs || 0) > t, { timeout: 10000 }, mergedAt).catch(() => {});
     const saved = await page.evaluate(() => window.bulwark.state());
     await page.reload({ waitUntil: 'load' });
-    const back = await waitMainScreen(page, 'after the reload');
+    await waitMainScreen(page, 'after the reload');
+    const back = await clearPanels(page);
     check(back.slots[to.id].level === saved.slots[to.id].level && back.slots[from.id].level === 0,
       `after the reload the merged level ${saved.slots[to.id].level} turret is still on slot ${to.id}`);
     check(JSON.stringify(back.slots.map((x) => x.level)) === JSON.stringify(saved.slots.map((x) => x.level)),
@@ -226,6 +249,20 @@ async function badInput(url) {
 async function bench(url) {
   const browser = await launch('bench');
   try {
+    // Page load to the first frame of the main screen, each time with an empty cache and storage.
+    const loads = [];
+    for (let i = 0; i < 5; i++) {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.emulate({ viewport: phone, userAgent: (await browser.userAgent()) + ' Mobile' });
+      await page.goto(url, { waitUntil: 'load' });
+      await page.waitForFunction(() => window.bulwark.firstFrameMs !== null, { timeout: 45000 });
+      loads.push(await page.evaluate(() => window.bulwark.firstFrameMs));
+      await context.close();
+    }
+    loads.sort((a, b) => a - b);
+    figures.loadsMs = loads;
+    log(`  first frame after navigation, 5 fresh loads: ${loads.map((x) => x.toFixed(0)).join(', ')} ms (median ${loads[2].toFixed(0)})`);
     const page = await browser.newPage();
     await page.goto(url + '?bench', { waitUntil: 'load' });
     await page.waitForFunction(() => window.bulwark.benchDone, { timeout: 600000, polling: 500 });
