@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/UI_Config.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -24,21 +25,28 @@ void SaveNotice::OnDestroy() {
 bool SaveNotice::IsShown() const { return m_Banner_Obj && m_Banner_Obj->activeSelf(); }
 
 void SaveNotice::Hide() {
+    pending_ = false;
     if (m_Banner_Obj) m_Banner_Obj->SetActive(false);
 }
 
 void SaveNotice::Update() {
     const bool saving = engine::SettingsStore::Current().IsSaving();
-    if (wasSaving_ && !saving && m_Banner_Obj) {
+    if (wasSaving_ && !saving) {
         if (m_Notice_Text) m_Notice_Text->SetText(UI_Config::GetTxt("txt_save_notice"));
-        m_Banner_Obj->SetActive(true);
+        pending_ = true;
         time_ = 0;
     }
     wasSaving_ = saving;
-    if (!IsShown()) return;
-    // Real time: the notice reads the same at double speed and while an advert holds the game.
-    time_ += engine::Time::unscaledDeltaTime();
-    if (time_ >= showTime) Hide();
+    // Shown over the main screen only: over the loading screen or a panel it would hide part of them, and
+    // its time would pass unread.
+    engine::GameObject* loading = UIManager::GetUi(UIID::UI_Loading);
+    const bool clear = UIManager::CurUIID() == UIID::UI_Main && !(loading && loading->activeInHierarchy());
+    if (pending_ && clear) {
+        // Real time: the notice reads the same at double speed.
+        time_ += engine::Time::unscaledDeltaTime();
+        if (time_ >= showTime) pending_ = false;
+    }
+    if (m_Banner_Obj && m_Banner_Obj->activeSelf() != (pending_ && clear)) m_Banner_Obj->SetActive(pending_ && clear);
 }
 
 } // namespace game

@@ -11,9 +11,9 @@ class Button;
 namespace game {
 
 /// Watches the settings store: when it stops saving (full disk, unreadable or read-only file) the banner
-/// slides in with "txt_save_notice", stays showTime seconds of real time or until tapped, and does not
-/// come back until saving has worked again and failed anew. It never blocks play: only the banner itself
-/// takes touches.
+/// shows "txt_save_notice" over the main screen (it waits while the loading screen or a panel is up) for
+/// showTime seconds of real time or until tapped, and does not come back until saving has worked again
+/// and failed anew. It never blocks play: only the banner itself takes touches.
 class SaveNotice : public engine::Behaviour {
 public:
     static SaveNotice* instance;
@@ -32,6 +32,7 @@ public:
 private:
     void Hide();
     bool wasSaving_ = true;
+    bool pending_ = false; ///< to be shown, or being shown, until its time is up
     float time_ = 0;
 };
 

@@ -96,8 +96,12 @@ TEST(SaveNotice, ReadOnlyStorePlaysTheSavedLevelAndSaysProgressIsNotSaved) {
         engine::SqliteSettingsStore store(dir, {FaultyFileLayer::kName, 0.0});
         PlayWorld w(&store);
         w.Build();
+        ASSERT_TRUE(w.StepUntil([&] { return w.Shown(game::UIID::UI_Loading); }, 2.0f));
+        w.Step(1.0f);
+        EXPECT_FALSE(game::SaveNotice::instance->IsShown()) << "it waits for the loading screen to go";
+        ASSERT_TRUE(w.ThroughLoading());
         w.Frame();
-        EXPECT_TRUE(game::SaveNotice::instance->IsShown()); // from the first frame, over the loading screen
+        EXPECT_TRUE(game::SaveNotice::instance->IsShown()) << "then it is told over the main screen";
         ASSERT_TRUE(w.UntilPlaying());
         EXPECT_EQ(w.game().level, 7);
         EXPECT_EQ(game::UserData::GetGold(), 98765u);
