@@ -136,7 +136,15 @@ void Scene::AddTo(ListId id, Behaviour& b) {
     BehaviourList& l = lists_[id];
     b.listIndex_[id] = static_cast<uint32_t>(l.items.size());
     l.items.push_back(&b);
-    l.paused.push_back(0);
+    // The start pass passes a behaviour without reading it until its OnEnable ran: interfaces hold
+    // hundreds of behaviours on hidden panels that would be read twice a frame otherwise.
+    l.paused.push_back(id == kUnstartedList && !b.enabledCalled_ ? 1 : 0);
+}
+
+void Scene::MarkStartable(Behaviour& b) {
+    const uint32_t at = b.listIndex_[kUnstartedList];
+    BehaviourList& l = lists_[kUnstartedList];
+    if (at != Behaviour::kNotListed && at < l.items.size() && l.items[at] == &b) l.paused[at] = b.enabledCalled_ ? 0 : 1;
 }
 
 void Scene::PauseUpdate(Behaviour& b, bool paused) {
@@ -193,10 +201,12 @@ void Scene::RefreshEnabled(Behaviour& b) {
     if (want && !b.enabledCalled_) {
         b.enabledCalled_ = true;
         b.runnable_ = b.started_;
+        if (!b.started_) MarkStartable(b);
         b.OnEnable();
     } else if (!want && b.enabledCalled_) {
         b.enabledCalled_ = false;
         b.runnable_ = false;
+        if (!b.started_) MarkStartable(b);
         b.OnDisable();
     }
 }
@@ -339,10 +349,11 @@ void Scene::StartPass() {
     std::vector<Behaviour*>& unstarted = lists_[kUnstartedList].items;
     if (unstarted.empty()) return;
     // Those registered by a Start wait for the next pass, as they would in the full list.
+    const std::vector<uint8_t>& waiting = lists_[kUnstartedList].paused;
     const size_t n = unstarted.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = unstarted[i];
-        if (!b || b->started_ || !b->enabledCalled_ || b->owner_->destroyed_) continue;
+        if (!b || waiting[i] || b->started_ || !b->enabledCalled_ || b->owner_->destroyed_) continue;
         b->started_ = true;
         b->runnable_ = true; // enabled and not destroyed, as just checked
         RemoveFrom(kUnstartedList, *b);

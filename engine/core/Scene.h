@@ -119,6 +119,8 @@ public:
     void StopSequences(const Behaviour& owner);
     void OnRootChanged(GameObject& obj, bool isRoot);
     void PauseUpdate(Behaviour& b, bool paused);
+    /// Tells the start pass whether b (not started yet) may start: it has had its OnEnable.
+    void MarkStartable(Behaviour& b);
 
 private:
     friend void detail::Suspend(std::coroutine_handle<>, WaitCondition);

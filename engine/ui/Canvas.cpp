@@ -86,6 +86,10 @@ glm::vec2 Canvas::CanvasToScreen(glm::vec2 p) const { return ui2d::Apply(screenM
 
 void Canvas::RebuildLayout() {
     if (LayoutWatch::AnyChanged()) LayoutRebuilder::MarkChanged();
+    RebuildLayoutIfChanged();
+}
+
+void Canvas::RebuildLayoutIfChanged() {
     const glm::vec2 size = this->size();
     const float scale = scaleFactor();
     const Renderer* measurer = Renderer::Current(); // texts measure with it
@@ -147,9 +151,14 @@ void Canvas::WalkNode(GameObject& obj, WalkState s, const std::function<bool(Gam
     if (leave) (*leave)(obj);
 }
 
-void Canvas::Draw(Renderer& renderer) {
+void Canvas::Draw(Renderer& renderer) { Draw(renderer, false); }
+
+void Canvas::Draw(Renderer& renderer, bool settingsCompared) {
     EventSystem::Of(scene()).SetScreenSize(renderer.ScreenSize());
-    RebuildLayout();
+    if (settingsCompared)
+        RebuildLayoutIfChanged();
+    else
+        RebuildLayout();
     glm::mat3 screen = screenMatrix();
     std::vector<int> pushed; // per depth: did this node push a clip
     std::function<bool(GameObject&, const WalkState&)> visit = [&](GameObject& obj, const WalkState& s) {

@@ -55,6 +55,9 @@ public:
     /// last run (see LayoutRebuilder). The canvas runs it before routing and drawing; call it after
     /// building or changing a list when positions must be read in the same frame.
     void RebuildLayout();
+    /// The same without comparing the plain settings of groups, fitters, elements and texts: for a
+    /// caller that compared them once for every canvas (the event system, each frame).
+    void RebuildLayoutIfChanged();
     /// Draws the tree (layout first). Sets the event system's screen size from the renderer.
     void Draw(Renderer& renderer);
 
@@ -74,6 +77,9 @@ public:
     void Walk(const std::function<bool(GameObject&, const WalkState&)>& visit, bool visual) const;
 
 private:
+    friend class EventSystem;
+    /// Draw, with the plain settings already compared by the caller when `settingsCompared`.
+    void Draw(Renderer& renderer, bool settingsCompared);
     void WalkNode(GameObject& obj, WalkState state, const std::function<bool(GameObject&, const WalkState&)>& visit,
                   const std::function<void(GameObject&)>* leave, bool visual) const;
     Rect screenRect_{};

@@ -5,6 +5,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/LayoutWatch.h"
 #include "engine/ui/Selectable.h"
 
 #include <algorithm>
@@ -120,8 +122,9 @@ void EventSystem::Process() {
 
 void EventSystem::ProcessSample(const PointerSample& sample) {
     last_ = sample;
+    if (LayoutWatch::AnyChanged()) LayoutRebuilder::MarkChanged(); // once for every canvas
     for (Canvas* c : canvases())
-        if (c->isActiveAndEnabled()) c->RebuildLayout();
+        if (c->isActiveAndEnabled()) c->RebuildLayoutIfChanged();
     glm::vec2 pos = sample.position;
 
     if (sample.down) {
@@ -178,8 +181,9 @@ void EventSystem::ProcessSample(const PointerSample& sample) {
 void EventSystem::DrawAll(Renderer& renderer) {
     SetScreenSize(renderer.ScreenSize());
     if (renderer.skipsInterface()) return;
+    if (LayoutWatch::AnyChanged()) LayoutRebuilder::MarkChanged(); // once for every canvas
     for (Canvas* c : canvases())
-        if (c->isActiveAndEnabled()) c->Draw(renderer);
+        if (c->isActiveAndEnabled()) c->Draw(renderer, true);
 }
 
 } // namespace engine

@@ -16,10 +16,10 @@ std::vector<LayoutWatch*>& Watches() {
 
 LayoutWatch::LayoutWatch(const void* first, const void* end)
     : first_(static_cast<const unsigned char*>(first)),
-      size_(static_cast<size_t>(static_cast<const unsigned char*>(end) - first_)) {
-    if (size_ > kMaxBytes) throw Error("LayoutWatch: too many bytes to watch");
+      size_(static_cast<uint32_t>(static_cast<const unsigned char*>(end) - first_)) {
+    if (size_ < 8 || size_ > kMaxBytes) throw Error("LayoutWatch: 8 to 48 bytes can be watched");
     std::memcpy(copy_, first_, size_);
-    index_ = Watches().size();
+    index_ = static_cast<uint32_t>(Watches().size());
     Watches().push_back(this);
 }
 
@@ -30,8 +30,21 @@ LayoutWatch::~LayoutWatch() {
     all.pop_back();
 }
 
+namespace {
+uint64_t Word(const unsigned char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+} // namespace
+
 bool LayoutWatch::Changed() {
-    if (std::memcmp(copy_, first_, size_) == 0) return false;
+    // Eight bytes at a time, the last word ending at the span's end (overlapping the one before): a
+    // library compare per watch costs more than the comparison itself.
+    uint64_t diff = 0;
+    for (size_t o = 0; o + 8 <= size_; o += 8) diff |= Word(first_ + o) ^ Word(copy_ + o);
+    if (size_ % 8) diff |= Word(first_ + size_ - 8) ^ Word(copy_ + size_ - 8);
+    if (diff == 0) return false;
     std::memcpy(copy_, first_, size_);
     return true;
 }

@@ -10,7 +10,7 @@ namespace engine {
 /// fields; before a pass the canvas compares every watch with its copy (a few bytes each).
 class LayoutWatch {
 public:
-    /// Watches the bytes [first, end) of the owning component (at most kMaxBytes).
+    /// Watches the bytes [first, end) of the owning component (8 to kMaxBytes of them).
     LayoutWatch(const void* first, const void* end);
     ~LayoutWatch();
     LayoutWatch(const LayoutWatch&) = delete;
@@ -24,8 +24,8 @@ public:
 private:
     bool Changed();
     const unsigned char* first_;
-    size_t size_;
-    size_t index_; ///< place in the list of watches
+    uint32_t size_;
+    uint32_t index_; ///< place in the list of watches
     unsigned char copy_[kMaxBytes];
 };
 
