@@ -352,8 +352,6 @@ bool Autoplayer::ShopPanels() {
     const game::UIID cur = game::UIManager::CurUIID();
     game::UI_Bottom* bottom = game::UI_Bottom::instance;
     auto closeTab = [&] { return bottom && Pressable(bottom->m_CloseUI_Btn_Obj) && PressButton(bottom->m_CloseUI_Btn_Obj); };
-    // The task lists are tabs of the bar too; their rewards are taken elsewhere, so they are just closed.
-    if (cur == game::UIID::UI_Achieve || cur == game::UIID::UI_FestivalTask) return closeTab();
     if (cur == game::UIID::UI_Upgrade) {
         game::UI_Upgrade* u = game::UI_Upgrade::instance;
         if (!u) return closeTab();
@@ -399,8 +397,7 @@ bool Autoplayer::ShopPanels() {
         return closeTab();
     }
     // Tabs this player has no business in (a press that landed on one while a panel moved) close again.
-    if (cur == game::UIID::UI_Achieve || cur == game::UIID::UI_Shop || cur == game::UIID::UI_FestivalTask)
-        return closeTab();
+    if (cur == game::UIID::UI_Shop) return closeTab();
     auto press = [&](engine::GameObject* b) { return Pressable(b) && PressButton(b); };
     if (cur == game::UIID::UI_AddTime) {
         game::UI_AddTime* a = game::UI_AddTime::instance;
