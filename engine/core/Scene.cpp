@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 
 namespace engine {
@@ -160,6 +161,7 @@ void Scene::RemoveFrom(ListId id, Behaviour& b) {
     // The scene's destructor empties the lists before the last objects go.
     if (at < l.items.size() && l.items[at] == &b) {
         l.items[at] = nullptr;
+        l.paused[at] = 1; // walks pass a hole like a paused entry
         ++l.holes;
     }
     at = Behaviour::kNotListed;
@@ -349,11 +351,16 @@ void Scene::StartPass() {
     std::vector<Behaviour*>& unstarted = lists_[kUnstartedList].items;
     if (unstarted.empty()) return;
     // Those registered by a Start wait for the next pass, as they would in the full list.
+    // Most entries wait for their OnEnable (hidden panels): the walk jumps from one that does not
+    // to the next through the byte array.
     const std::vector<uint8_t>& waiting = lists_[kUnstartedList].paused;
     const size_t n = unstarted.size();
     for (size_t i = 0; i < n; ++i) {
+        const void* next = std::memchr(waiting.data() + i, 0, n - i);
+        if (!next) break;
+        i = static_cast<size_t>(static_cast<const uint8_t*>(next) - waiting.data());
         Behaviour* b = unstarted[i];
-        if (!b || waiting[i] || b->started_ || !b->enabledCalled_ || b->owner_->destroyed_) continue;
+        if (!b || b->started_ || !b->enabledCalled_ || b->owner_->destroyed_) continue;
         b->started_ = true;
         b->runnable_ = true; // enabled and not destroyed, as just checked
         RemoveFrom(kUnstartedList, *b);
