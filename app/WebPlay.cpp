@@ -20,6 +20,7 @@
 #include "game/board/Compound_Item.h"
 #include "game/data/UserData.h"
 #include "game/screens/UI_Bottom.h"
+#include "game/screens/UI_Loading.h"
 #include "game/ui/UIManager.h"
 
 #include <emscripten.h>
@@ -90,8 +91,15 @@ int PlayInBrowser(const std::vector<std::string>& args) {
     page.app = std::make_unique<engine::App>(*page.scene, options);
     engine::Scene& scene = *page.scene;
     page.app->AddOverlay([&scene](engine::Renderer& r) { engine::EventSystem::Of(scene).DrawAll(r); });
-    page.app->AddFrameHook([&page] {
+    page.app->AddFrameHook([&page, mainShown = false]() mutable {
         if (page.app->framesRun() == 1) EM_ASM(if (Module.bulwarkFirstFrame) Module.bulwarkFirstFrame(););
+        // The game's own loading screen comes first; the page notes when the main screen replaces it.
+        const bool loading = game::UI_Loading::instance && game::UI_Loading::instance->gameObject().activeInHierarchy();
+        if (!mainShown && page.app->framesRun() > 0 && !loading &&
+            game::UIManager::CurUIID() != game::UIID::UI_Loading) {
+            mainShown = true;
+            EM_ASM(if (Module.bulwarkMainScreen) Module.bulwarkMainScreen(););
+        }
     });
     page.app->RunInBrowser([] {
         // The page stays, showing the last frame; the store has been flushed by the quit.

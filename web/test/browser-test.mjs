@@ -74,7 +74,7 @@ async function openGame(browser, url, setup) {
 }
 
 async function waitMainScreen(page, what) {
-  await page.waitForFunction(() => window.bulwark && window.bulwark.firstFrameMs !== null, { timeout: 45000 });
+  await page.waitForFunction(() => window.bulwark && window.bulwark.mainScreenMs !== null, { timeout: 45000 });
   // A few frames for the panels' opening animations.
   await page.waitForFunction(() => { const s = window.bulwark.state(); return s.frames > 30 && s.buy; }, { timeout: 60000 });
   const state = await page.evaluate(() => window.bulwark.state());
@@ -149,8 +149,8 @@ async function playAndReload(url) {
   try {
     const page = await openGame(browser, url);
     const first = await waitMainScreen(page, 'first load');
-    figures.firstFrameMs = await page.evaluate(() => window.bulwark.firstFrameMs);
-    log(`  first frame ${figures.firstFrameMs.toFixed(0)} ms after navigation`);
+    [figures.firstFrameMs, figures.mainScreenMs] = await page.evaluate(() => [window.bulwark.firstFrameMs, window.bulwark.mainScreenMs]);
+    log(`  first frame ${figures.firstFrameMs.toFixed(0)} ms, main screen ${figures.mainScreenMs.toFixed(0)} ms after navigation`);
     const main = await shot(page, 'web-main.png');
     check(main.stats.colours > 40 && main.stats.litShare > 0.5,
       `the main screen shows content (${main.stats.colours} colours, ${(main.stats.litShare * 100).toFixed(0)}% lit, ${main.stats.width}x${main.stats.height})`);
@@ -256,13 +256,14 @@ async function bench(url) {
       const page = await context.newPage();
       await page.emulate({ viewport: phone, userAgent: (await browser.userAgent()) + ' Mobile' });
       await page.goto(url, { waitUntil: 'load' });
-      await page.waitForFunction(() => window.bulwark.firstFrameMs !== null, { timeout: 45000 });
-      loads.push(await page.evaluate(() => window.bulwark.firstFrameMs));
+      await page.waitForFunction(() => window.bulwark.mainScreenMs !== null, { timeout: 45000 });
+      loads.push(await page.evaluate(() => [window.bulwark.firstFrameMs, window.bulwark.mainScreenMs]));
       await context.close();
     }
-    loads.sort((a, b) => a - b);
+    const median = (k) => loads.map((x) => x[k]).sort((a, b) => a - b)[2];
     figures.loadsMs = loads;
-    log(`  first frame after navigation, 5 fresh loads: ${loads.map((x) => x.toFixed(0)).join(', ')} ms (median ${loads[2].toFixed(0)})`);
+    log(`  5 fresh loads, ms after navigation to the first frame (the game's loading screen) / to the main screen: ` +
+      `${loads.map((x) => x[0].toFixed(0) + '/' + x[1].toFixed(0)).join(', ')} (medians ${median(0).toFixed(0)} / ${median(1).toFixed(0)})`);
     const page = await browser.newPage();
     await page.goto(url + '?bench', { waitUntil: 'load' });
     await page.waitForFunction(() => window.bulwark.benchDone, { timeout: 600000, polling: 500 });
