@@ -312,12 +312,12 @@ def achieves():
                     "target": target, "reward": reward, "rewardnum": rewardnum,
                     "tagSprite": f"Sprites/Achieve/{kind}", "explain": ""})
     # Daily tasks: one per progress event.
-    add(1, "vanishEnemy", 1, "50/200/500", "2/1/4", "60/10/300", "Clear the field", "Defeat enemies today.")
+    add(1, "vanishEnemy", 1, "50/200/500", "2/1/4", "30/10/300", "Clear the field", "Defeat enemies today.")
     add(2, "level", 1, "3/10", "1/2", "10/120", "Push forward", "Win levels today.")
-    add(3, "buyturret", 1, "10/30/60", "2/1/6", "60/10/300", "Arm the wall", "Buy turrets today.")
+    add(3, "buyturret", 1, "10/30/60", "2/1/6", "30/10/300", "Arm the wall", "Buy turrets today.")
     add(4, "upgrade", 1, "1/3", "1/1", "10/20", "Train the crew", "Buy upgrades today.")
     add(5, "look", 1, "1/3/5", "1/5/1", "10/300/30", "Sponsor break", "Watch videos today.")
-    add(6, "turret1", 1, "5/15", "2/1", "60/10", "Recruits", "Buy level 1 turrets today.")
+    add(6, "turret1", 1, "5/15", "2/1", "30/10", "Recruits", "Buy level 1 turrets today.")
     # Achievements.
     add(101, "level", 0, "10/20/50/100/200/500", "1/1/1/1/1/1", "20/40/80/150/300/500", "Veteran",
         "Reach new levels.")
