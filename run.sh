@@ -104,10 +104,16 @@ case "$cmd" in
     exec ./build/release/bulwark play "$@"
     ;;
   test)
-    install_missing
+    install_missing "${web_packages[@]}"
+    ensure_deb_src
+    # The browser's libraries build alongside (their configure steps run one at a time); a second run
+    # finds them ready.
+    web/build-libs.sh build/web-libs &
+    libs=$!
     build debug
     ./build/debug/bulwark validate
     ctest --preset debug
+    wait "$libs"
     web_test
     ;;
   web)
