@@ -113,14 +113,14 @@ const turrets = (s) => s.slots.filter((x) => x.level > 0);
 
 // As a player would: closes whatever panel the game opened over the main screen (the daily reward
 // at a first start, offline earnings after a reload) until none has shown for a second.
-async function clearPanels(page) {
+async function clearPanels(page, tap = (x, y) => page.touchscreen.tap(x, y)) {
   let quietSince = Date.now();
   for (const end = Date.now() + 20000; Date.now() < end;) {
     const s = await page.evaluate(() => window.bulwark.state());
     if (s.panel !== 0) {
       if (s.close) {
         log(`  closing panel ${s.panel}`);
-        await page.touchscreen.tap(s.close.x, s.close.y);
+        await tap(s.close.x, s.close.y);
       }
       quietSince = Date.now();
     } else if (Date.now() - quietSince > 1000) {
@@ -246,6 +246,44 @@ async function badInput(url) {
   }
 }
 
+// A desktop browser window: the mouse is the pointer, the portrait picture letterboxed in landscape.
+async function desktopMouse(url) {
+  const browser = await launch('desktop');
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1280, height: 800, deviceScaleFactor: 1 });
+    await page.goto(url, { waitUntil: 'load' });
+    await waitMainScreen(page, 'desktop window');
+    const click = (x, y) => page.mouse.click(x, y);
+    let s = await clearPanels(page, click);
+    const before = turrets(s).length;
+    await click(s.buy.x, s.buy.y);
+    await page.waitForFunction((n) => window.bulwark.state().slots.filter((x) => x.level > 0).length > n,
+      { timeout: 10000 }, before).catch(() => {});
+    s = await clearPanels(page, click);
+    check(turrets(s).length === before + 1, `Buy clicked with the mouse places a turret (${before} -> ${turrets(s).length})`);
+    const ts = turrets(s);
+    const pair = ts.flatMap((a) => ts.filter((b) => b !== a && b.level === a.level && !a.attack).map((b) => [a, b]))[0];
+    if (pair) {
+      const [from, to] = pair;
+      await page.mouse.move(from.x, from.y);
+      await page.mouse.down();
+      for (let i = 1; i <= 12; i++) {
+        await page.mouse.move(from.x + (to.x - from.x) * i / 12, from.y + (to.y - from.y) * i / 12);
+        await sleep(20);
+      }
+      await page.mouse.up();
+      await page.waitForFunction((id, lvl) => window.bulwark.state().slots[id].level === lvl + 1, { timeout: 10000 }, to.id, to.level)
+        .catch(() => {});
+      s = await page.evaluate(() => window.bulwark.state());
+      check(s.slots[to.id].level === to.level + 1, `dragging with the mouse merges slot ${from.id} into slot ${to.id}`);
+    }
+    await shot(page, 'web-desktop.png');
+  } finally {
+    await browser.close();
+  }
+}
+
 async function bench(url) {
   const browser = await launch('bench');
   try {
@@ -293,6 +331,7 @@ try {
   transferSize();
   await playAndReload(url);
   await badInput(url);
+  await desktopMouse(url);
   if (wantBench) await bench(url);
 } catch (e) {
   failures.push(String(e && e.stack || e));
