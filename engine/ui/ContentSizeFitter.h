@@ -11,6 +11,8 @@ public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
+    void OnEnable() override { watch_.SetRunning(true); }
+    void OnDisable() override { watch_.SetRunning(false); }
 
 private:
     LayoutWatch watch_{&horizontalFit, &verticalFit + 1};

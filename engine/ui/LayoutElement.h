@@ -12,6 +12,8 @@ public:
     float minWidth = -1, minHeight = -1;
     float preferredWidth = -1, preferredHeight = -1;
     float flexibleWidth = -1, flexibleHeight = -1; ///< share of the spare space (groups that control size)
+    void OnEnable() override { watch_.SetRunning(true); }
+    void OnDisable() override { watch_.SetRunning(false); }
 
 private:
     LayoutWatch watch_{&ignoreLayout, &flexibleHeight + 1};

@@ -30,6 +30,8 @@ public:
     bool childForceExpandHeight = false;
 
     bool isVertical() const { return vertical_; }
+    void OnEnable() override { watch_.SetRunning(true); }
+    void OnDisable() override { watch_.SetRunning(false); }
 
     // Used by the layout pass.
     /// Fills the element's layoutMin/Preferred/Flexible for the axis from its children.

@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutWatch.h"
 
 #include "engine/core/Error.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 #include <cstring>
 #include <vector>
@@ -19,15 +20,24 @@ LayoutWatch::LayoutWatch(const void* first, const void* end)
       size_(static_cast<uint32_t>(static_cast<const unsigned char*>(end) - first_)) {
     if (size_ < 8 || size_ > kMaxBytes) throw Error("LayoutWatch: 8 to 48 bytes can be watched");
     std::memcpy(copy_, first_, size_);
-    index_ = static_cast<uint32_t>(Watches().size());
-    Watches().push_back(this);
 }
 
-LayoutWatch::~LayoutWatch() {
+LayoutWatch::~LayoutWatch() { SetRunning(false); }
+
+void LayoutWatch::SetRunning(bool on) {
     auto& all = Watches();
+    if (on == (index_ != ~0u)) return;
+    if (on) {
+        std::memcpy(copy_, first_, size_);
+        index_ = static_cast<uint32_t>(all.size());
+        all.push_back(this);
+        LayoutRebuilder::MarkChanged();
+        return;
+    }
     all[index_] = all.back();
     all[index_]->index_ = index_;
     all.pop_back();
+    index_ = ~0u;
 }
 
 namespace {

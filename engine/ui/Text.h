@@ -50,6 +50,8 @@ public:
     /// Unwrapped width of the longest line x height of the lines wrapped at the current width.
     glm::vec2 PreferredSize() const override;
     void Draw(UiDrawContext& ctx) override;
+    void OnEnable() override { watch_.SetRunning(true); }
+    void OnDisable() override { watch_.SetRunning(false); }
 
     /// The game's text lookup (language texts by key). Replacing it re-resolves every keyed text. A
     /// missing key should come back as the key itself, so a gap shows on screen instead of nothing.
