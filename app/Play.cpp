@@ -136,7 +136,7 @@ int Play(const std::vector<std::string>& args) {
                 if (since < 0) since = now;
                 if (now - since < content::PanelOpeners::kMainSettleSeconds) return;
                 done = true;
-                opener->open();
+                content::PanelOpeners::OpenAlone(*opener);
             });
         std::unique_ptr<content::Autoplayer> player;
         if (autoplay) {

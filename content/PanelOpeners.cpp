@@ -108,6 +108,15 @@ const PanelOpener* PanelOpeners::Find(const std::string& name) {
     return nullptr;
 }
 
+void PanelOpeners::OpenAlone(const PanelOpener& o) {
+    for (int i = 0; i < static_cast<int>(UIID::UI_None); ++i) {
+        const auto id = static_cast<UIID>(i);
+        engine::GameObject* obj = UIManager::GetUi(id);
+        if (game::IsCoveringId(id) && obj && obj->activeInHierarchy()) UIManager::CloseUI(obj);
+    }
+    o.open();
+}
+
 std::string PanelOpeners::Names() {
     std::string out;
     for (const PanelOpener& o : All()) {

@@ -20,6 +20,9 @@ public:
     static const std::vector<PanelOpener>& All();
     /// The opener of the id named so, nullptr when none.
     static const PanelOpener* Find(const std::string& name);
+    /// Closes what the main screen opened on its own at launch (the daily sign-in, the offline
+    /// earnings), then opens `o`: the picture shows the asked panel alone over the main screen.
+    static void OpenAlone(const PanelOpener& o);
     /// The known names, comma-separated, for error messages and help.
     static std::string Names();
     /// Seconds the main screen is up before the panel opens: its opening sequence has run by then, so

@@ -16,12 +16,18 @@ TEST(PanelOpeners, EveryKnownNameOpensItsPanelOnTopOfTheMainScreen) {
         SCOPED_TRACE(name);
         EXPECT_EQ(PanelOpeners::Find(name), &o);
         PlayWorld w;
+        w.signedInToday = false;
         w.Build();
         ASSERT_TRUE(w.ThroughLoading());
         w.Step(float(PanelOpeners::kMainSettleSeconds));
-        o.open();
+        // A fresh save greets with the daily sign-in: the asked panel must not stand over it.
+        ASSERT_TRUE(w.Shown(game::UIID::UI_SignIn));
+        PanelOpeners::OpenAlone(o);
         w.Step(0.6f); // some panels open after a short animation (the unlock card)
         ASSERT_TRUE(w.Shown(o.id));
+        if (o.id != game::UIID::UI_SignIn) {
+            EXPECT_FALSE(w.Shown(game::UIID::UI_SignIn));
+        }
         if (!game::IsOverlayId(o.id)) {
             EXPECT_EQ(game::UIManager::CurUIID(), o.id);
         }
