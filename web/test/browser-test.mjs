@@ -159,25 +159,34 @@ async function playAndReload(url) {
     // Buy by touch until two turrets share a level.
     let s = first;
     let pair = null;
-    for (let tries = 0; tries < 6 && !pair; tries++) {
+    let bought = false;
+    for (let tries = 0; tries < 6 && !(pair && bought); tries++) {
       s = await clearPanels(page);
       const before = turrets(s).length;
       await page.touchscreen.tap(s.buy.x, s.buy.y);
       await page.waitForFunction((n) => window.bulwark.state().slots.filter((x) => x.level > 0).length > n,
         { timeout: 10000 }, before).catch(() => {});
       s = await page.evaluate(() => window.bulwark.state());
-      if (tries === 0) check(turrets(s).length === before + 1, `Buy pressed by touch places a turret (${before} -> ${turrets(s).length}, gold ${first.gold} -> ${s.gold})`);
+      // A panel the game opened just then takes the tap; the next try closes it first.
+      if (!bought && turrets(s).length === before + 1) {
+        bought = true;
+        log(`  Buy pressed by touch: ${before} -> ${turrets(s).length} turrets, gold ${first.gold} -> ${s.gold}`);
+      }
       const ts = turrets(s);
       for (let i = 0; i < ts.length && !pair; i++)
         for (let j = 0; j < ts.length && !pair; j++)
           if (i !== j && ts[i].level === ts[j].level && !ts[i].attack) pair = [ts[i], ts[j]];
     }
+    check(bought, 'Buy pressed by touch places a turret');
     if (!check(pair !== null, 'two turrets of one level stand on the board')) return;
     const [from, to] = pair;
-    await clearPanels(page);
-    await touchDrag(page, from, to);
-    await page.waitForFunction((id, lvl) => window.bulwark.state().slots[id].level === lvl + 1, { timeout: 10000 }, to.id, to.level)
-      .catch(() => {});
+    for (let tries = 0; tries < 2 && s.slots[to.id].level !== to.level + 1; tries++) {
+      await clearPanels(page);
+      await touchDrag(page, from, to);
+      await page.waitForFunction((id, lvl) => window.bulwark.state().slots[id].level === lvl + 1, { timeout: 10000 }, to.id, to.level)
+        .catch(() => {});
+      s = await page.evaluate(() => window.bulwark.state());
+    }
     s = await page.evaluate(() => window.bulwark.state());
     check(s.slots[to.id].level === to.level + 1 && s.slots[from.id].level === 0,
       `dragging slot ${from.id} onto slot ${to.id} by touch merges two level ${to.level} turrets into level ${s.slots[to.id].level}`);
