@@ -178,8 +178,7 @@ void GameAdvert::HandleRewardedAdOpening() {
 }
 
 void GameAdvert::HandleUserEarnedReward() {
-    UI_Config::IsPauseSound_False();
-    soundPaused_ = false;
+    // The advert is still up until it closes: the battle behind it stays frozen till then.
     isRewardShow = true;
     OnCheckReward();
 }

@@ -41,7 +41,7 @@ TEST(DesktopAdvert, TheGameFreezesUnderTheAdvertAndPaysHalfASecondAfterThePlayer
         ASSERT_TRUE(panel.isOpen());
         EXPECT_EQ(engine::Time::timeScale(), 0.0f);
         run(4.5f);
-        EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the earned reward un-mutes the game";
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the earned screen still covers the game: it stays frozen";
         EXPECT_EQ(paid, 0) << "nothing is paid before the advert is closed";
 
         const auto b = panel.closeButton().gameObject().GetComponent<engine::RectTransform>()->canvasBounds();
@@ -51,6 +51,7 @@ TEST(DesktopAdvert, TheGameFreezesUnderTheAdvertAndPaysHalfASecondAfterThePlayer
         engine::Input::SimulateRelease(at);
         run(0.1f);
         EXPECT_FALSE(panel.isOpen());
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
         run(0.3f);
         EXPECT_EQ(paid, 0);
         run(0.3f);

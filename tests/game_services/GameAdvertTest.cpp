@@ -57,11 +57,13 @@ TEST(GameAdvert, EarnedAndClosedInEitherOrderGrantOnceHalfASecondAfterTheSecond)
         EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the game is muted and frozen under the advert";
         if (earnedFirst) shown.DeliverUserEarnedReward();
         else shown.DeliverClosed();
-        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+        // The earned screen is still up until it is closed: no battle runs behind it.
+        EXPECT_EQ(engine::Time::timeScale(), earnedFirst ? 0.0f : 1.0f);
         w.Run(2);
         EXPECT_EQ(granted, 0) << "one event alone grants nothing";
         if (earnedFirst) shown.DeliverClosed();
         else shown.DeliverUserEarnedReward();
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 
         w.Run(0.45f);
         EXPECT_EQ(granted, 0);
