@@ -2,10 +2,12 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
+#include "game/data/StaticData.h"
 #include "game/data/UI_Config.h"
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace content {
@@ -177,7 +179,8 @@ void PanelIcons::Register() {
     });
     Reg(Icons::DoubleGold, [](Pen& p) {
         Coin(p);
-        p.Label("x2", 0.3f, 0.5f, 0.75f, 0.5f, 0.42f, kWhite, kRedDark);
+        // The boost multiplies the coins of a kill by this factor.
+        p.Label(("x" + std::to_string(game::StaticData::doubleGoldVar)).c_str(), 0.3f, 0.5f, 0.75f, 0.5f, 0.42f, kWhite, kRedDark);
     });
     Reg(Icons::DoubleHarm, [](Pen& p) {
         Badge(p, kRed, kRedDark);
