@@ -12,6 +12,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLayout.h"
 #include "game/rewards/UI_Achieve.h"
+#include "game/rewards/UI_AchievePrompt.h"
 #include "game/rewards/UI_Achieve_Item.h"
 #include "game/rewards/UI_FestivalTask.h"
 #include "game/rewards/UI_FestivalTask_Item.h"
@@ -180,6 +181,7 @@ void DailyPanels::Build(engine::Scene& scene) {
     GameObject& festival = Hidden(canvas, "Layouts/UI_FestivalTask");
     GameObject& prompt = Hidden(canvas, "Layouts/UI_PromptFestival");
     GameObject& switchMode = Hidden(canvas, "Layouts/UI_SwitchMode");
+    GameObject& notice = Hidden(canvas, "Layouts/UI_AchievePrompt");
 
     engine::Scene::Batch batch(scene);
     {
@@ -272,6 +274,17 @@ void DailyPanels::Build(engine::Scene& scene) {
         p.m_Mode_Img_Obj_2 = &b.Element("m_Mode_Img_Obj_2");
         p.m_Panel_Obj = &b.Element("m_Panel_Obj");
         manager->Register(game::UIID::UI_SwitchMode, switchMode);
+    }
+    {
+        UiBinder b(notice, "UI_AchievePrompt");
+        auto& p = notice.AddComponent<game::UI_AchievePrompt>();
+        p.m_Prompt_Btn_Obj = &b.Element("m_Prompt_Btn_Obj");
+        b.Bind(p.m_Tag_Img, "m_Prompt_Btn_Obj/IconPlate/m_Tag_Img");
+        b.Bind(p.m_Info_Text, "m_Prompt_Btn_Obj/m_Info_Text");
+        b.Bind(p.m_Achieve_Slider, "m_Prompt_Btn_Obj/m_Achieve_Slider");
+        b.Bind(p.m_Progress_Text, "m_Prompt_Btn_Obj/m_Achieve_Slider/m_Progress_Text");
+        p.m_Tick_Img_Obj = &b.Element("m_Prompt_Btn_Obj/m_Tick_Img_Obj");
+        manager->Register(game::UIID::UI_AchievePrompt, notice);
     }
 }
 

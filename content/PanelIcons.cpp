@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -133,7 +134,14 @@ void Star(Pen& p, float cx, float cy, float outer, float inner, Color c) {
     p.Poly(pts, c);
 }
 
+// Every painter registered here, by path, so that other sprites can borrow one.
+std::map<std::string, std::function<void(Pen&)>>& Painters() {
+    static std::map<std::string, std::function<void(Pen&)>> all;
+    return all;
+}
+
 void Reg(const char* path, std::function<void(Pen&)> draw) {
+    Painters()[path] = draw;
     engine::Resources::RegisterSprite(path);
     Renderer::RegisterPainter(path, [draw](Renderer& r, const Rect& rect, Color tint) {
         Pen p(r, rect, tint);
@@ -326,6 +334,30 @@ void PanelIcons::Register() {
             p.Circle(0.5f, 0.56f, 0.16f, Color::Hex(0xFFFFFF).WithAlpha(90));
         });
     }
+
+    // The achievement icons borrow the picture of what their progress counts.
+    auto achieveIcon = [](const game::AchieveData& a) -> std::string {
+        if (a.type == "level") return Icons::Flag;
+        if (a.type == "vanishEnemy") return Icons::Boss;
+        if (a.type == "buyturret") return Icons::TurretShop;
+        if (a.type == "upgrade") return Icons::Upgrade;
+        if (a.type == "look") return Icons::Play;
+        if (a.type == "festival") return Icons::Candy;
+        if (a.type.rfind("turret", 0) == 0)
+            for (const auto& t : game::UI_Config::turretConfig.turrets)
+                if ("turret" + std::to_string(t.id) == a.type && Painters().count(t.sprite)) return t.sprite;
+        return Icons::Trophy;
+    };
+    for (const auto* list : {&game::UI_Config::taskList, &game::UI_Config::achievesList, &game::UI_Config::festivalTaskList})
+        for (const game::AchieveData* a : *list) {
+            if (!a || a->tagSprite.empty()) continue;
+            try {
+                engine::Resources::LoadSprite(a->tagSprite);
+                continue;
+            } catch (const std::exception&) {
+            }
+            Reg(a->tagSprite.c_str(), Painters()[achieveIcon(*a)]);
+        }
 }
 
 } // namespace content

@@ -6,11 +6,13 @@
 #include "engine/store/SettingsStore.h"
 #include "game/data/UI_Config.h"
 #include "game/battle/Game.h"
+#include "game/data/GameTools.h"
 #include "game/data/StaticData.h"
 #include "game/data/UserData.h"
 #include "game/rewards/UI_FreeUpgradeTurret.h"
 #include "game/rewards/UI_PromptFreeBuy.h"
 #include "game/screens/UI_Bottom.h"
+#include "game/rewards/UI_AchievePrompt.h"
 #include "game/rewards/UI_BigGift.h"
 #include "game/screens/UI_Main.h"
 #include "game/screens/UI_Prompt.h"
@@ -90,6 +92,22 @@ const std::vector<PanelOpener>& PanelOpeners::All() {
         {UIID::UI_SignIn, [] { if (auto* t = game::UI_Top::instance) t->OnClick_SignIn_Btn(); }},
         {UIID::UI_OnlineAward, [] { if (auto* m = game::UI_Main::instance) m->OnClick_OnlineAward_Btn(); }},
         {UIID::UI_Tunetable, [] { if (auto* m = game::UI_Main::instance) m->OnClick_Tunetable_Btn(); }},
+        // Enemies defeated today reached the first target of that task.
+        {UIID::UI_AchievePrompt, [] {
+             for (const game::AchieveData* rec : game::UI_Config::taskList) {
+                 if (!rec || rec->type != "vanishEnemy") continue;
+                 const std::vector<std::string> targets = game::GameTools::Split(rec->target);
+                 int first = 0;
+                 if (targets.empty() || !game::GameTools::TryParseInt(targets[0], first)) return;
+                 const int need = first - game::UserData::GetAchiveProgress(rec->id);
+                 if (need > 0) game::UI_Config::SubMit(rec->type, need);
+                 // Announced before (a kept save): show the same notice again.
+                 auto* n = game::UI_AchievePrompt::instance;
+                 if (n && !n->gameObject().activeSelf() && UIManager::OpenUI(UIID::UI_AchievePrompt, UIID::UI_None))
+                     n->Init(*rec, 0, game::UserData::GetAchiveProgress(rec->id), first);
+                 return;
+             }
+         }},
         {UIID::UI_Achieve, [] { if (auto* b = game::UI_Bottom::instance) b->OnClick_Achieve_Btn(); }},
         {UIID::UI_PromptFestival, [] { UIManager::OpenUI(UIID::UI_PromptFestival, UIID::UI_None); }},
         {UIID::UI_SwitchMode, [] { if (auto* m = game::UI_Main::instance) m->OnGoFestival(); }},

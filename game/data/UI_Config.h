@@ -8,6 +8,7 @@
 #include "game/data/ConfigData.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -135,8 +136,11 @@ public:
     static bool IsDrawAchieve_Task();
     /// Some achievement (daily not 2) has a reached target whose reward is not drawn.
     static bool IsDrawAchieve_Achieve();
-    /// Sets the notice flag of the first reached, unnoticed target with a non-zero reward kind.
-    static void IsPromptAchive(const AchieveData& data);
+    /// Sets the notice flag of the first reached, unnoticed target with a non-zero reward kind; returns
+    /// that target's index, or -1 when there is none.
+    static int IsPromptAchive(const AchieveData& data);
+    /// Told of every record SubMit added progress to (the completion notice listens); may be empty.
+    static std::function<void(const AchieveData&)> onProgress;
     /// The daily reset: runs only when the saved day differs from today (idempotent within a day).
     static void FreshData();
     /// Settles an absence: the seconds since the "OffLine" stamp (0 if the clock went back) come off

@@ -11,6 +11,7 @@ void AddToFirst(const std::vector<const AchieveData*>& list, const std::string& 
     for (const AchieveData* rec : list) {
         if (rec && rec->type == type) {
             UserData::AddAchiveProgress(rec->id, num);
+            if (UI_Config::onProgress) UI_Config::onProgress(*rec);
             return;
         }
     }
@@ -32,6 +33,8 @@ bool AnyToDraw(const std::vector<const AchieveData*>& list) {
 
 } // namespace
 
+std::function<void(const AchieveData&)> UI_Config::onProgress;
+
 void UI_Config::SubMit(const std::string& kind, int count) {
     SubMitTask(kind, count);
     SubMitAchive(kind, count);
@@ -47,7 +50,7 @@ bool UI_Config::IsDrawAchieve_Task() { return AnyToDraw(taskList); }
 
 bool UI_Config::IsDrawAchieve_Achieve() { return AnyToDraw(achievesList); }
 
-void UI_Config::IsPromptAchive(const AchieveData& data) {
+int UI_Config::IsPromptAchive(const AchieveData& data) {
     const std::vector<std::string> targets = GameTools::Split(data.target);
     const std::vector<std::string> rewards = GameTools::Split(data.reward);
     const int progress = UserData::GetAchiveProgress(data.id);
@@ -57,8 +60,9 @@ void UI_Config::IsPromptAchive(const AchieveData& data) {
         if (t >= rewards.size() || !GameTools::TryParseInt(rewards[t], kind) || kind == 0) continue;
         if (progress < threshold || UserData::IsPromptAchive(data.id, static_cast<int>(t))) continue;
         UserData::SetAchiveIsPrompt(data.id, static_cast<int>(t), 1);
-        return;
+        return static_cast<int>(t);
     }
+    return -1;
 }
 
 } // namespace game
