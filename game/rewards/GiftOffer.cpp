@@ -12,6 +12,10 @@
 #include "game/data/UI_Config.h"
 #include "game/data/UserData.h"
 #include "game/rewards/GameAward.h"
+#include "game/screens/UI_Prompt.h"
+#include "game/screens/UI_Top.h"
+#include "game/services/GameAdvert.h"
+#include "game/services/StatisticData.h"
 #include "game/ui/PanelTools.h"
 
 namespace game {
@@ -110,6 +114,20 @@ void GiftOffer::SetButtons(engine::GameObject* draw, engine::GameObject* freeBuy
         rt->SetAnchoredPosition({x + w / 2, rt->anchoredPosition().y});
         x += w + kButtonGap;
     }
+}
+
+void GiftOffer::ClaimForAdvert(int type, std::function<void()> onPaid) {
+    if (!GameAdvert::instance) {
+        UI_Prompt::Show(3);
+        return;
+    }
+    GameAdvert::instance->ShowRequestRewardBasedVideo(AdvertName(type), std::move(onPaid));
+}
+
+void GiftOffer::ClaimForJewels(int jewelPrice, const std::function<void()>& onPaid) {
+    if (!UI_Top::instance || !UI_Top::instance->SubJewel(jewelPrice)) return;
+    StatisticData::OnStatistic_UseJewelSum("FreeBigGift", jewelPrice);
+    onPaid();
 }
 
 } // namespace game

@@ -1,6 +1,7 @@
 // What the two gift-offer panels share: the weighted draw from a gift list, the item's picture and
 // description, and the claim buttons a gift allows.
 #pragma once
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,10 @@ public:
                            int jewelPrice);
     /// Placement name of the advertisement that pays a gift of the kind.
     static std::string AdvertName(int type) { return "BigGift/giftType_" + std::to_string(type); }
+    /// Asks for the advertisement that pays a gift of the kind; onPaid runs once it has paid.
+    static void ClaimForAdvert(int type, std::function<void()> onPaid);
+    /// Pays jewelPrice through the top bar and, when that succeeds, reports it and runs onPaid.
+    static void ClaimForJewels(int jewelPrice, const std::function<void()>& onPaid);
 };
 
 } // namespace game

@@ -11,10 +11,6 @@
 #include "game/rewards/GameAward.h"
 #include "game/rewards/GiftOffer.h"
 #include "game/screens/UIAwardPanel.h"
-#include "game/screens/UI_Prompt.h"
-#include "game/screens/UI_Top.h"
-#include "game/services/GameAdvert.h"
-#include "game/services/StatisticData.h"
 #include "game/ui/PanelTools.h"
 #include "game/ui/UIManager.h"
 
@@ -119,19 +115,9 @@ void UI_BigGift::ShowHint(int drawType) {
 
 void UI_BigGift::OnClick_Draw_Btn() { OnBuy(); }
 
-void UI_BigGift::OnClick_FreeBuy_Btn() {
-    if (!GameAdvert::instance) {
-        UI_Prompt::Show(3);
-        return;
-    }
-    GameAdvert::instance->ShowRequestRewardBasedVideo(GiftOffer::AdvertName(type), [this] { OnBuy(); });
-}
+void UI_BigGift::OnClick_FreeBuy_Btn() { GiftOffer::ClaimForAdvert(type, [this] { OnBuy(); }); }
 
-void UI_BigGift::OnClick_JewelBuy_Btn() {
-    if (!UI_Top::instance || !UI_Top::instance->SubJewel(jewelNum)) return;
-    StatisticData::OnStatistic_UseJewelSum("FreeBigGift", jewelNum);
-    OnBuy();
-}
+void UI_BigGift::OnClick_JewelBuy_Btn() { GiftOffer::ClaimForJewels(jewelNum, [this] { OnBuy(); }); }
 
 void UI_BigGift::OnBuy() {
     if (id < 0) return;

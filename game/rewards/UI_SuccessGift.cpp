@@ -9,10 +9,6 @@
 #include "game/data/UI_Config.h"
 #include "game/rewards/GameAward.h"
 #include "game/rewards/GiftOffer.h"
-#include "game/screens/UI_Prompt.h"
-#include "game/screens/UI_Top.h"
-#include "game/services/GameAdvert.h"
-#include "game/services/StatisticData.h"
 #include "game/ui/PanelTools.h"
 #include "game/ui/UIManager.h"
 
@@ -77,19 +73,9 @@ void UI_SuccessGift::Init() {
 
 void UI_SuccessGift::OnClick_Draw_Btn() { OnBuy(); }
 
-void UI_SuccessGift::OnClick_FreeBuy_Btn() {
-    if (!GameAdvert::instance) {
-        UI_Prompt::Show(3);
-        return;
-    }
-    GameAdvert::instance->ShowRequestRewardBasedVideo(GiftOffer::AdvertName(type), [this] { OnBuy(); });
-}
+void UI_SuccessGift::OnClick_FreeBuy_Btn() { GiftOffer::ClaimForAdvert(type, [this] { OnBuy(); }); }
 
-void UI_SuccessGift::OnClick_JewelBuy_Btn() {
-    if (!UI_Top::instance || !UI_Top::instance->SubJewel(jewelNum)) return;
-    StatisticData::OnStatistic_UseJewelSum("FreeBigGift", jewelNum);
-    OnBuy();
-}
+void UI_SuccessGift::OnClick_JewelBuy_Btn() { GiftOffer::ClaimForJewels(jewelNum, [this] { OnBuy(); }); }
 
 void UI_SuccessGift::OnBuy() {
     if (id < 0) return;
