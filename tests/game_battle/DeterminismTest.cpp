@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 using battle_test::BattleWorld;
 
@@ -45,6 +49,72 @@ TEST(Determinism, SameSeedSameBattleAfterSixtySeconds) {
     const uint64_t b = HashAfter60Seconds(99);
     EXPECT_EQ(a, b);
     EXPECT_NE(a, HashAfter60Seconds(100)) << "the hash does see the battle";
+}
+
+// Positions to 1 mm and health to 0.01: coarse enough that a build's floating-point code generation
+// cannot move a value across a step, fine enough that any change of how the battle plays does.
+int64_t Quantise(float v, double perUnit) { return std::llround(static_cast<double>(v) * perUnit); }
+
+// Everything a player could see change in a fixed battle: every live enemy (kind, state, position,
+// health), shot and coin or gift on the field, every board slot's turret level, the gold, the battle
+// state, the level and the wave's progress, sampled each simulated second. Each anchor's objects are
+// hashed as a sorted set, so the order a pool hands objects out in is free to change.
+uint64_t PinnedBattleHash(uint64_t seed, int seconds) {
+    BattleWorld w(seed);
+    game::UserData::SetRecentLevel(14);
+    game::UserData::SetTurretCompound_Item(0, 3);
+    game::UserData::SetTurretCompound_Item(2, 7);
+    game::UserData::SetTurretCompound_Item(4, 12);
+    game::UserData::SetTurretCompound_Item(7, 5);
+    game::UserData::SetGold(10000);
+    uint64_t h = 1469598103934665603ull;
+    using Row = std::array<int64_t, 6>;
+    auto mixRows = [&h](std::vector<Row>& rows) {
+        std::sort(rows.begin(), rows.end());
+        h = Mix(h, static_cast<int64_t>(rows.size()));
+        for (const Row& r : rows)
+            for (int64_t v : r) h = Mix(h, v);
+    };
+    for (int second = 0; second < seconds; ++second) {
+        w.Step(1.0f);
+        std::vector<Row> rows;
+        for (engine::GameObject* c : w.tra().m_Enemy_Tra->children()) {
+            if (c->isDestroyed() || !c->activeInHierarchy()) continue;
+            const game::Enemy* e = c->GetComponent<game::Enemy>();
+            const glm::vec3 p = c->transform().position();
+            rows.push_back({e ? e->enemyID : -1, e ? static_cast<int64_t>(e->moveState) : -1, Quantise(p.x, 1e3),
+                            Quantise(p.y, 1e3), Quantise(p.z, 1e3), e ? Quantise(e->curBlood, 1e2) : 0});
+        }
+        mixRows(rows);
+        for (engine::GameObject* anchor : {w.tra().m_Bullet_Tra, w.tra().m_Other_Tra}) {
+            rows.clear();
+            for (engine::GameObject* c : anchor->children()) {
+                if (c->isDestroyed() || !c->activeInHierarchy()) continue;
+                const glm::vec3 p = c->transform().position();
+                rows.push_back({Quantise(p.x, 1e3), Quantise(p.y, 1e3), Quantise(p.z, 1e3), 0, 0, 0});
+            }
+            mixRows(rows);
+        }
+        for (engine::GameObject* c : w.tra().m_Turret_Tra->children())
+            if (const auto* slot = c->GetComponent<game::Compound_Item>()) h = Mix(h, slot->level);
+        h = Mix(h, static_cast<int64_t>(game::UserData::GetGold()));
+        h = Mix(h, static_cast<int64_t>(w.game().gameState));
+        h = Mix(h, w.game().level);
+        h = Mix(h, w.spawner().curEnemy);
+    }
+    h = Mix(h, game::UserData::GetRecentLevel());
+    return h;
+}
+
+// A fixed seeded battle must play exactly as it did when the value was taken, in the debug and the
+// release build alike. A deliberate change of how the battle plays moves it: take the new value from
+// the failure message, in the same commit as the change, and say why there.
+TEST(Determinism, PinnedHashOfSeededBattle) {
+    constexpr uint64_t kPinned = 0xee8e7dbee81bac17ull;
+    const uint64_t h = PinnedBattleHash(7, 60);
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "0x%016llxull", static_cast<unsigned long long>(h));
+    EXPECT_EQ(h, kPinned) << "the seeded battle now hashes to " << shown;
 }
 
 } // namespace
