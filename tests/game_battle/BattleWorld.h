@@ -1,14 +1,8 @@
-// The real battle field, headless: memory store, fixed clock, seeded random source, fixed frame delta.
+// The real battle field, headless, on the shared test world.
 #pragma once
 #include "content/Field.h"
-#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/resources/Resources.h"
-#include "engine/store/MemorySettingsStore.h"
-#include "engine/store/SettingsStore.h"
 #include "game/battle/CreateEnemy.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/Game.h"
@@ -17,9 +11,9 @@
 #include "game/board/Compound_Item.h"
 #include "game/data/UI_Config.h"
 #include "game/data/UserData.h"
+#include "support/TestWorld.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,26 +21,13 @@ namespace battle_test {
 
 /// Build it, optionally write save data, then Step(). The controller enters the normal mode 0.5 s after
 /// the first frame and plays the saved level 1 s later, as in the game.
-class BattleWorld {
+class BattleWorld : public test_support::TestWorld {
 public:
-    static constexpr float kDt = 1.0f / 60.0f;
-
-    explicit BattleWorld(uint64_t seed = 1234) : clock_({2026, 3, 2, 10, 0, 0}), scopedClock_(clock_) {
-        engine::Resources::SetRoot(BULWARK_ASSETS_DIR);
-        engine::SettingsStore::SetCurrent(&store_);
-        previousSink_ = engine::Log::SetSink([this](engine::LogLevel level, const std::string& text) {
-            if (level >= engine::LogLevel::Error) errors.push_back(text);
-        });
-        if (game::UI_Config::levelConfig.levels.empty()) game::UI_Config::LoadTables();
-        engine::Random::Shared().Seed(seed);
+    explicit BattleWorld(uint64_t seed = 1234) : TestWorld({.seed = seed}) {
+        EnsureTables();
         objects = content::Field::Build(scene);
+        Attach(scene);
     }
-    ~BattleWorld() {
-        engine::Log::SetSink(previousSink_);
-        engine::SettingsStore::SetCurrent(nullptr);
-    }
-    BattleWorld(const BattleWorld&) = delete;
-    BattleWorld& operator=(const BattleWorld&) = delete;
 
     game::Game& game() const { return *game::Game::instance; }
     game::CreateEnemy& spawner() const { return *game::CreateEnemy::instance; }
@@ -56,17 +37,6 @@ public:
         return *tra().m_Turret_Tra->GetChild(id)->GetComponent<game::Compound_Item>();
     }
 
-    /// Runs frames of kDt for the given seconds.
-    void Step(float seconds) { scene.RunFor(seconds, kDt); }
-    /// Runs frames until pred holds (checked after each frame) or maxSeconds pass; true when it held.
-    bool StepUntil(const std::function<bool()>& pred, float maxSeconds) {
-        double end = scene.time().unscaledTime + maxSeconds;
-        while (scene.time().unscaledTime < end) {
-            scene.Frame(kDt);
-            if (pred()) return true;
-        }
-        return pred();
-    }
     /// The first frame, then the controller's start-up sequence is stopped: no level begins, so a test
     /// can place enemies and shots by hand on the real field.
     void HoldLevelFlow() {
@@ -107,11 +77,7 @@ public:
         return *obj;
     }
 
-    engine::ManualClock clock_;
-    engine::ScopedClock scopedClock_;
-    engine::MemorySettingsStore store_;
-    engine::Log::Sink previousSink_;
-    std::vector<std::string> errors; ///< error lines logged while the world lived
+    engine::ManualClock& clock_ = clock; ///< the name older suites use
     engine::Scene scene;
     content::FieldObjects objects;
 };

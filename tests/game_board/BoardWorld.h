@@ -4,16 +4,10 @@
 #include "content/BoardPanels.h"
 #include "content/Field.h"
 #include "content/Looks.h"
-#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Input.h"
 #include "engine/render/CameraView.h"
-#include "engine/resources/Resources.h"
-#include "engine/store/MemorySettingsStore.h"
-#include "engine/store/SettingsStore.h"
 #include "engine/ui/Text.h"
 #include "game/battle/Game.h"
 #include "game/battle/GameTra.h"
@@ -23,8 +17,8 @@
 #include "game/data/UserData.h"
 #include "game/screens/UI_Prompt.h"
 #include "game/ui/UIManager.h"
+#include "support/TestWorld.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,18 +28,9 @@ using game::CompoundState;
 
 /// Build, then Start(): the normal mode is entered, the level flow is held (no enemies), the board is
 /// emptied and the main screen counts as open. Slots 0-4 attack, 5-14 reserve.
-class BoardWorld {
+class BoardWorld : public test_support::TestWorld {
 public:
-    static constexpr float kDt = 1.0f / 60.0f;
-
-    BoardWorld() : clock_({2026, 3, 2, 10, 0, 0}), scopedClock_(clock_) {
-        engine::Resources::SetRoot(BULWARK_ASSETS_DIR);
-        engine::SettingsStore::SetCurrent(&store_);
-        engine::Input::Reset();
-        previousSink_ = engine::Log::SetSink([this](engine::LogLevel level, const std::string& text) {
-            if (level >= engine::LogLevel::Error) errors.push_back(text);
-        });
-        engine::Random::Shared().Seed(77);
+    BoardWorld() : TestWorld({.seed = 77}) {
         content::Looks::SetEnabled(false);
         scene.CreateObject("UI_Config").AddComponent<game::UI_Config>();
         field = content::Field::Build(scene);
@@ -57,14 +42,8 @@ public:
         prompt.AddComponent<game::UI_Prompt>().m_Prompt_Info_Text = promptText;
         prompt.SetActive(false);
         game::UIManager::_instance->Register(game::UIID::UI_Prompt, prompt);
+        Attach(scene);
     }
-    ~BoardWorld() {
-        engine::Input::Reset();
-        engine::Log::SetSink(previousSink_);
-        engine::SettingsStore::SetCurrent(nullptr);
-    }
-    BoardWorld(const BoardWorld&) = delete;
-    BoardWorld& operator=(const BoardWorld&) = delete;
 
     void Start() {
         StepUntil([this] { return !game().turretPosList.empty(); }, 2.0f);
@@ -86,17 +65,7 @@ public:
         for (auto [id, level] : slotLevels) slot(id).IsCreateTurret(level);
     }
     int Saved(int id) const { return game::UserData::GetTurretCompound_Item(id); }
-    void SetHighest(int level) { store_.SetInt("TurretCompoundLevel", level); }
-
-    void Step(float seconds) { scene.RunFor(seconds, kDt); }
-    bool StepUntil(const std::function<bool()>& pred, float maxSeconds) {
-        double end = scene.time().unscaledTime + maxSeconds;
-        while (scene.time().unscaledTime < end) {
-            scene.Frame(kDt);
-            if (pred()) return true;
-        }
-        return pred();
-    }
+    void SetHighest(int level) { store.SetInt("TurretCompoundLevel", level); }
 
     /// Screen pixel of a world point through the main camera.
     glm::vec2 ScreenOf(glm::vec3 world) const {
@@ -131,11 +100,7 @@ public:
     }
     void Drop(int from, int to) { Drop(from, ScreenOfSlot(to)); }
 
-    engine::ManualClock clock_;
-    engine::ScopedClock scopedClock_;
-    engine::MemorySettingsStore store_;
-    engine::Log::Sink previousSink_;
-    std::vector<std::string> errors;
+    engine::ManualClock& clock_ = clock; ///< the name older suites use
     engine::Scene scene;
     content::FieldObjects field;
     content::BoardPanelObjects panels;

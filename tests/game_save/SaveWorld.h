@@ -1,18 +1,13 @@
 // Test worlds for save data and the shell: a fresh memory store, a manual clock and, for the shell, the
 // real UI_Config on a headless scene over the small tables in tests/game_save/assets.
 #pragma once
-#include "engine/core/Clock.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/resources/Resources.h"
-#include "engine/store/MemorySettingsStore.h"
-#include "engine/store/SettingsStore.h"
 #include "game/data/StaticData.h"
 #include "game/data/StatisticHooks.h"
 #include "game/data/TextNode.h"
 #include "game/data/UI_Config.h"
 #include "game/data/UserData.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -26,11 +21,12 @@ inline std::string FixtureAssets() {
 }
 
 /// A fresh store and a clock standing at 2026-03-07 10:00:00; log lines and analytics reports recorded.
-class StoreWorld : public ::testing::Test {
+class StoreWorld : public ::testing::Test, public test_support::TestWorld {
 protected:
+    explicit StoreWorld(const std::string& assets = BULWARK_ASSETS_DIR)
+        : TestWorld({.date = {2026, 3, 7, 10, 0, 0}, .seed = 1, .assets = assets}) {}
+
     void SetUp() override {
-        engine::SettingsStore::SetCurrent(&store);
-        engine::Clock::SetCurrent(&clock);
         game::UserData::SetModeSource(nullptr);
         game::StatisticHooks::Reset();
         game::StatisticHooks::passDay = [this](int d) { reports.push_back("PassDay:" + std::to_string(d)); };
@@ -39,30 +35,17 @@ protected:
         game::StatisticHooks::lookADSum = [this](const std::string& a, const std::string& b) {
             reports.push_back(a + ":" + b);
         };
-        previousSink = engine::Log::SetSink([this](engine::LogLevel, const std::string& line) { logs.push_back(line); });
     }
-    void TearDown() override {
-        engine::Log::SetSink(previousSink);
-        game::StatisticHooks::Reset();
-        game::UserData::SetModeSource(nullptr);
-        engine::Clock::SetCurrent(nullptr);
-        engine::SettingsStore::SetCurrent(nullptr);
-    }
+    void TearDown() override { game::UserData::SetModeSource(nullptr); }
 
-    engine::MemorySettingsStore store;
-    engine::ManualClock clock{engine::DateTime{2026, 3, 7, 10, 0, 0}};
     std::vector<std::string> reports;
-    std::vector<std::string> logs;
-    engine::Log::Sink previousSink;
 };
 
 /// StoreWorld plus a scene holding the real UI_Config (with a TextNode child named "title").
 class ShellWorld : public StoreWorld {
 protected:
-    void SetUp() override {
-        StoreWorld::SetUp();
-        engine::Resources::SetRoot(FixtureAssets());
-    }
+    ShellWorld() : StoreWorld(FixtureAssets()) {}
+
     void TearDown() override {
         scene.reset();
         game::UI_Config::ClearTables();
@@ -71,6 +54,7 @@ protected:
     /// Creates the shell (start-up runs at once) and runs its first frame (the daily reset).
     game::UI_Config& Boot() {
         scene = std::make_unique<engine::Scene>();
+        Attach(*scene);
         engine::GameObject* root = nullptr;
         {
             engine::Scene::Batch batch(*scene);

@@ -1,19 +1,13 @@
-// The real play scene, headless: a memory (or given) store, a manual clock, a seeded random source,
-// no advert ready, a fixed frame delta and the pointer driven at the real screen positions of elements.
+// The real play scene, headless, on the shared test world (a memory or given store): no advert ready
+// and the pointer driven at the real screen positions of elements.
 #pragma once
 #include "content/PlayScene.h"
-#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
-#include "engine/resources/Resources.h"
 #include "engine/services/AdvertPlatform.h"
 #include "engine/services/ScriptedAdvertPlatform.h"
-#include "engine/store/MemorySettingsStore.h"
-#include "engine/store/SettingsStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -22,9 +16,9 @@
 #include "game/data/UI_Config.h"
 #include "game/data/UserData.h"
 #include "game/ui/UIManager.h"
+#include "support/TestWorld.h"
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,36 +26,23 @@
 namespace play_test {
 
 /// Construct, write save data if the test needs it (the store and clock are live), then Build().
-class PlayWorld {
+class PlayWorld : public test_support::TestWorld {
 public:
-    static constexpr float kDt = 1.0f / 60.0f;
-
     explicit PlayWorld(engine::SettingsStore* store = nullptr, uint64_t seed = 4242)
-        : clock_({2026, 3, 2, 10, 0, 0}), scopedClock_(clock_), store_(store ? store : &memory_) {
-        engine::Resources::SetRoot(BULWARK_ASSETS_DIR);
-        engine::SettingsStore::SetCurrent(store_);
+        : TestWorld({.seed = seed, .store = store}), store_(&currentStore()) {
         engine::AdvertPlatform::SetCurrent(&adverts_);
         engine::Platform::SetInternetReachable(true);
-        engine::Input::Reset();
-        previousSink_ = engine::Log::SetSink([this](engine::LogLevel level, const std::string& text) {
-            if (level >= engine::LogLevel::Error) errors.push_back(text);
-        });
-        engine::Random::Shared().Seed(seed);
     }
-    ~PlayWorld() {
+    ~PlayWorld() override {
         scene.reset();
-        engine::Input::Reset();
-        engine::Log::SetSink(previousSink_);
         engine::AdvertPlatform::SetCurrent(nullptr);
         store_->Flush();
-        engine::SettingsStore::SetCurrent(nullptr);
     }
-    PlayWorld(const PlayWorld&) = delete;
-    PlayWorld& operator=(const PlayWorld&) = delete;
 
     /// Builds the play scene (tables, field, panels, board).
     void Build() {
         scene = std::make_unique<engine::Scene>();
+        Attach(*scene);
         content::BuildPlayScene(*scene, false);
         engine::EventSystem::Of(*scene).SetScreenSize({1080, 1920});
         if (signedInToday) {
@@ -89,21 +70,6 @@ public:
     bool Shown(game::UIID id) const {
         engine::GameObject* o = game::UIManager::GetUi(id);
         return o && o->activeInHierarchy();
-    }
-    double Now() const { return scene->time().unscaledTime; }
-
-    void Step(float seconds) { scene->RunFor(seconds, kDt); }
-    void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) scene->Frame(kDt);
-    }
-    /// Frames until pred holds (checked after each frame) or maxSeconds pass; true when it held.
-    bool StepUntil(const std::function<bool()>& pred, float maxSeconds) {
-        double end = Now() + maxSeconds;
-        while (Now() < end) {
-            scene->Frame(kDt);
-            if (pred()) return true;
-        }
-        return pred();
     }
     /// Runs the loading screen out: true once the main screen is shown.
     bool ThroughLoading() {
@@ -156,14 +122,10 @@ public:
         return t ? t->text() : std::string("<no text>");
     }
 
-    engine::ManualClock clock_;
-    engine::ScopedClock scopedClock_;
-    engine::MemorySettingsStore memory_;
-    engine::SettingsStore* store_;
+    engine::ManualClock& clock_ = clock; ///< the name older suites use
+    engine::SettingsStore* store_; ///< the store the game uses: the given one or the memory store
     engine::ScriptedAdvertPlatform adverts_; ///< never finishes a load: no advert is ever ready
-    engine::Log::Sink previousSink_;
     std::map<const engine::ScriptedRewardedAdvert*, int> watched_; ///< shows already answered, per advert
-    std::vector<std::string> errors; ///< error lines logged while the world lived
     std::unique_ptr<engine::Scene> scene;
 };
 

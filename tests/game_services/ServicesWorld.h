@@ -1,14 +1,11 @@
-// A headless scene holding the two service singletons over a memory store, a scripted advertising
-// platform and recording sinks; frames of a fixed 1/60 s.
+// A headless scene holding the two service singletons on the shared test world, with a scripted
+// advertising platform and recording sinks.
 #pragma once
-#include "engine/core/Clock.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/services/RecordingAnalyticsSink.h"
 #include "engine/services/RecordingAttributionSink.h"
 #include "engine/services/ScriptedAdvertPlatform.h"
-#include "engine/store/MemorySettingsStore.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
 #include "game/data/StatisticHooks.h"
 #include "game/data/UI_Config.h"
@@ -16,21 +13,20 @@
 #include "game/ui/UIManager.h"
 #include "game/services/GameAdvert.h"
 #include "game/services/StatisticData.h"
+#include "support/TestWorld.h"
 
 #include <functional>
 #include <string>
 
 namespace services_test {
 
-class ServicesWorld {
+class ServicesWorld : public test_support::TestWorld {
 public:
-    static constexpr float kDt = 1.0f / 60.0f;
-
     /// initialise: complete the platform's initialisation (the first advert is then created).
     /// withInterface: the shell (tables, English texts), the panel manager and the message prompt too.
-    explicit ServicesWorld(bool initialise = true, std::function<void()> beforeStart = {}, bool withInterface = false) {
-        engine::SettingsStore::SetCurrent(&store);
-        engine::Clock::SetCurrent(&clock);
+    explicit ServicesWorld(bool initialise = true, std::function<void()> beforeStart = {}, bool withInterface = false)
+        : TestWorld({.date = {2026, 3, 10, 9, 0, 0}, .seed = 1}) {
+        Attach(scene);
         game::GameAdvert::LoadSettings(""); // nothing from the machine's files
         game::GameAdvert::advert_And_3 = "unit-rewarded";
         {
@@ -46,15 +42,9 @@ public:
         scene.Frame(kDt);
         if (initialise) ads.CompleteInitialize();
     }
-    ~ServicesWorld() {
-        engine::Time::SetTimeScale(1.0f);
-        engine::Clock::SetCurrent(nullptr);
-        engine::SettingsStore::SetCurrent(nullptr);
-        game::StatisticHooks::Reset();
-    }
+    ~ServicesWorld() override { engine::Time::SetTimeScale(1.0f); }
 
     void BuildInterface() {
-        engine::Resources::SetRoot(BULWARK_ASSETS_DIR);
         store.SetInt("FirstLoginGame", 1);
         store.SetInt("lang", static_cast<int>(game::UI_Config::Lang::English));
         scene.CreateObject("UI_Config").AddComponent<game::UI_Config>();
@@ -67,7 +57,7 @@ public:
     }
 
     /// Runs frames for the given real seconds.
-    void Run(float seconds) { scene.RunFor(seconds, kDt); }
+    void Run(float seconds) { Step(seconds); }
     /// Runs frames until pred holds (checked after each frame); false after `limit` seconds.
     bool RunUntil(const std::function<bool()>& pred, float limit) {
         for (float t = 0; t < limit; t += kDt) {
@@ -76,7 +66,6 @@ public:
         }
         return pred();
     }
-    double Now() const { return scene.time().unscaledTime; }
     size_t Created() const { return ads.adverts().size(); }
     engine::ScriptedRewardedAdvert& Advert(size_t i) { return *ads.adverts().at(i); }
     /// Waits for the next creation and answers it as loaded.
@@ -96,8 +85,6 @@ public:
         return out;
     }
 
-    engine::MemorySettingsStore store;
-    engine::ManualClock clock{{2026, 3, 10, 9, 0, 0}};
     engine::RecordingAnalyticsSink analytics;
     engine::RecordingAttributionSink attribution;
     engine::ScriptedAdvertPlatform ads;
