@@ -4,6 +4,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/store/MemorySettingsStore.h"
 #include "engine/ui/EventSystem.h"
+#include "support/TempFolder.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -34,8 +35,8 @@ TEST(DemoScreenshot, OffscreenFrameShowsTheFieldThePanelAndItsTexts) {
     engine::Resources::SetRoot(BULWARK_ASSETS_DIR);
     engine::MemorySettingsStore store;
     engine::SettingsStore::SetCurrent(&store);
-    const std::string path = (std::filesystem::temp_directory_path() / "bulwark-demo-test.png").string();
-    std::filesystem::remove(path);
+    const test_support::TempFolder folder("bulwark_demo_shot");
+    const std::string path = (folder / "demo.png").string();
     {
         engine::Scene scene;
         content::BuildDemoScene(scene, true);

@@ -3,6 +3,7 @@
 #include "engine/platform/App.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SdlRenderer.h"
+#include "support/TempFolder.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -37,8 +38,8 @@ int Diff(Color a, Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + 
 } // namespace
 
 TEST(Screenshot, OffscreenFrameShowsTheFieldAndTheText) {
-    std::string path = (std::filesystem::path(::testing::TempDir()) / "bulwark_render_shot.png").string();
-    std::filesystem::remove(path);
+    const test_support::TempFolder folder("bulwark_render_shot");
+    const std::string path = (folder / "shot.png").string();
     Scene scene;
     demo::BuildField(scene);
     AppOptions o;

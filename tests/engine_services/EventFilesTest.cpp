@@ -5,6 +5,7 @@
 #include "engine/services/JsonLinesAnalyticsSink.h"
 #include "engine/services/JsonLinesAttributionSink.h"
 #include "engine/services/ServiceSettings.h"
+#include "support/TempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,23 +13,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// A folder path that does not exist yet, inside a per-process temporary folder.
 struct TempDir {
-    fs::path path;
-    TempDir() {
-        path = fs::temp_directory_path() / ("bulwark_services_" + std::to_string(::getpid()) + "_" +
-                                            std::to_string(reinterpret_cast<uintptr_t>(this)));
-        fs::remove_all(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
+    test_support::TempFolder folder{"bulwark_services"};
+    fs::path path = folder / "data";
 };
 
 std::vector<nlohmann::json> ReadLines(const fs::path& p) {

@@ -1,28 +1,27 @@
 // A temporary data folder and a capture of log lines for the store tests.
 #pragma once
 #include "engine/core/Log.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 class StoreFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        static int counter = 0;
-        dir = std::filesystem::temp_directory_path() /
-              ("bulwark_store_" + std::to_string(getpid()) + "_" + std::to_string(++counter));
-        std::filesystem::remove_all(dir);
+        folder = std::make_unique<test_support::TempFolder>("bulwark_store");
+        dir = *folder / "data"; // not made yet: the store makes its own folder
         oldSink = engine::Log::SetSink([this](engine::LogLevel level, const std::string& text) {
             if (level == engine::LogLevel::Error) errors.push_back(text);
         });
     }
     void TearDown() override {
         engine::Log::SetSink(oldSink);
-        std::filesystem::remove_all(dir);
+        folder.reset();
     }
     /// True when some error line contains every one of the parts.
     bool ErrorMentions(std::initializer_list<std::string> parts) const {
@@ -39,6 +38,7 @@ protected:
         return s;
     }
 
+    std::unique_ptr<test_support::TempFolder> folder;
     std::filesystem::path dir;
     std::vector<std::string> errors;
     engine::Log::Sink oldSink;

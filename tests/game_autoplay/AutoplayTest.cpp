@@ -1,11 +1,12 @@
 // The built-in player on the real game binary: headless, five levels, and what the analytics file says.
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -34,16 +35,8 @@ RunResult RunBulwark(const std::string& args) {
 }
 
 struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::random_device rd;
-        path = fs::temp_directory_path() / ("bulwark_autoplay_" + std::to_string(rd()));
-        fs::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
+    test_support::TempFolder folder{"bulwark_autoplay"};
+    const fs::path& path = folder.path();
 };
 
 struct LevelLine {

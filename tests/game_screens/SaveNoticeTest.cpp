@@ -5,11 +5,11 @@
 #include "engine/store/FaultyFileLayer.h"
 #include "engine/store/SqliteSettingsStore.h"
 #include "game/screens/SaveNotice.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 using engine::FaultyFileLayer;
 using play_test::PlayWorld;
@@ -28,9 +28,8 @@ struct FaultsOff {
 
 TEST(SaveNotice, FullDiskDuringPlayShowsTheNoticeOnceAndPlayGoesOn) {
     FaultsOff faults;
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("bulwark_notice_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const test_support::TempFolder folder("bulwark_notice");
+    const std::filesystem::path dir = folder / "data";
     {
         engine::SqliteSettingsStore store(dir, {FaultyFileLayer::kName, 0.0});
         PlayWorld w(&store);
@@ -77,15 +76,13 @@ TEST(SaveNotice, FullDiskDuringPlayShowsTheNoticeOnceAndPlayGoesOn) {
     }
     engine::SqliteSettingsStore reopened(dir);
     EXPECT_EQ(reopened.GetString("Gold"), "5000");
-    std::filesystem::remove_all(dir);
 }
 
 // A save in a read-only folder is played from its own level, not level 1, with the notice shown.
 TEST(SaveNotice, ReadOnlyStorePlaysTheSavedLevelAndSaysProgressIsNotSaved) {
     FaultsOff faults;
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("bulwark_notice_ro_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const test_support::TempFolder folder("bulwark_notice_ro");
+    const std::filesystem::path dir = folder / "data";
     {
         engine::SqliteSettingsStore store(dir);
         store.SetInt("recentlevel", 7);
@@ -110,5 +107,4 @@ TEST(SaveNotice, ReadOnlyStorePlaysTheSavedLevelAndSaysProgressIsNotSaved) {
     FaultyFileLayer::Reset();
     engine::SqliteSettingsStore after(dir);
     EXPECT_EQ(after.GetInt("recentlevel"), 7); // kept as it was
-    std::filesystem::remove_all(dir);
 }

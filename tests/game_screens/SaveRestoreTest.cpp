@@ -6,6 +6,7 @@
 #include "game/board/Compound_Item.h"
 #include "game/screens/UI_Bottom.h"
 #include "game/screens/UI_Main.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +27,8 @@ std::vector<int> BoardLevels() {
 } // namespace
 
 TEST(SaveAndRestore, GoldLevelAndBoardComeBackAfterARestartOnTheSqliteStore) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("bulwark_screens_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const test_support::TempFolder folder("bulwark_screens");
+    const std::filesystem::path dir = folder / "data";
     uint64_t gold = 0;
     std::vector<int> board;
     {
@@ -64,5 +65,4 @@ TEST(SaveAndRestore, GoldLevelAndBoardComeBackAfterARestartOnTheSqliteStore) {
         }
         EXPECT_EQ(BoardLevels(), board);
     }
-    std::filesystem::remove_all(dir);
 }

@@ -1,6 +1,7 @@
 // The store page address is a deployment setting, not a constant of the code.
 #include "TablesFixture.h"
 #include "game/data/StaticData.h"
+#include "support/TempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,7 +14,8 @@ namespace {
 
 TEST(StaticDataTest, RateUrlComesFromTheEnvironmentThenTheDeploymentFile) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "bulwark_tables_rateurl";
+    const test_support::TempFolder folder("bulwark_tables_rateurl");
+    const fs::path& dir = folder.path();
     fs::create_directories(dir / "Config");
     tables_test::AssetsRoot root(dir.string());
 
@@ -35,7 +37,6 @@ TEST(StaticDataTest, RateUrlComesFromTheEnvironmentThenTheDeploymentFile) {
     StaticData::ReloadSettings();
     EXPECT_EQ(StaticData::rateUrl(), ""); // a wrong type is ignored (logged), not a crash
     StaticData::ReloadSettings();
-    fs::remove_all(dir);
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 // `bulwark validate` end to end: the executable's exit status and its one line per problem.
 #include "TablesFixture.h"
+#include "support/TempFolder.h"
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -47,10 +47,9 @@ TEST(ValidateCommandTest, PackagedAssetsPassAndBrokenOnesFail) {
 namespace {
 
 // A copy of the packaged assets with one table value that the validator reports.
-std::filesystem::path AssetsWithNoEnemies() {
+std::filesystem::path AssetsWithNoEnemies(const test_support::TempFolder& folder) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("bulwark_refused_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    const fs::path dir = folder / "assets";
     fs::copy(BULWARK_ASSETS_DIR, dir, fs::copy_options::recursive);
     const fs::path level = dir / "Config" / "LevelConfig.json";
     std::ifstream in(level);
@@ -63,7 +62,8 @@ std::filesystem::path AssetsWithNoEnemies() {
 }
 
 TEST(ValidateCommandTest, PlayRefusesTablesTheValidatorReports) {
-    const auto assets = AssetsWithNoEnemies();
+    const test_support::TempFolder folder("bulwark_refused");
+    const auto assets = AssetsWithNoEnemies(folder);
     const std::string cmd = std::string("'") + BULWARK_BINARY + "' play --headless --frames 5 --assets '" + assets.string() +
                             "' --data-dir '" + (assets / "data").string() + "' 2>&1";
     std::string output;
@@ -78,7 +78,6 @@ TEST(ValidateCommandTest, PlayRefusesTablesTheValidatorReports) {
     EXPECT_NE(output.find("file Config/LevelConfig, record levels[0], field enemySum: -5 is outside its range 1..1000"),
               std::string::npos) << output;
     EXPECT_FALSE(std::filesystem::exists(assets / "data" / "settings.db")); // refused before anything started
-    std::filesystem::remove_all(assets);
 }
 
 } // namespace
