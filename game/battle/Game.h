@@ -16,6 +16,7 @@
 namespace game {
 
 class Compound_Item;
+enum class DropOutcome;
 
 class Game : public engine::Behaviour {
 public:
@@ -140,6 +141,9 @@ public:
 
     /// Per-frame board input: press lifts, hold drags, release drops (all in one frame if need be).
     void OnUpdate_GetCompoundItem();
+    /// Carries out what a release with a lifted turret decided (DecideDrop): the one place that sees
+    /// every drop's outcome. True while the delete question waits for its answer.
+    bool OnDropOutcome(DropOutcome outcome, Compound_Item& src, Compound_Item* target, engine::GameObject& lifted);
     /// The point of the "Plane" layer under the pointer with y = 0; (0, 0, 0) when the ray misses.
     glm::vec3 GetClick_PlanePos();
     /// The first slot whose square pick area (half side itemScope, inclusive, y ignored) holds the
@@ -225,6 +229,15 @@ public:
 private:
     int isOpen = 0; ///< free-upgrade counter; in memory only, so every launch starts at 0
     void OnClearPick();
+    void OnBoardCovered();
+    void OnBoardPress();
+    void OnBoardDrag();
+    void OnBoardRelease();
+    bool OnBoardDrop(Compound_Item& src, engine::GameObject& lifted);
+    void OnBoardTap();
+    void ShowCompoundPrompt();
+    /// from's turret goes into target, which becomes the next level; raise lifts the mode's highest level.
+    void OnMerge(Compound_Item& target, Compound_Item& from, engine::GameObject* turret, bool raise);
     void OnMergeRaise(int _level);
     void OnCompoundBurst(Compound_Item& target);
     engine::Sequence ICompoundBurst(engine::Weak<Compound_Item> target);

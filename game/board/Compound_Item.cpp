@@ -155,7 +155,6 @@ void Compound_Item::OnEmptyTurret() {
 }
 
 void Compound_Item::OnCompoundAnim(engine::GameObject* _obj) {
-    if (level >= UI_Config::compoundLevelConfig.maxLevel) return;
     StartSequence(IOnCompoundAnim(engine::Weak<engine::GameObject>(_obj)));
 }
 

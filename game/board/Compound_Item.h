@@ -37,7 +37,8 @@ public:
     void OnChangeTurret(engine::GameObject* _obj, int _level);
     /// Forgets the turret without destroying it, then IsCreateTurret(0).
     void OnEmptyTurret();
-    /// Merges _obj (same level, already out of its slot) into this slot: 0.2 s, then level + 1.
+    /// Merges _obj (same level, already out of its slot) into this slot: 0.2 s, then level + 1. The
+    /// caller has made sure the level may merge (IsMergeableLevel).
     void OnCompoundAnim(engine::GameObject* _obj);
     /// Shows / hides the merge hint of the slot (both hint objects).
     void OnPromptEffect_True();

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "game/battle/Game.h"
 #include "game/board/Compound_Item.h"
+#include "game/board/DropOutcome.h"
 #include "game/data/StaticData.h"
 #include "game/data/UI_Config.h"
 #include "game/data/UserData.h"
@@ -35,7 +36,7 @@ void Game::OnAutomaticMode() {
         Compound_Item* s = m_HasTurretItem_List[i].Get();
         if (!s || s->itemState != CompoundState::Has) continue;
         const int L = s->level;
-        bool qualifies = L >= 1 && L < maxLevel && IsCanCompound_2() &&
+        bool qualifies = IsMergeableLevel(L, maxLevel) && IsCanCompound_2() &&
                          (festival || (normal && L <= UserData::GetTurretCompoundLevel()));
         if (!qualifies) continue;
         AutMode_StartObj = engine::Weak<Compound_Item>(s);
@@ -58,15 +59,10 @@ void Game::OnEndAutomaticMode() {
     if (isHasAutModeObj && start && end) {
         engine::GameObject* obj = end->GetClickTurret();
         AutMode_Obj = engine::Weak<engine::GameObject>(obj);
-        end->OnEmptyTurret();
         const int L = start->level;
-        start->OnCompoundAnim(obj);
-        OnCompoundBurst(*start);
-        if (mode == StaticData::festivalID) {
-            if (L == UserData::GetTurretCompoundLevel_2()) OnMergeRaise(L);
-        } else if (L == UserData::GetTurretCompoundLevel()) {
-            OnMergeRaise(L);
-        }
+        const int highest = mode == StaticData::festivalID ? UserData::GetTurretCompoundLevel_2()
+                                                           : UserData::GetTurretCompoundLevel();
+        OnMerge(*start, *end, obj, L == highest);
     }
     AutMode_StartObj.Reset();
     AutMode_EndObj.Reset();

@@ -13,6 +13,7 @@
 #include "game/battle/GameTra.h"
 #include "game/battle/Turret.h"
 #include "game/board/Compound_Item.h"
+#include "game/board/DropOutcome.h"
 #include "game/data/StaticData.h"
 #include "game/data/UI_Config.h"
 #include "game/data/UserData.h"
@@ -119,155 +120,172 @@ void Game::OnUpdate_GetCompoundItem() {
     UIID cur = UIManager::CurUIID();
     if (cur == UIID::UI_PromptDelete) return;
     if (cur != UIID::UI_Main) {
-        boardPress_ = false;
-        // A panel came in front of the board: the lifted turret goes home. The delete area and the
-        // drop highlight go with it, or the highlight would stay lit with nothing dragged.
-        if (Compound_Item* src = curCompoundItemObj.Get()) {
-            src->OnRestore();
-            SetHighlight(*this, endCompoundItemID, false);
-            OnClearPick();
-        }
+        OnBoardCovered();
         return;
     }
+    if (engine::Input::GetPointerDown()) OnBoardPress();
+    if (engine::Input::GetPointer() && clickTurretObj.Get()) OnBoardDrag();
+    if (engine::Input::GetPointerUp()) OnBoardRelease();
+}
 
+void Game::OnBoardCovered() {
+    boardPress_ = false;
+    // A panel came in front of the board: the lifted turret goes home. The delete area and the
+    // drop highlight go with it, or the highlight would stay lit with nothing dragged.
+    if (Compound_Item* src = curCompoundItemObj.Get()) {
+        src->OnRestore();
+        SetHighlight(*this, endCompoundItemID, false);
+        OnClearPick();
+    }
+}
+
+void Game::OnBoardPress() {
     // Only a touch that began on the board acts on it: the release of a press that closed a panel
     // (its confirm button) must not also open the gift box or catch the UFO under it.
-    if (engine::Input::GetPointerDown()) boardPress_ = !engine::EventSystem::PointerOverUI();
-    if (engine::Input::GetPointerDown() && !engine::EventSystem::PointerOverUI()) {
-        clickPos = GetClick_PlanePos();
-        curCompoundItemID = GetClick_CompoundItemID(clickPos);
-        Compound_Item* slot = GetCompoundItem(curCompoundItemID);
-        engine::GameObject* turret = nullptr;
-        if (slot && slot->itemState == CompoundState::Has && slot->GetTurretObj()) {
-            turret = slot->GetClickTurret();
-        }
-        if (!turret) {
-            curCompoundItemID = -1;
-        } else {
-            OnShow_DeleteTurret_True();
-            curCompoundItemObj = engine::Weak<Compound_Item>(slot);
-            curCompoundLevel = slot->level;
-            clickTurretObj = engine::Weak<engine::GameObject>(turret);
-            if (auto* t = turret->GetComponent<Turret>()) t->OnAttack_End();
-            turret->transform().SetLocalScale(glm::vec3(kLiftScale));
-            // Kept where it stood so that it rises from its slot and glides to the finger.
-            turret->transform().SetParent(gameObject().transform().parent(), true);
-            glm::vec3 p = turret->transform().position();
-            turret->transform().SetPosition({p.x, kLiftHeight, p.z});
-            dragGoal = turret->transform().position();
-        }
-    }
-
-    engine::GameObject* lifted = clickTurretObj.Get();
-    if (engine::Input::GetPointer() && lifted) {
-        engine::CameraView* cam = engine::CameraView::main();
-        engine::RaycastHit h;
-        if (cam) {
-            ray = cam->camera().ScreenPointToRay(engine::Input::pointerPosition(), GetPointerScreenSize());
-            if (engine::Physics::Raycast(ray, engine::Physics::Infinity, engine::Layers::GetMask({StaticData::Plane}), h)) {
-                dragGoal = {h.point.x, kLiftHeight, h.point.z - kFingerOffset};
-                clickPos = GetClick_PlanePos();
-            }
-        }
-        // Eased towards the finger: close enough to feel attached, soft enough not to jitter.
-        glm::vec3 p = lifted->transform().position();
-        float k = 1.0f - std::exp(-dragFollowRate * engine::Time::unscaledDeltaTime());
-        lifted->transform().SetPosition(p + (dragGoal - p) * k);
-        if (engine::GameObject* shadow = m_LiftShadow_Obj.Get()) {
-            glm::vec3 at = lifted->transform().position();
-            shadow->transform().SetPosition({at.x, 0.02f, at.z});
-            if (!shadow->activeSelf()) shadow->SetActive(true);
-        }
-        int id = GetClick_CompoundItemID(clickPos);
-        if (id != endCompoundItemID) {
-            SetHighlight(*this, endCompoundItemID, false);
-            endCompoundItemID = id;
-        }
-        SetHighlight(*this, id, true);
-        SetDeleteHot(*this, id < 0 && IsClick_DeleteTurret(clickPos));
-    }
-
-    if (!engine::Input::GetPointerUp()) return;
-
-    Compound_Item* src = curCompoundItemObj.Get();
-    lifted = clickTurretObj.Get();
-    if (src && !lifted) {
-        // The slot was set up again while its turret was lifted (a mode switch): nothing to put back.
-        SetHighlight(*this, endCompoundItemID, false);
-        OnClearPick();
+    boardPress_ = !engine::EventSystem::PointerOverUI();
+    if (!boardPress_) return;
+    clickPos = GetClick_PlanePos();
+    curCompoundItemID = GetClick_CompoundItemID(clickPos);
+    Compound_Item* slot = GetCompoundItem(curCompoundItemID);
+    engine::GameObject* turret = nullptr;
+    if (slot && slot->itemState == CompoundState::Has && slot->GetTurretObj()) turret = slot->GetClickTurret();
+    if (!turret) {
+        curCompoundItemID = -1;
         return;
     }
+    OnShow_DeleteTurret_True();
+    curCompoundItemObj = engine::Weak<Compound_Item>(slot);
+    curCompoundLevel = slot->level;
+    clickTurretObj = engine::Weak<engine::GameObject>(turret);
+    if (auto* t = turret->GetComponent<Turret>()) t->OnAttack_End();
+    turret->transform().SetLocalScale(glm::vec3(kLiftScale));
+    // Kept where it stood so that it rises from its slot and glides to the finger.
+    turret->transform().SetParent(gameObject().transform().parent(), true);
+    glm::vec3 p = turret->transform().position();
+    turret->transform().SetPosition({p.x, kLiftHeight, p.z});
+    dragGoal = turret->transform().position();
+}
+
+void Game::OnBoardDrag() {
+    engine::GameObject* lifted = clickTurretObj.Get();
+    if (engine::CameraView* cam = engine::CameraView::main()) {
+        engine::RaycastHit h;
+        ray = cam->camera().ScreenPointToRay(engine::Input::pointerPosition(), GetPointerScreenSize());
+        if (engine::Physics::Raycast(ray, engine::Physics::Infinity, engine::Layers::GetMask({StaticData::Plane}), h)) {
+            dragGoal = {h.point.x, kLiftHeight, h.point.z - kFingerOffset};
+            clickPos = GetClick_PlanePos();
+        }
+    }
+    // Eased towards the finger: close enough to feel attached, soft enough not to jitter.
+    glm::vec3 p = lifted->transform().position();
+    float k = 1.0f - std::exp(-dragFollowRate * engine::Time::unscaledDeltaTime());
+    lifted->transform().SetPosition(p + (dragGoal - p) * k);
+    if (engine::GameObject* shadow = m_LiftShadow_Obj.Get()) {
+        glm::vec3 at = lifted->transform().position();
+        shadow->transform().SetPosition({at.x, 0.02f, at.z});
+        if (!shadow->activeSelf()) shadow->SetActive(true);
+    }
+    int id = GetClick_CompoundItemID(clickPos);
+    if (id != endCompoundItemID) {
+        SetHighlight(*this, endCompoundItemID, false);
+        endCompoundItemID = id;
+    }
+    SetHighlight(*this, id, true);
+    SetDeleteHot(*this, id < 0 && IsClick_DeleteTurret(clickPos));
+}
+
+void Game::OnBoardRelease() {
+    Compound_Item* src = curCompoundItemObj.Get();
+    engine::GameObject* lifted = clickTurretObj.Get();
     if (src) {
         SetHighlight(*this, endCompoundItemID, false);
-        clickPos = GetClick_PlanePos();
-        endCompoundItemID = GetClick_CompoundItemID(clickPos);
-        if (endCompoundItemID == -1 || endCompoundItemID == curCompoundItemID) {
-            clickPos = GetClick_PlanePos();
-            if (IsClick_DeleteTurret(clickPos)) {
-                SetDeleteHot(*this, true);
-                if (UIManager::OpenUI(UIID::UI_PromptDelete, UIID::UI_None)) return; // waits for the answer
-                // No question can be asked: keep the turret.
-            }
-            src->OnRestore();
-        } else {
-            Compound_Item* target = GetCompoundItem(endCompoundItemID);
-            endCompoundItemObj = engine::Weak<Compound_Item>(target);
-            endCompoundLevel = target ? target->level : 0;
-            const int maxLevel = UI_Config::compoundLevelConfig.maxLevel;
-            const bool festival = mode == StaticData::festivalID;
-            auto merge = [&] {
-                src->OnEmptyTurret();
-                target->OnCompoundAnim(lifted);
-                OnCompoundBurst(*target);
-            };
-            if (!target || (target->itemState != CompoundState::Has && target->itemState != CompoundState::NoHas)) {
-                // A gift box, a merge still animating or a turret lifted by automatic mode: whatever
-                // stands there is busy, so the dragged turret goes home.
-                src->OnRestore();
-            } else if (endCompoundLevel <= 0) {
-                src->OnEmptyTurret();
-                target->OnChangeTurret(lifted, curCompoundLevel);
-            } else if (endCompoundLevel != curCompoundLevel || endCompoundLevel >= maxLevel) {
-                engine::GameObject* other = target->GetClickTurret();
-                src->OnChangeTurret(other, endCompoundLevel);
-                target->OnChangeTurret(lifted, curCompoundLevel);
-            } else if (festival) {
-                merge();
-                if (endCompoundLevel == UserData::GetTurretCompoundLevel_2()) OnMergeRaise(endCompoundLevel);
-            } else if (endCompoundLevel == UserData::GetTurretCompoundLevel()) {
-                if (IsCanCompound()) {
-                    merge();
-                    OnMergeRaise(endCompoundLevel);
-                } else {
-                    src->OnRestore();
-                }
-            } else {
-                merge();
-            }
-        }
-        OnClearPick();
-        return;
-    }
-
-    // A tap: nothing was lifted.
-    if (boardPress_ && !engine::EventSystem::PointerOverUI()) {
-        clickPos = GetClick_PlanePos();
-        endCompoundItemID = GetClick_CompoundItemID(clickPos);
-        if (Compound_Item* slot = GetCompoundItem(endCompoundItemID)) {
-            endCompoundItemObj = engine::Weak<Compound_Item>(slot);
-            if (slot->itemState == CompoundState::Gift)
-                if (engine::GameObject* box = slot->boxObj.Get())
-                    if (auto* gift = box->GetComponent<GameBox_Anim>()) gift->OnClick_OpenGift_Btn();
-        }
-        if (engine::CameraView* cam = engine::CameraView::main()) {
-            ray = cam->camera().ScreenPointToRay(engine::Input::pointerPosition(), GetPointerScreenSize());
-            engine::RaycastHit h;
-            if (engine::Physics::Raycast(ray, engine::Physics::Infinity, engine::Layers::GetMask({"UFO"}), h) && h.object) {
-                OnCatchUFO(h.object);
-            }
-        }
+        // Without a turret the slot was set up again while it was lifted (a mode switch): nothing to
+        // put back.
+        if (lifted && OnBoardDrop(*src, *lifted)) return; // the delete question waits for its answer
+    } else if (boardPress_ && !engine::EventSystem::PointerOverUI()) {
+        OnBoardTap();
     }
     OnClearPick();
+}
+
+bool Game::OnBoardDrop(Compound_Item& src, engine::GameObject& lifted) {
+    clickPos = GetClick_PlanePos();
+    endCompoundItemID = GetClick_CompoundItemID(clickPos);
+    DropSituation s;
+    Compound_Item* target = nullptr;
+    if (endCompoundItemID != -1 && endCompoundItemID != curCompoundItemID) {
+        target = GetCompoundItem(endCompoundItemID);
+        endCompoundItemObj = engine::Weak<Compound_Item>(target);
+        endCompoundLevel = target ? target->level : 0;
+        s.hasTarget = true;
+        // A slot id with no slot behind it takes nothing, as a busy slot.
+        s.targetState = target ? target->itemState : CompoundState::Click;
+        s.targetLevel = endCompoundLevel;
+    } else {
+        s.onDeleteArea = IsClick_DeleteTurret(clickPos);
+    }
+    s.fromLevel = curCompoundLevel;
+    s.festival = mode == StaticData::festivalID;
+    s.highestLevel = s.festival ? UserData::GetTurretCompoundLevel_2() : UserData::GetTurretCompoundLevel();
+    s.maxLevel = UI_Config::compoundLevelConfig.maxLevel;
+    s.conditionHolds = IsCanCompound_2();
+    return OnDropOutcome(DecideDrop(s), src, target, lifted);
+}
+
+bool Game::OnDropOutcome(DropOutcome outcome, Compound_Item& src, Compound_Item* target, engine::GameObject& lifted) {
+    switch (outcome) {
+    case DropOutcome::AskDelete:
+        SetDeleteHot(*this, true);
+        if (UIManager::OpenUI(UIID::UI_PromptDelete, UIID::UI_None)) return true;
+        // No question can be asked: keep the turret.
+        src.OnRestore();
+        break;
+    case DropOutcome::PutBack: src.OnRestore(); break;
+    case DropOutcome::Refuse:
+        ShowCompoundPrompt();
+        src.OnRestore();
+        break;
+    case DropOutcome::Move:
+        src.OnEmptyTurret();
+        target->OnChangeTurret(&lifted, curCompoundLevel);
+        break;
+    case DropOutcome::Swap: {
+        engine::GameObject* other = target->GetClickTurret();
+        src.OnChangeTurret(other, endCompoundLevel);
+        target->OnChangeTurret(&lifted, curCompoundLevel);
+        break;
+    }
+    case DropOutcome::Merge:
+    case DropOutcome::MergeRaise:
+        OnMerge(*target, src, &lifted, outcome == DropOutcome::MergeRaise);
+        break;
+    }
+    return false;
+}
+
+void Game::OnBoardTap() {
+    clickPos = GetClick_PlanePos();
+    endCompoundItemID = GetClick_CompoundItemID(clickPos);
+    if (Compound_Item* slot = GetCompoundItem(endCompoundItemID)) {
+        endCompoundItemObj = engine::Weak<Compound_Item>(slot);
+        if (slot->itemState == CompoundState::Gift)
+            if (engine::GameObject* box = slot->boxObj.Get())
+                if (auto* gift = box->GetComponent<GameBox_Anim>()) gift->OnClick_OpenGift_Btn();
+    }
+    if (engine::CameraView* cam = engine::CameraView::main()) {
+        ray = cam->camera().ScreenPointToRay(engine::Input::pointerPosition(), GetPointerScreenSize());
+        engine::RaycastHit h;
+        if (engine::Physics::Raycast(ray, engine::Physics::Infinity, engine::Layers::GetMask({"UFO"}), h) && h.object)
+            OnCatchUFO(h.object);
+    }
+}
+
+void Game::OnMerge(Compound_Item& target, Compound_Item& from, engine::GameObject* turret, bool raise) {
+    const int L = target.level;
+    from.OnEmptyTurret();
+    target.OnCompoundAnim(turret);
+    OnCompoundBurst(target);
+    if (raise) OnMergeRaise(L);
 }
 
 void Game::OnMergeRaise(int _level) {
@@ -309,10 +327,14 @@ bool Game::IsCanCompound_2() const {
 
 bool Game::IsCanCompound() {
     if (IsCanCompound_2()) return true;
+    ShowCompoundPrompt();
+    return false;
+}
+
+void Game::ShowCompoundPrompt() {
     std::string text = UI_Config::Replace(UI_Config::GetTxt("txt_compound_prompt_" + std::to_string(compoundType)),
                                           "%n", std::to_string(compoundTypeInfo));
     UI_Prompt::Show(text);
-    return false;
 }
 
 void Game::OnPromptDelete_OK() {

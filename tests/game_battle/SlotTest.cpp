@@ -78,17 +78,6 @@ TEST_F(Slots, MergeSavesTheEmptiedSlotAtOnceAndTheNewLevelAfterTheAnimation) {
     EXPECT_EQ(Ids(w.game().m_NoHasTurretItem_List).back(), 6) << "the emptied slot joins the free list last";
 }
 
-TEST_F(Slots, MergingAtTheHighestLevelDoesNothing) {
-    const int top = game::UI_Config::compoundLevelConfig.maxLevel;
-    w.slot(5).IsCreateTurret(top);
-    w.slot(6).IsCreateTurret(top);
-    engine::GameObject* other = w.slot(6).GetClickTurret();
-    w.slot(5).OnCompoundAnim(other);
-    w.Step(0.3f);
-    EXPECT_EQ(w.slot(5).level, top);
-    EXPECT_EQ(w.slot(5).itemState, CompoundState::Has);
-}
-
 TEST_F(Slots, ALiftedTurretPutBackOrHandedOverSettlesInItsNewSlot) {
     w.slot(5).IsCreateTurret(2);
     engine::GameObject* t = w.slot(5).GetClickTurret();
