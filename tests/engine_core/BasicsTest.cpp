@@ -5,23 +5,48 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <vector>
+
 using namespace engine;
 
 TEST(Random, RangesAndEmptyRanges) {
     Random r(42);
+    std::set<int> seen;
+    float low = 1.0f, high = -1.0f;
     for (int i = 0; i < 1000; ++i) {
         int v = r.Range(3, 7);
         EXPECT_GE(v, 3);
         EXPECT_LT(v, 7);
+        seen.insert(v);
         float f = r.Range(-1.0f, 1.0f);
         EXPECT_GE(f, -1.0f);
         EXPECT_LE(f, 1.0f);
+        low = std::min(low, f);
+        high = std::max(high, f);
     }
+    // Every value of the half-open range is drawn, and the floats spread over theirs: a generator stuck
+    // on one value, or one that never reaches an end, fails here.
+    EXPECT_EQ(seen, (std::set<int>{3, 4, 5, 6}));
+    EXPECT_LT(low, -0.95f);
+    EXPECT_GT(high, 0.95f);
     EXPECT_EQ(r.Range(5, 5), 5);
     EXPECT_EQ(r.Range(5, 2), 5);
     EXPECT_EQ(r.Range(2.5f, 2.5f), 2.5f);
-    Random a(7), b(7);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(a.Range(0, 1000000), b.Range(0, 1000000));
+    // One seed, one sequence, also after a reseed; another seed, another sequence.
+    Random a(7), b(7), c(8), d(1);
+    d.Seed(7);
+    std::vector<int> fromA, fromB, fromC, fromD;
+    for (int i = 0; i < 10; ++i) {
+        fromA.push_back(a.Range(0, 1000000));
+        fromB.push_back(b.Range(0, 1000000));
+        fromC.push_back(c.Range(0, 1000000));
+        fromD.push_back(d.Range(0, 1000000));
+    }
+    EXPECT_EQ(fromA, fromB);
+    EXPECT_EQ(fromA, fromD);
+    EXPECT_NE(fromA, fromC);
 }
 
 TEST(Clock, CivilArithmetic) {
