@@ -111,10 +111,13 @@ TEST(Platform, OnlyWebAddressesAreOpenedAndVolumeStaysInRange) {
     Platform::OpenURL("https://example.org/rate");
     Platform::OpenURL("file:///etc/passwd");
     EXPECT_EQ(Platform::lastOpenedURL(), "https://example.org/rate");
-    for (float v : {-1.0f, 0.25f, 7.0f, std::nanf("")}) {
-        Platform::SetMasterVolume(v);
-        EXPECT_GE(Platform::GetMasterVolume(), 0.0f);
-        EXPECT_LE(Platform::GetMasterVolume(), 1.0f);
+    // In-range values are kept as they are, out-of-range ones clamped, a NaN silences: each case follows
+    // one that left another value behind, so a setter that ignores its input fails.
+    const std::pair<float, float> volumes[] = {{0.25f, 0.25f}, {-1.0f, 0.0f}, {0.6f, 0.6f}, {7.0f, 1.0f},
+                                               {std::nanf(""), 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}};
+    for (auto [set, kept] : volumes) {
+        Platform::SetMasterVolume(set);
+        EXPECT_EQ(Platform::GetMasterVolume(), kept) << "set " << set;
     }
     Platform::SetMasterVolume(1);
 }
