@@ -63,8 +63,6 @@ namespace {
 
 using game::CompoundState;
 
-constexpr glm::vec3 kWinBoxPos{0.5f, 0.0f, 5.0f};
-
 struct SlotView {
     int id = 0;
     int level = 0;
@@ -856,7 +854,7 @@ bool Autoplayer::OpenWinBox() {
     engine::CameraView* cam = engine::CameraView::main();
     if (!cam || Blocked("open win box")) return false;
     // The box lands where the win sequence drops it; the next level waits for it to be opened.
-    glm::vec3 s = cam->camera().WorldToScreen(kWinBoxPos, game::Game::GetPointerScreenSize());
+    glm::vec3 s = cam->camera().WorldToScreen(g->successGiftPos + glm::vec3(0.0f, 0.5f, 0.0f), game::Game::GetPointerScreenSize());
     if (s.z <= 0) return false;
     engine::Log::Debug("autoplay: open the win box at ", engine::Time::time(), " s");
     lastAction_ = "open win box";

@@ -90,10 +90,23 @@ void RegisterEffects() {
         o.AddComponent<engine::SphereCollider>(0.15f).bounciness = 0.4f;
         o.AddComponent<game::GameGlod_Anim>();
     });
+    // The win gift: large, glowing and labelled where the eye rests after a win, and patient.
     Register(FieldTemplates::SuccessGift, [](GameObject& o) {
         GameObject& box = o.scene().CreateObject("Box", &o);
+        box.transform().SetLocalScale(glm::vec3(2.2f));
         Looks::GiftBox(box, 2);
-        o.AddComponent<game::GameBox_Anim_2>().m_Box_Obj = &box;
+        GameObject& glow = Child(o, "Glow");
+        Looks::GiftGlow(glow);
+        GameObject& tap = Child(o, "Tap", {0.0f, 2.1f, 0.0f});
+        Looks::TapLabel(tap);
+        auto& gift = o.AddComponent<game::GameBox_Anim_2>();
+        gift.m_Box_Obj = &box;
+        gift.m_Glow_Obj = &glow;
+        gift.m_Tap_Obj = &tap;
+        gift.endPos = {0.0f, 5.0f, 0.0f};
+        gift.autoOpenTime = 15;
+        gift.tapRadius = 1.5f;
+        gift.tapHeight = 0.7f;
     });
     // A slot's gift box: the visible box is a child, so that it can drop and wobble on its own.
     for (auto entry : {std::pair<const char*, int>{FieldTemplates::GiftBox_0, 0}, {FieldTemplates::GiftBox_1, 1}}) {
@@ -320,6 +333,7 @@ FieldObjects Field::Build(engine::Scene& scene) {
     game.m_CritEffect = Tpl(FieldTemplates::CritEffect);
     game.m_GoldDrop = Tpl(FieldTemplates::GoldDrop);
     game.m_SuccessGift = Tpl(FieldTemplates::SuccessGift);
+    game.successGiftPos = {0.0f, 0.0f, -3.0f}; // in front of the wall, in the middle of the picture
     game.m_GiftBox_0 = Tpl(FieldTemplates::GiftBox_0);
     game.m_GiftBox_1 = Tpl(FieldTemplates::GiftBox_1);
     game.m_UFO = Tpl(FieldTemplates::UFO);

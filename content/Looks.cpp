@@ -155,7 +155,7 @@ void Looks::Coin(engine::GameObject& obj) {
 }
 
 void Looks::GiftBox(engine::GameObject& obj, int kind) {
-    Color body = kind == 1 ? Color::Hex(0x9B59B6) : kind == 2 ? Color::Hex(0x2EAD8C) : Color::Hex(0xE74C3C);
+    Color body = kind == 1 ? Color::Hex(0x9B59B6) : kind == 2 ? Color::Hex(0xFF4FA3) : Color::Hex(0xE74C3C);
     const float k = kind == 1 ? 1.25f : 1.0f;
     Add(obj, MeshKind::RoundedBox, body, {0.6f * k, 0.45f * k, 0.6f * k}, {0, 0.225f * k, 0});
     // The lid overhangs a little and is a shade lighter.
@@ -170,6 +170,19 @@ void Looks::GiftBox(engine::GameObject& obj, int kind) {
     }
     Add(obj, MeshKind::Sphere, ribbon.Scaled(0.9f), glm::vec3(0.12f * k), {0, 0.62f * k, 0});
     if (kind == 1) Add(obj, MeshKind::Gem, Color::Hex(0xFFF3B0), glm::vec3(0.22f), {0, 0.95f, 0});
+}
+
+void Looks::GiftGlow(engine::GameObject& obj) {
+    Add(obj, MeshKind::Disc, Color::Hex(0xFFE066, 110), {2.2f, 1, 2.2f}, {0, 0.02f, 0});
+    Add(obj, MeshKind::Torus, Color::Hex(0xFFD23F), {2.0f, 0.3f, 2.0f}, {0, 0.04f, 0});
+}
+
+void Looks::TapLabel(engine::GameObject& label) {
+    auto& t = label.AddComponent<engine::TextLabel3D>();
+    t.style.size = 40;
+    t.style.color = Color::Hex(0xFFE066);
+    t.style.outline = Color::Hex(0x8A2B5A);
+    t.style.outlineWidth = 3;
 }
 
 void Looks::UFO(engine::GameObject& obj) {

@@ -40,8 +40,12 @@ public:
     static void Impact(engine::GameObject& obj, bool big);
     static void Crit(engine::GameObject& obj);
     static void Coin(engine::GameObject& obj);
-    /// A wrapped box with a bow: kind 0 red (turret box), 1 the big violet one, 2 the green win box.
+    /// A wrapped box with a bow: kind 0 red (turret box), 1 the big violet one, 2 the bright pink win box.
     static void GiftBox(engine::GameObject& obj, int kind);
+    /// A golden glow on the ground under a gift that waits for a tap.
+    static void GiftGlow(engine::GameObject& obj);
+    /// A large bright label over a gift (the text is set by its behaviour).
+    static void TapLabel(engine::GameObject& label);
     /// The flying saucer with a gift hanging under it.
     static void UFO(engine::GameObject& obj);
     /// The main camera on the object (vertical field of view in degrees).

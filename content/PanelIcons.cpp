@@ -312,6 +312,22 @@ void PanelIcons::Register() {
         Star(p, 0.5f, 0.55f, 0.47f, 0.2f, Color::Hex(0xC2B59F));
         Star(p, 0.5f, 0.52f, 0.45f, 0.19f, Color::Hex(0xE6DCCB));
     });
+    Reg(Icons::Hand, [](Pen& p) {
+        // Outline first, a little larger, then the white glove over it; the index finger points up.
+        auto glove = [&p](float grow, Color c) {
+            p.Box(0.24f - grow, 0.04f - grow, 0.16f + 2 * grow, 0.5f + 2 * grow, c, 0.08f + grow);
+            p.Box(0.24f - grow, 0.38f - grow, 0.52f + 2 * grow, 0.42f + 2 * grow, c, 0.13f + grow);
+            p.Box(0.39f - grow, 0.33f - grow, 0.13f + 2 * grow, 0.22f + 2 * grow, c, 0.065f + grow);
+            p.Box(0.51f - grow, 0.36f - grow, 0.13f + 2 * grow, 0.22f + 2 * grow, c, 0.065f + grow);
+            p.Box(0.63f - grow, 0.40f - grow, 0.12f + 2 * grow, 0.2f + 2 * grow, c, 0.06f + grow);
+            p.Box(0.1f - grow, 0.46f - grow, 0.24f + 2 * grow, 0.13f + 2 * grow, c, 0.065f + grow);
+        };
+        glove(0.035f, kInk);
+        glove(0.0f, kWhite);
+        p.Box(0.3f, 0.78f, 0.42f, 0.16f, kInk, 0.04f);
+        p.Box(0.325f, 0.8f, 0.37f, 0.12f, kBlue, 0.03f);
+        p.Box(0.29f, 0.06f, 0.06f, 0.12f, Color::Hex(0xE8E2D8), 0.03f); // the nail catches the light
+    });
     Reg(Icons::Ring, [](Pen& p) {
         p.Circle(0.5f, 0.5f, 0.48f, kWhite.WithAlpha(90), 0.1f);
         p.Circle(0.5f, 0.5f, 0.44f, kWhite, 0.05f);

@@ -36,6 +36,8 @@ struct Icons {
     static constexpr const char* Ring = "Sprites/UI/Ring"; ///< a glow ring (tinted by the image colour)
     static constexpr const char* Star = "Sprites/UI/Star";         ///< a lit gold star
     static constexpr const char* StarEmpty = "Sprites/UI/StarEmpty"; ///< an unlit star, pale
+    /// A pointing hand; the fingertip is at (0.32, 0.04) of the icon (from the top left).
+    static constexpr const char* Hand = "Sprites/UI/Hand";
 };
 
 class PanelIcons {

@@ -21,6 +21,7 @@
 #include "game/rewards/UI_OffLine.h"
 #include "game/screens/UI_Bottom.h"
 #include "game/screens/UI_Loading.h"
+#include "game/screens/NewPlayerGuide.h"
 #include "game/screens/UI_Main.h"
 #include "game/screens/UI_NetWork.h"
 #include "game/screens/UI_Prompt.h"
@@ -171,6 +172,56 @@ void BindOffLine(game::UI_OffLine& o, const UiBinder& b) {
     Pulse(*o.m_DoubleDraw_Btn_Obj);
 }
 
+// The first-minute hints: a hand over the field and a caption, drawn over the bars and under every
+// panel (panels are later siblings). Nothing in it takes a press.
+GameObject& BuildGuide(GameObject& canvas) {
+    engine::Scene& scene = canvas.scene();
+    GameObject& root = scene.CreateObject("NewPlayerGuide", &canvas);
+    auto& rootRect = root.AddComponent<engine::RectTransform>();
+    rootRect.SetAnchors({0, 0}, {1, 1});
+    rootRect.SetSizeDelta({0, 0});
+
+    GameObject& info = scene.CreateObject("Info", &root);
+    auto& infoRect = info.AddComponent<engine::RectTransform>();
+    infoRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    // Between the boost buttons and the wheel, just above the wall: near the hand, clear of controls.
+    infoRect.SetSizeDelta({660, 96});
+    infoRect.SetAnchoredPosition({0, -30});
+    auto& plate = info.AddComponent<engine::UiImage>();
+    plate.type = engine::UiImage::Type::Sliced;
+    plate.cornerRadius = 48;
+    plate.SetColor(Style::Bar);
+    plate.raycastTarget = false;
+    GameObject& label = scene.CreateObject("Text", &info);
+    auto& labelRect = label.AddComponent<engine::RectTransform>();
+    labelRect.SetAnchors({0, 0}, {1, 1});
+    labelRect.SetSizeDelta({-48, -12});
+    auto& text = label.AddComponent<engine::Text>();
+    text.fontSize = 40;
+    text.bold = true;
+    text.bestFit = true;
+    text.bestFitMin = 28;
+    text.SetColor(Style::White);
+
+    GameObject& hand = scene.CreateObject("Hand", &root);
+    auto& handRect = hand.AddComponent<engine::RectTransform>();
+    handRect.SetAnchors({0, 0}, {0, 0});
+    handRect.SetPivot({0.32f, 0.96f});
+    handRect.SetSizeDelta({170, 170});
+    auto& handImg = hand.AddComponent<engine::UiImage>();
+    handImg.SetSprite(Icons::Hand);
+    handImg.raycastTarget = false;
+
+    return root;
+}
+
+void BindGuide(GameObject& root, game::UI_Bottom& bottom) {
+    auto& guide = root.AddComponent<game::NewPlayerGuide>();
+    guide.m_Hand_Obj = root.FindChild("Hand");
+    guide.m_Info_Obj = root.FindChild("Info");
+    guide.m_Buy_Btn_Obj = bottom.m_BuyTurret_Btn_Obj;
+}
+
 } // namespace
 
 void Panels::Pop(GameObject& frame) {
@@ -194,6 +245,7 @@ PanelObjects Panels::Build(engine::Scene& scene) {
     GameObject& main = Layout(canvasObj, "Layouts/UI_Main");
     GameObject& top = Layout(canvasObj, "Layouts/UI_Top");
     GameObject& bottom = Layout(canvasObj, "Layouts/UI_Bottom");
+    GameObject& guide = BuildGuide(canvasObj);
     GameObject& result = Layout(canvasObj, "Layouts/UI_Result");
     GameObject& prompt = Layout(canvasObj, "Layouts/UI_Prompt");
     GameObject& loading = Layout(canvasObj, "Layouts/UI_Loading");
@@ -219,6 +271,7 @@ PanelObjects Panels::Build(engine::Scene& scene) {
         BindTop(t, UiBinder(top, "UI_Top"));
         auto& bo = bottom.AddComponent<game::UI_Bottom>();
         BindBottom(bo, UiBinder(bottom, "UI_Bottom"));
+        BindGuide(guide, bo);
 
         auto& r = result.AddComponent<game::UI_Result>();
         UiBinder rb(result, "UI_Result");

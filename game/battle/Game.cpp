@@ -136,9 +136,9 @@ engine::Sequence Game::IOnGame_Win() {
     if (m_SuccessGift && tra) {
         engine::GameObject& box = scene().Instantiate(*m_SuccessGift, tra->m_Other_Tra);
         if (auto* gift = box.GetComponent<GameBox_Anim_2>())
-            gift->Init({0.5f, 0.0f, 5.0f});
+            gift->Init(successGiftPos);
         else
-            box.transform().SetPosition({0.5f, 0.0f, 5.0f});
+            box.transform().SetPosition(successGiftPos);
     }
 
 }

@@ -52,6 +52,7 @@ public:
     const engine::Template* m_CritEffect = nullptr; ///< shown on an enemy by a critical hit
     const engine::Template* m_GoldDrop = nullptr;   ///< one coin of a kill (spawned from the pool)
     const engine::Template* m_SuccessGift = nullptr; ///< the win gift box
+    glm::vec3 successGiftPos{0.5f, 0.0f, 5.0f};      ///< where the win gift box lands (scene value)
     const engine::Template* m_GiftBox_0 = nullptr;   ///< slot gift box holding turret levels
     const engine::Template* m_GiftBox_1 = nullptr;   ///< the big gift box
     const engine::Template* m_UFO = nullptr;         ///< the flying gift

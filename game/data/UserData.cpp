@@ -220,6 +220,8 @@ bool UserData::IsNewPlayer() { return GetIsNewPlayer() == 1; }
 int UserData::GetFirstGame() { return Store().GetInt("firstGame", 0); }
 bool UserData::IsFirstGame() { return GetFirstGame() == 1; }
 void UserData::SetFirstGame() { Store().SetInt("firstGame", SafeMath::SatAddInt(GetFirstGame(), 1)); }
+bool UserData::IsGuideDone(int step) { return Store().GetInt("Guide_" + N(step), 0) == 1; }
+void UserData::SetGuideDone(int step) { Store().SetInt("Guide_" + N(step), 1); }
 
 // ---- merge board ----
 

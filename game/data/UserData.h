@@ -89,6 +89,10 @@ public:
     static bool IsFirstGame();
     /// Raises "firstGame" by one.
     static void SetFirstGame();
+    /// True once the new-player hint `step` (1 to the front, 2 buy, 3 merge) was done ("Guide_" + step).
+    static bool IsGuideDone(int step);
+    /// Ends that hint for good.
+    static void SetGuideDone(int step);
 
     // ---- merge board ----
     /// Turret level in normal-board slot id, 0 = empty.

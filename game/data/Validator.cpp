@@ -801,7 +801,8 @@ std::vector<std::string> Validator::RequiredKeys(const TableView& t) {
                                      "txt_prompt_freebuy_info_0", "txt_prompt_freebuy_info_1", "txt_prompt_freebuy_info_2",
                                      "txt_prompt_freebuy_info_5", "txt_tunetable_info_1", "txt_tunetable_info_2",
                                      "txt_gain_finish_gametask_title", "txt_gain_vip_everyday_awary_title", "txt_loading_info_0",
-                                     "txt_save_notice"};
+                                     "txt_save_notice", "txt_giftbox_tap"};
+    for (int i = 1; i <= 3; ++i) keys.push_back("txt_guide_" + std::to_string(i));
     for (int i = 0; i <= 5; ++i) keys.push_back("txt_prompt_info_" + std::to_string(i));
     for (int k = 0; k <= 7; ++k) keys.push_back("txt_freegift_info_" + std::to_string(k));
     std::set<int> types;

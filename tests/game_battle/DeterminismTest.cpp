@@ -110,7 +110,7 @@ uint64_t PinnedBattleHash(uint64_t seed, int seconds) {
 // release build alike. A deliberate change of how the battle plays moves it: take the new value from
 // the failure message, in the same commit as the change, and say why there.
 TEST(Determinism, PinnedHashOfSeededBattle) {
-    constexpr uint64_t kPinned = 0xee8e7dbee81bac17ull;
+    constexpr uint64_t kPinned = 0x75c6b7bee3bcec53ull;
     const uint64_t h = PinnedBattleHash(7, 60);
     char shown[32];
     std::snprintf(shown, sizeof shown, "0x%016llxull", static_cast<unsigned long long>(h));

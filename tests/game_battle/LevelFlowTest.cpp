@@ -65,8 +65,9 @@ TEST(LevelFlow, FromLevelSixtyAWonLevelDropsTheGiftBoxSixTimesInTen) {
             if (c->isDestroyed() || c->name() != "SuccessGift") continue;
             ++drops;
             EXPECT_TRUE(w.game().isOpenGift);
-            // Dropped at (0.5, 0, 5), lifted a little so it sits on the ground.
-            EXPECT_NEAR(glm::length(c->transform().position() - glm::vec3(0.5f, 0.35f, 5.0f)), 0.0f, 1e-4f);
+            // Dropped where the scene puts it, lifted a little so it sits on the ground.
+            EXPECT_NEAR(glm::length(c->transform().position() - (w.game().successGiftPos + glm::vec3(0.0f, 0.35f, 0.0f))),
+                        0.0f, 1e-4f);
             w.scene.Destroy(c);
         }
     }
@@ -91,8 +92,8 @@ TEST(LevelFlow, AWinGiftBoxOpensItselfAndStartsTheNextLevel) {
     ASSERT_NE(box, nullptr);
     engine::Weak<engine::GameObject> weak(box);
     ASSERT_TRUE(w.game().isOpenGift);
-    w.Step(9.0f);
-    EXPECT_TRUE(weak) << "the box waits for its ten seconds";
+    w.Step(14.0f);
+    EXPECT_TRUE(weak) << "the box waits for its fifteen seconds";
     EXPECT_TRUE(w.StepUntil([&] { return w.game().gameState == GameState::Playing; }, 4.0f))
         << "the opened box starts the next level";
     EXPECT_FALSE(weak);
