@@ -55,9 +55,12 @@ public:
     TestWorld(const TestWorld&) = delete;
     TestWorld& operator=(const TestWorld&) = delete;
 
-    /// Loads the packaged tables unless an earlier world of this process did.
+    /// Loads the packaged tables unless an earlier world of this process did; also before any world
+    /// exists (it points the resource root at the packaged assets).
     static void EnsureTables() {
-        if (game::UI_Config::levelConfig.levels.empty()) game::UI_Config::LoadTables();
+        if (!game::UI_Config::levelConfig.levels.empty()) return;
+        engine::Resources::SetRoot(BULWARK_ASSETS_DIR);
+        game::UI_Config::LoadTables();
     }
 
     /// The store the game reads and writes: the given one or the memory store.
