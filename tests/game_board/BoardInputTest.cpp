@@ -28,7 +28,9 @@ struct DropCase {
 } // namespace
 
 TEST(BoardDrop, EachKindOfDropLeavesBoardAndSaveDataAgreeing) {
+    BoardWorld::EnsureTables(); // the top level comes from them
     const int max = game::UI_Config::compoundLevelConfig.maxLevel;
+    ASSERT_GT(max, 3);
     const DropCase cases[] = {
         {"move to an empty slot", 3, 0, false, false, 0, 3, false},
         {"swap of different levels", 3, 4, false, false, 4, 3, true},

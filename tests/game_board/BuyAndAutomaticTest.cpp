@@ -70,11 +70,13 @@ TEST(BoardAutomatic, MergesTheEarliestPairOncePerSecondFromTheLaterSlotIntoTheEa
     EXPECT_EQ(w.slot(0).level, 1);
 }
 
-TEST(BoardAutomatic, SkipsBoxedLiftedAndAnimatingSlotsAndStopsAtTheCondition) {
+TEST(BoardAutomatic, SkipsBoxedLiftedAnimatingAndTopLevelSlotsAndStopsAtTheCondition) {
     BoardWorld w;
     w.Start();
-    w.SetHighest(5);
+    const int top = game::UI_Config::compoundLevelConfig.maxLevel;
+    w.SetHighest(top); // the top level reached: only the top-level rule keeps its pair apart
     w.slot(5).OnCreateGift("1", 1);
+    w.Put({{11, top}, {12, top}}); // the first pair on the board, but two top-level turrets never merge
     w.Put({{6, 1}, {7, 1}, {8, 1}, {9, 1}, {10, 1}});
     w.PressAt(w.ScreenOfSlot(6)); // held: slot 6 is lifted
     ASSERT_EQ(w.slot(6).itemState, CompoundState::Click);
@@ -86,6 +88,11 @@ TEST(BoardAutomatic, SkipsBoxedLiftedAndAnimatingSlotsAndStopsAtTheCondition) {
     EXPECT_EQ(w.slot(10).level, 0);
     EXPECT_EQ(w.slot(6).itemState, CompoundState::Click);
     EXPECT_EQ(w.slot(5).itemState, CompoundState::Gift);
+    w.game().OnAutomaticMode(); // only the top-level pair is left
+    for (int id : {11, 12}) {
+        EXPECT_EQ(w.slot(id).itemState, CompoundState::Has) << id;
+        EXPECT_EQ(w.slot(id).level, top) << id;
+    }
     w.Release();
     w.Step(0.3f);
     EXPECT_EQ(w.slot(7).level, 2);
