@@ -3,33 +3,53 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace board_test;
 
 TEST(BoardBuy, BuyingFillsReserveSlotsInOrderAtRisingPricesUntilTheBoardFullPrompt) {
-    BoardWorld w;
-    w.Start();
-    game::Game& g = w.game();
-    g.OnInit_BuyPrice();
-    ASSERT_GT(g.curBuyLevel, 0);
-    ASSERT_GT(g.buyPrice, 0u);
-    uint64_t last = 0;
-    int bought = 0;
-    while (g.OnIsBuyTurret()) {
-        EXPECT_GT(g.buyPrice, last) << "buy " << bought;
-        last = g.buyPrice;
-        g.OnBuyTurret(g.curBuyLevel, 0);
+    // At top level 1 the button sells level 1 itself; higher up it sells a lower level, at that level's
+    // price, and counts the purchases there.
+    for (int top : {1, 8}) {
+        SCOPED_TRACE("top level " + std::to_string(top));
+        BoardWorld w;
+        w.Start();
+        w.SetHighest(top);
+        game::Game& g = w.game();
         g.OnInit_BuyPrice();
-        ++bought;
-        ASSERT_LE(bought, 10);
+        const game::CompoundLevelData* topRecord = game::UI_Config::GetCompoundLevelData(top);
+        ASSERT_NE(topRecord, nullptr);
+        ASSERT_EQ(g.curBuyLevel, topRecord->showBuyLevel);
+        if (top > 1) {
+            ASSERT_LT(g.curBuyLevel, top) << "the case needs a buy level below the top level";
+        }
+        const game::CompoundLevelData* sold = game::UI_Config::GetCompoundLevelData(g.curBuyLevel);
+        ASSERT_NE(sold, nullptr);
+        EXPECT_EQ(g.basicPrice, std::stoull(sold->buyprice)) << "priced by the level sold";
+        EXPECT_EQ(g.buyPrice, g.basicPrice) << "the first one costs the basic price";
+        ASSERT_GT(g.buyPrice, 0u);
+        uint64_t last = 0;
+        int bought = 0;
+        while (g.OnIsBuyTurret()) {
+            EXPECT_GT(g.buyPrice, last) << "buy " << bought;
+            last = g.buyPrice;
+            g.OnBuyTurret(g.curBuyLevel, 0);
+            g.OnInit_BuyPrice();
+            ++bought;
+            ASSERT_LE(bought, 10);
+        }
+        EXPECT_EQ(bought, 10) << "only the reserve slots take bought turrets";
+        for (int id = 5; id < 15; ++id) EXPECT_EQ(w.Saved(id), g.curBuyLevel) << id;
+        for (int id = 0; id < 5; ++id) EXPECT_EQ(w.slot(id).level, 0) << "attack slots stay empty";
+        EXPECT_EQ(game::UserData::GetBuyLevelSum(g.curBuyLevel), 10);
+        if (top > 1) {
+            EXPECT_EQ(game::UserData::GetBuyLevelSum(top), 0) << "counted at the level sold";
+        }
+        EXPECT_EQ(g.buyPrice, game::UI_Config::GetBuyPrice(g.basicPrice, 10));
+        EXPECT_TRUE(game::UIManager::GetUi(game::UIID::UI_Prompt)->activeSelf());
+        EXPECT_EQ(w.promptText->text(), game::UI_Config::GetTxt("txt_prompt_info_0"));
+        EXPECT_EQ(game::UserData::GetBuyLevelSum_2(g.curBuyLevel), 0) << "the festival counter is apart";
     }
-    EXPECT_EQ(bought, 10) << "only the reserve slots take bought turrets";
-    for (int id = 5; id < 15; ++id) EXPECT_EQ(w.Saved(id), g.curBuyLevel) << id;
-    for (int id = 0; id < 5; ++id) EXPECT_EQ(w.slot(id).level, 0) << "attack slots stay empty";
-    EXPECT_EQ(game::UserData::GetBuyLevelSum(g.curBuyLevel), 10);
-    EXPECT_EQ(g.buyPrice, game::UI_Config::GetBuyPrice(g.basicPrice, 10));
-    EXPECT_TRUE(game::UIManager::GetUi(game::UIID::UI_Prompt)->activeSelf());
-    EXPECT_EQ(w.promptText->text(), game::UI_Config::GetTxt("txt_prompt_info_0"));
-    EXPECT_EQ(game::UserData::GetBuyLevelSum_2(g.curBuyLevel), 0) << "the festival counter is apart";
 }
 
 TEST(BoardBuy, FestivalTurretIsABoxInTheFirstFreeSlotAndNothingOnAFullBoard) {
