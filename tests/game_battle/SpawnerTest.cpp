@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using battle_test::BattleWorld;
 using game::GameState;
 
@@ -21,35 +23,51 @@ private:
 };
 
 TEST(Spawner, GroupsComeInTheRecordsRangeAndTheLastIsCutToTheSum) {
-    BattleWorld w; // loads the tables
-    RecordPatch rec(1);
-    rec->enemySum = 10;
-    rec->enemyScope = "2/5";
-    rec->enemyInterval = 0.5;
-    ASSERT_TRUE(w.StartPlaying());
-    std::vector<int> groups;
-    int seen = w.spawner().curEnemy;
-    if (seen > 0) groups.push_back(seen);
-    w.StepUntil(
-        [&] {
-            if (w.spawner().curEnemy != seen) {
-                groups.push_back(w.spawner().curEnemy - seen);
-                seen = w.spawner().curEnemy;
-            }
-            return seen >= 10;
-        },
-        10.0f);
-    ASSERT_EQ(seen, 10);
-    EXPECT_EQ(w.LiveEnemies(), 10);
-    for (size_t i = 0; i + 1 < groups.size(); ++i) {
-        EXPECT_GE(groups[i], 2);
-        EXPECT_LE(groups[i], 4);
+    struct Case {
+        const char* name;
+        const char* scope;
+        std::vector<int> exactly; // the groups, where the scope leaves no choice; empty: only the ranges
+    };
+    const Case cases[] = {
+        {"groups of 2 to 4", "2/5", {}},
+        {"groups of 4, the third cut to 2", "4/5", {4, 4, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattleWorld w; // loads the tables
+        RecordPatch rec(1);
+        rec->enemySum = 10;
+        rec->enemyScope = c.scope;
+        rec->enemyInterval = 0.5;
+        ASSERT_TRUE(w.StartPlaying());
+        std::vector<int> groups;
+        int seen = w.spawner().curEnemy;
+        if (seen > 0) groups.push_back(seen);
+        w.StepUntil(
+            [&] {
+                if (w.spawner().curEnemy != seen) {
+                    groups.push_back(w.spawner().curEnemy - seen);
+                    seen = w.spawner().curEnemy;
+                }
+                return seen >= 10;
+            },
+            10.0f);
+        ASSERT_EQ(seen, 10);
+        EXPECT_EQ(w.LiveEnemies(), 10);
+        for (size_t i = 0; i + 1 < groups.size(); ++i) {
+            EXPECT_GE(groups[i], 2);
+            EXPECT_LE(groups[i], 4);
+        }
+        EXPECT_GE(groups.back(), 1);
+        EXPECT_LE(groups.back(), 4);
+        if (!c.exactly.empty()) {
+            EXPECT_EQ(groups, c.exactly);
+        }
+        w.Step(1.0f);
+        EXPECT_EQ(w.spawner().curEnemy, 10) << "never more than the sum";
+        EXPECT_EQ(w.LiveEnemies(), 10);
+        EXPECT_FALSE(w.spawner().isCreate) << "the wave is complete";
     }
-    EXPECT_GE(groups.back(), 1);
-    EXPECT_LE(groups.back(), 4);
-    w.Step(1.0f);
-    EXPECT_EQ(w.spawner().curEnemy, 10) << "never more than the sum";
-    EXPECT_FALSE(w.spawner().isCreate) << "the wave is complete";
 }
 
 TEST(Spawner, ABossLevelIsWonOnlyOnceItsBossCameAndFell) {
@@ -89,6 +107,58 @@ TEST(Spawner, PastTheTableMultiplesOfTenPlayBossRecords) {
         ASSERT_NE(rec, nullptr);
         EXPECT_EQ(rec->levelType == 1, level % 10 == 0) << level;
     }
+}
+
+TEST(Spawner, TheLastTableLevelIsPlayedFromItsOwnRecord) {
+    BattleWorld w;
+    const int last = static_cast<int>(game::UI_Config::levelConfig.levels.size());
+    ASSERT_EQ(last % 10, 0) << "the case needs a last level that would be a boss level past the table";
+    RecordPatch rec(last);
+    rec->enemySum = 777; // no other record has it
+    rec->enemyScope = "1/2";
+    game::UserData::SetRecentLevel(last);
+    ASSERT_TRUE(w.StartPlaying());
+    EXPECT_EQ(w.game().level, last);
+    EXPECT_EQ(w.spawner().enemySum, 777);
+    EXPECT_EQ(w.spawner().isBoss, rec->levelType == 1);
+    EXPECT_EQ(w.spawner().bossSum, rec->levelType == 1 ? rec->bossSum : 0);
+    // Whatever the random source holds: a draw among the boss records could land on this one by chance.
+    for (uint64_t seed = 1; seed <= 8; ++seed) {
+        engine::Random::Shared().Seed(seed);
+        EXPECT_EQ(game::CreateEnemy::ChooseLevelData(last), &game::UI_Config::levelConfig.levels.back()) << seed;
+    }
+}
+
+TEST(Spawner, ALevelLostDuringTheBossWarningReleasesNoBoss) {
+    BattleWorld w;
+    RecordPatch rec(10);
+    ASSERT_EQ(rec->levelType, 1);
+    rec->enemySum = 1;
+    rec->enemyScope = "1/2";
+    rec->enemyInterval = 0.5;
+    rec->bossSum = 1;
+    game::UserData::SetRecentLevel(10);
+    ASSERT_TRUE(w.StartPlaying());
+    ASSERT_TRUE(w.StepUntil([&] { return w.LiveEnemies() == 1; }, 2.0f));
+    // The warning is up once the ordinary wave is out and its interval has passed.
+    ASSERT_TRUE(w.StepUntil([&] { return !w.spawner().isCreate; }, 2.0f));
+    ASSERT_EQ(w.spawner().curBoss, 0);
+    // The ordinary enemy steps over the wall line: the level is lost under the warning.
+    game::Enemy& walker = *w.Enemies().front();
+    glm::vec3 at = walker.transform().position();
+    at.z = w.spawner().sceneScopeZ.x + 0.02f;
+    walker.transform().SetPosition(at);
+    ASSERT_TRUE(w.StepUntil([&] { return w.game().gameState != GameState::Playing; }, 0.5f));
+    bool bossCame = false;
+    w.StepUntil(
+        [&] {
+            for (game::Enemy* e : w.Enemies()) bossCame |= e->enemyType == 1;
+            return bossCame || w.game().gameState == GameState::Playing;
+        },
+        3.0f);
+    EXPECT_FALSE(bossCame);
+    EXPECT_EQ(w.spawner().curBoss, 0);
+    EXPECT_EQ(game::UserData::GetRecentLevel(), 9) << "a lost boss level steps back";
 }
 
 } // namespace
