@@ -197,6 +197,8 @@ TEST(Rewards, EachKindCreditsItsOwnBalanceAfterItsIconsSetOffAndTheIconsEndAtThe
     double jewel0 = UserData::GetJewelValue();
     award.OnAddAwardAnim(1, "25", from);
     award.OnAddAwardAnim(4, "600", from);
+    award.OnAddAwardAnim(5, "400", from);
+    award.OnAddAwardAnim(6, "300", from);
     award.OnAddAwardAnim(9, "999999", from);
     award.OnAddAwardAnim(3, "ignored", from);
     award.OnAddAwardAnim(42, "7", from);
@@ -204,6 +206,8 @@ TEST(Rewards, EachKindCreditsItsOwnBalanceAfterItsIconsSetOffAndTheIconsEndAtThe
     EXPECT_EQ(UserData::GetJewelValue(), jewel0 + 25);
     // Credited at 0.7 s; the boosts have run down for the rest of the second since.
     EXPECT_NEAR(UserData::GetSteedUpTime(), 600.0f, 0.5f);
+    EXPECT_NEAR(UserData::GetAutomaticMode(), 400.0f, 0.5f);
+    EXPECT_NEAR(UserData::GetDoubleGoldTime(), 300.0f, 0.5f);
     EXPECT_NEAR(UserData::GetDoubleHarmTime(), static_cast<float>(game::StaticData::doubleHarmMaxTime), 0.5f) << "capped";
     std::string levels = game::GameAward::GetAdvertGiftLevels();
     size_t boxes = levels.empty() ? 0 : static_cast<size_t>(std::count(levels.begin(), levels.end(), '/') + 1);
@@ -225,8 +229,11 @@ TEST(Rewards, EachKindCreditsItsOwnBalanceAfterItsIconsSetOffAndTheIconsEndAtThe
     EXPECT_EQ(img.sprite, award.m_Award_Sprites[0]);
     award.OnShowAward_0(&img, &txt, 7, "whatever");
     EXPECT_EQ(txt.text(), "+ 8");
-    award.OnShowAward_0(&img, &txt, 4, "300");
-    EXPECT_EQ(txt.text(), "+ " + game::UI_Config::OnTimeText(300));
+    for (int kind : {4, 5, 6}) { // the three timed boosts: their own icon, the time
+        award.OnShowAward_0(&img, &txt, kind, "300");
+        EXPECT_EQ(txt.text(), "+ " + game::UI_Config::OnTimeText(300)) << kind;
+        EXPECT_EQ(img.sprite, award.m_Award_Sprites[static_cast<size_t>(kind)]) << kind;
+    }
 }
 
 TEST(Jewels, SubJewelSpendsOrShowsTheNotEnoughJewelsPromptAndAddJewelCoolsDown) {
