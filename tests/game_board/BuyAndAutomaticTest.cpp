@@ -64,30 +64,39 @@ TEST(BoardBuy, FestivalTurretIsABoxInTheFirstFreeSlotAndNothingOnAFullBoard) {
 }
 
 TEST(BoardAutomatic, MergesTheEarliestPairOncePerSecondFromTheLaterSlotIntoTheEarlier) {
-    BoardWorld w;
-    w.Start();
-    w.SetHighest(5);
-    w.Put({{0, 1}, {5, 1}, {6, 2}, {7, 1}, {8, 2}, {9, 2}});
-    engine::GameObject* fromSeven = w.slot(7).GetTurretObj();
-    game::UserData::SetAutomaticMode(100);
-    ASSERT_TRUE(w.StepUntil([&] { return w.slot(7).level == 0; }, 1.5f));
-    const double first = w.scene.time().time;
-    EXPECT_EQ(w.slot(5).itemState, CompoundState::ComAnim);
-    EXPECT_TRUE(fromSeven->transform().parent() == &w.slot(5).transform()) << "the later slot's turret flies in";
-    EXPECT_EQ(w.slot(0).level, 1) << "attack slots never take part";
-    w.Step(0.5f);
-    EXPECT_EQ(w.slot(5).level, 2);
-    EXPECT_EQ(w.slot(6).level, 2) << "one pair per attempt";
-    ASSERT_TRUE(w.StepUntil([&] { return w.slot(6).level == 0; }, 1.0f));
-    EXPECT_NEAR(w.scene.time().time - first, 1.0, 0.05) << "one attempt per second";
-    w.Step(0.3f);
-    EXPECT_EQ(w.slot(5).level, 3);
-    EXPECT_EQ(w.slot(8).level, 2);
-    EXPECT_EQ(w.slot(9).level, 2);
-    w.Step(1.0f);
-    EXPECT_EQ(w.slot(8).level, 3) << "then 8 and 9";
-    EXPECT_EQ(w.slot(9).level, 0);
-    EXPECT_EQ(w.slot(0).level, 1);
+    // One attempt per real second, also while the speed-up boost doubles the battle's time.
+    for (int speed : {1, 2}) {
+        SCOPED_TRACE("game speed " + std::to_string(speed));
+        BoardWorld w;
+        w.Start();
+        w.SetHighest(5);
+        if (speed > 1) {
+            game::UserData::SetSteedUpTime(600);
+            w.game().OnInit_GameSpeed();
+        }
+        ASSERT_EQ(w.game().GameSpeed, static_cast<float>(speed));
+        w.Put({{0, 1}, {5, 1}, {6, 2}, {7, 1}, {8, 2}, {9, 2}});
+        engine::GameObject* fromSeven = w.slot(7).GetTurretObj();
+        game::UserData::SetAutomaticMode(100);
+        ASSERT_TRUE(w.StepUntil([&] { return w.slot(7).level == 0; }, 1.5f));
+        const double first = w.scene.time().time;
+        EXPECT_EQ(w.slot(5).itemState, CompoundState::ComAnim);
+        EXPECT_TRUE(fromSeven->transform().parent() == &w.slot(5).transform()) << "the later slot's turret flies in";
+        EXPECT_EQ(w.slot(0).level, 1) << "attack slots never take part";
+        w.Step(0.5f);
+        EXPECT_EQ(w.slot(5).level, 2);
+        EXPECT_EQ(w.slot(6).level, 2) << "one pair per attempt";
+        ASSERT_TRUE(w.StepUntil([&] { return w.slot(6).level == 0; }, 1.0f));
+        EXPECT_NEAR(w.scene.time().time - first, 1.0, 0.05) << "one attempt per second";
+        w.Step(0.3f);
+        EXPECT_EQ(w.slot(5).level, 3);
+        EXPECT_EQ(w.slot(8).level, 2);
+        EXPECT_EQ(w.slot(9).level, 2);
+        w.Step(1.0f);
+        EXPECT_EQ(w.slot(8).level, 3) << "then 8 and 9";
+        EXPECT_EQ(w.slot(9).level, 0);
+        EXPECT_EQ(w.slot(0).level, 1);
+    }
 }
 
 TEST(BoardAutomatic, SkipsBoxedLiftedAnimatingAndTopLevelSlotsAndStopsAtTheCondition) {
