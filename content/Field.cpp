@@ -5,6 +5,7 @@
 
 #include "content/EnemyBob.h"
 #include "content/Looks.h"
+#include "content/TurretLook.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -159,16 +160,16 @@ void BuildEnemy(GameObject& root, int id, bool boss) {
     e.m_BloodUI_Obj = &bar;
 }
 
-void BuildTurret(GameObject& root, const game::TurretData& td, int level) {
+void BuildTurret(GameObject& root, const game::TurretData& td, const TurretLook& look) {
     auto& t = root.AddComponent<game::Turret>();
     // A kinematic body gathers the search sphere's contacts on the turret's own object.
     auto& body = root.AddComponent<engine::Rigidbody>();
     body.isKinematic = true;
     body.useGravity = false;
-    Looks::TurretBase(root, level, td.type);
+    Looks::TurretBase(root, look);
     int points = std::max<int>(1, static_cast<int>(game::GameTools::SplitInts(td.bulletList).size()));
     GameObject& gun = Child(root, "Gun", {0.0f, 0.55f, 0.0f});
-    Looks::TurretGun(gun, level, td.type, points);
+    Looks::TurretGun(gun, look);
     GameObject& launch = Child(gun, "Launch");
     for (int k = 0; k < points; ++k) {
         float x = (static_cast<float>(k) - static_cast<float>(points - 1) / 2) * 0.16f;
@@ -274,7 +275,7 @@ void Field::RegisterTemplates() {
         bool boss = e.type == 1;
         Register(e.prefab, [id, boss](GameObject& root) { BuildEnemy(root, id, boss); });
     }
-    // A turret's look grows with the level that uses it.
+    // A shot's look grows with the level of the turret that fires it.
     std::map<int, int> levelOfTurret;
     std::map<std::string, int> shotKind; // shot template -> the attack type it was built for
     for (const game::CompoundLevelData& c : UI_Config::compoundLevelConfig.compoundLevels)
@@ -286,7 +287,8 @@ void Field::RegisterTemplates() {
         }
         int level = levelOfTurret.count(td.id) ? levelOfTurret[td.id] : td.id;
         game::TurretData rec = td; // a copy: the tables may be loaded again later
-        Register(td.prefab, [rec, level](GameObject& root) { BuildTurret(root, rec, level); });
+        const TurretLook look = TurretLook::Of(td.id);
+        Register(td.prefab, [rec, look](GameObject& root) { BuildTurret(root, rec, look); });
         auto type = static_cast<game::Turret::AttackType>(std::clamp(td.type, 0, 7));
         for (int shotId : game::GameTools::SplitInts(td.bulletList).values) {
             const game::ButtleData* b = UI_Config::GetButtleData(shotId);

@@ -1,6 +1,7 @@
 #include "content/Looks.h"
 
 #include "content/TurretLabelSync.h"
+#include "content/TurretLook.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/LineRenderer.h"
@@ -20,8 +21,6 @@ using engine::MeshRenderer;
 namespace {
 constexpr std::array<uint32_t, 8> kEnemyColors{0x6BBF59, 0xE0A040, 0x5C8DD6, 0xC85C8E,
                                                0x8E6CCF, 0x4DB6AC, 0xD9694A, 0x9CA34B};
-constexpr std::array<uint32_t, 8> kTurretColors{0x4F86C6, 0xE38B2C, 0x9B59B6, 0x2EAD8C,
-                                                0xD64545, 0xC9A227, 0x3FA7D6, 0xE0559A};
 
 bool g_enabled = true;
 
@@ -91,22 +90,68 @@ void Looks::HealthBar(engine::GameObject& slider, engine::GameObject& fill) {
     Add(fill, MeshKind::Box, Color::Hex(0xE04848), {0.76f, 0.07f, 0.05f}, {0.38f, 0, -0.01f});
 }
 
-void Looks::TurretBase(engine::GameObject& obj, int level, int attackType) {
-    Color c = Color::Hex(kTurretColors[static_cast<size_t>(std::clamp(attackType, 0, 7))]);
-    float grow = 1.0f + 0.04f * static_cast<float>(std::clamp(level, 1, 40) % 5);
-    Add(obj, MeshKind::Cylinder, Color::Hex(0x5A5F6B), {0.8f * grow, 0.2f, 0.8f * grow}, {0, 0.1f, 0});
-    Add(obj, MeshKind::Cylinder, c, {0.6f * grow, 0.25f, 0.6f * grow}, {0, 0.3f, 0});
+void Looks::TurretBase(engine::GameObject& obj, const TurretLook& look) {
+    const float s = look.size;
+    if (look.glow > 0) {
+        // A halo on the ground in the body's colour: the upper tiers glow.
+        auto& halo = Add(obj, MeshKind::Disc, look.body.WithAlpha(look.glow > 1 ? 150 : 95), {1.1f * s, 1, 1.1f * s}, {0, 0.02f, 0});
+        halo.unlit = true;
+        halo.sortLayer = 0;
+    }
+    Add(obj, MeshKind::Cylinder, look.dark, {0.8f * s, 0.2f, 0.8f * s}, {0, 0.1f, 0});
+    Add(obj, MeshKind::Cylinder, look.body.Scaled(0.8f), {0.66f * s, 0.12f, 0.66f * s}, {0, 0.24f, 0});
+    Add(obj, MeshKind::Cylinder, look.body, {0.56f * s, 0.16f, 0.56f * s}, {0, 0.36f, 0});
+    if (look.glow > 0)
+        Add(obj, MeshKind::Torus, look.light, {0.84f * s, 0.6f, 0.84f * s}, {0, 0.21f, 0}).unlit = true;
+    // Rank pips along the plinth's rear edge, the side the field camera looks at.
+    const int n = look.pips();
+    for (int k = 0; k < n; ++k) {
+        const float a = (static_cast<float>(k) - static_cast<float>(n - 1) / 2) * 0.42f;
+        const float r = 0.4f * s;
+        Add(obj, MeshKind::Gem, look.trim, glm::vec3(0.13f), {r * std::sin(a), 0.2f, -r * std::cos(a)}).unlit = true;
+    }
 }
 
-void Looks::TurretGun(engine::GameObject& gun, int level, int attackType, int barrels) {
-    Color c = Color::Hex(kTurretColors[static_cast<size_t>(std::clamp(attackType, 0, 7))]).Scaled(1.15f);
-    float grow = 1.0f + 0.05f * static_cast<float>(std::clamp(level, 1, 40) % 5);
-    bool beam = attackType >= 2;
-    Add(gun, beam ? MeshKind::Gem : MeshKind::RoundedBox, c, {0.45f * grow, 0.35f * grow, 0.5f * grow});
-    for (int k = 0; k < std::max(barrels, 1); ++k) {
-        float x = (static_cast<float>(k) - (static_cast<float>(barrels) - 1) / 2) * 0.16f;
-        Add(gun, MeshKind::Cylinder, Color::Hex(0x3A3F4B), {0.09f, 0.5f, 0.09f}, {x, 0, 0.35f}).localEuler = {90, 0, 0};
+void Looks::TurretGun(engine::GameObject& gun, const TurretLook& look) {
+    const float s = look.size;
+    const Color c = look.body.Scaled(1.08f);
+    const int n = look.barrels;
+    auto barrelX = [n](int k, float pitch) { return (static_cast<float>(k) - static_cast<float>(n - 1) / 2) * pitch; };
+    switch (look.shape()) {
+    case 0: // box gun with thin barrels
+        Add(gun, MeshKind::RoundedBox, c, {0.46f * s, 0.32f * s, 0.5f * s});
+        for (int k = 0; k < n; ++k)
+            Add(gun, MeshKind::Cylinder, look.dark, {0.09f, 0.5f * s, 0.09f}, {barrelX(k, 0.15f), 0, 0.35f * s}).localEuler = {90, 0, 0};
+        break;
+    case 1: // round cannon with thick, ringed barrels
+        Add(gun, MeshKind::Sphere, c, glm::vec3(0.56f * s));
+        for (int k = 0; k < n; ++k) {
+            const float x = barrelX(k, 0.2f);
+            Add(gun, MeshKind::Cylinder, look.dark, {0.17f, 0.42f * s, 0.17f}, {x, 0, 0.36f * s}).localEuler = {90, 0, 0};
+            Add(gun, MeshKind::Torus, look.trim, {0.22f, 1.2f, 0.22f}, {x, 0, 0.56f * s}).localEuler = {90, 0, 0};
+        }
+        break;
+    case 2: // beam crystal in a ring, one emitter per launch point
+        Add(gun, MeshKind::Gem, c, {0.42f * s, 0.56f * s, 0.42f * s}, {0, 0.06f, 0});
+        Add(gun, MeshKind::Torus, look.dark, {0.62f * s, 0.8f, 0.62f * s});
+        for (int k = 0; k < n; ++k)
+            Add(gun, MeshKind::Cone, look.light, {0.12f, 0.3f, 0.12f}, {barrelX(k, 0.15f), 0, 0.32f * s})
+                .localEuler = {90, 0, 0};
+        break;
+    default: // piercing lance with fins
+        Add(gun, MeshKind::Cone, c, {0.34f * s, 0.8f * s, 0.34f * s}, {0, 0, 0.15f * s}).localEuler = {90, 0, 0};
+        Add(gun, MeshKind::Box, look.dark, {0.6f * s, 0.06f, 0.22f * s}, {0, 0, -0.12f * s});
+        for (int k = 0; k < n; ++k)
+            Add(gun, MeshKind::Sphere, look.light, glm::vec3(0.1f), {barrelX(k, 0.14f), 0.12f, 0.3f * s})
+                .unlit = true;
+        break;
     }
+    if (look.fission())
+        // Two bright cores float beside the gun: the fission form of the family.
+        for (float side : {-1.0f, 1.0f})
+            Add(gun, MeshKind::Gem, look.light, glm::vec3(0.17f), {side * 0.38f * s, 0.1f, -0.05f})
+                .unlit = true;
+    if (look.glow > 1) Add(gun, MeshKind::Gem, look.light, glm::vec3(0.2f), {0, 0.34f * s, -0.05f}).unlit = true;
 }
 
 void Looks::TurretLabel(engine::GameObject& label) {

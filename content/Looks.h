@@ -9,6 +9,8 @@ class GameObject;
 
 namespace content {
 
+struct TurretLook;
+
 /// Palette and shapes of the field, drawn from primitives.
 class Looks {
 public:
@@ -25,9 +27,9 @@ public:
     static void EnemyBody(engine::GameObject& obj, int enemyId, bool boss, float radius);
     /// The bar under `bar`: background and fill (fill pivot at the left end).
     static void HealthBar(engine::GameObject& slider, engine::GameObject& fill);
-    /// Base on the turret root and barrels on the gun; colour and size grow with the level.
-    static void TurretBase(engine::GameObject& obj, int level, int attackType);
-    static void TurretGun(engine::GameObject& gun, int level, int attackType, int barrels);
+    /// Base on the turret root and the gun with its barrels, as the turret's look says.
+    static void TurretBase(engine::GameObject& obj, const TurretLook& look);
+    static void TurretGun(engine::GameObject& gun, const TurretLook& look);
     /// A label that shows the turret's level text.
     static void TurretLabel(engine::GameObject& label);
     /// Shots and effects.

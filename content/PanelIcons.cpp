@@ -1,5 +1,6 @@
 #include "content/PanelIcons.h"
 
+#include "content/TurretLook.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "game/data/StaticData.h"
@@ -149,10 +150,56 @@ void Reg(const char* path, std::function<void(Pen&)> draw) {
     });
 }
 
-Color TurretColor(int level) {
-    static const Color cycle[] = {Color::Hex(0x7FA7C9), Color::Hex(0x5DBB63), Color::Hex(0x36A9F0),
-                                  Color::Hex(0x8E5CF2), Color::Hex(0xF25C54), Color::Hex(0xFFA928)};
-    return cycle[(level > 0 ? level - 1 : 0) % 6];
+// The card picture of a turret: the model's look seen from the front, barrels up.
+void TurretPicture(Pen& p, const TurretLook& look) {
+    const float k = look.size / 1.3f;
+    const Color c = look.body.Scaled(1.08f), light = look.light;
+    if (look.glow > 0) p.Circle(0.5f, 0.56f, 0.47f, look.body.WithAlpha(look.glow > 1 ? 110 : 70));
+    if (look.glow > 1) p.Circle(0.5f, 0.56f, 0.46f, light, 0.03f);
+    p.Circle(0.5f, 0.68f, 0.36f * k, look.dark);
+    p.Circle(0.5f, 0.65f, 0.3f * k, look.body.Scaled(0.8f));
+    p.Circle(0.5f, 0.63f, 0.26f * k, look.body);
+    const int n = look.barrels;
+    auto x = [n, k](int i, float pitch) { return 0.5f + (static_cast<float>(i) - static_cast<float>(n - 1) / 2) * pitch * k; };
+    switch (look.shape()) {
+    case 0:
+        for (int i = 0; i < n; ++i) p.Box(x(i, 0.13f) - 0.035f * k, 0.5f - 0.4f * k, 0.07f * k, 0.4f * k, look.dark, 0.02f * k);
+        p.Box(0.5f - 0.2f * k, 0.5f - 0.1f * k, 0.4f * k, 0.26f * k, c, 0.06f * k);
+        break;
+    case 1:
+        for (int i = 0; i < n; ++i) {
+            p.Box(x(i, 0.17f) - 0.065f * k, 0.5f - 0.34f * k, 0.13f * k, 0.34f * k, look.dark, 0.03f * k);
+            p.Box(x(i, 0.17f) - 0.08f * k, 0.5f - 0.36f * k, 0.16f * k, 0.06f * k, look.trim, 0.02f * k);
+        }
+        p.Circle(0.5f, 0.52f, 0.2f * k, c);
+        break;
+    case 2:
+        for (int i = 0; i < n; ++i) {
+            const float cx = x(i, 0.14f);
+            p.Poly({{cx, 0.5f - 0.42f * k}, {cx + 0.05f * k, 0.5f - 0.24f * k}, {cx - 0.05f * k, 0.5f - 0.24f * k}}, light);
+        }
+        p.Circle(0.5f, 0.5f, 0.24f * k, look.dark, 0.05f * k);
+        p.Poly({{0.5f, 0.5f - 0.3f * k}, {0.5f + 0.15f * k, 0.5f}, {0.5f, 0.5f + 0.2f * k}, {0.5f - 0.15f * k, 0.5f}}, c);
+        break;
+    default:
+        p.Box(0.5f - 0.3f * k, 0.52f, 0.6f * k, 0.06f * k, look.dark, 0.02f * k);
+        p.Poly({{0.5f, 0.5f - 0.44f * k}, {0.5f + 0.13f * k, 0.58f}, {0.5f - 0.13f * k, 0.58f}}, c);
+        for (int i = 0; i < n; ++i) p.Circle(x(i, 0.1f), 0.5f - 0.16f * k, 0.035f * k, light);
+        break;
+    }
+    if (look.fission())
+        for (float side : {-1.0f, 1.0f}) {
+            const float cx = 0.5f + side * 0.34f * k, cy = 0.44f;
+            p.Poly({{cx, cy - 0.08f}, {cx + 0.05f, cy}, {cx, cy + 0.08f}, {cx - 0.05f, cy}}, light);
+        }
+    if (look.glow > 1) Star(p, 0.84f, 0.16f, 0.1f, 0.04f, light);
+    // Rank pips, as on the model's plinth.
+    const int pips = look.pips();
+    for (int i = 0; i < pips; ++i) {
+        const float cx = 0.5f + (static_cast<float>(i) - static_cast<float>(pips - 1) / 2) * 0.11f;
+        p.Circle(cx, 0.92f, 0.05f, look.dark);
+        p.Circle(cx, 0.92f, 0.035f, look.trim);
+    }
 }
 
 } // namespace
@@ -333,22 +380,19 @@ void PanelIcons::Register() {
         p.Circle(0.5f, 0.5f, 0.44f, kWhite, 0.05f);
     });
 
-    // Turret pictures for the buy button and reward cards, coloured as the models are.
+    // Turret pictures for the buy button, the shop and the reward cards: the models' own looks.
     for (const auto& t : game::UI_Config::turretConfig.turrets) {
         if (t.sprite.empty()) continue;
-        try {
-            engine::Resources::LoadSprite(t.sprite);
-            continue;
-        } catch (const std::exception&) {
+        // A picture painted here before is painted again: the tables may have changed the chain.
+        if (!Painters().count(t.sprite)) {
+            try {
+                engine::Resources::LoadSprite(t.sprite);
+                continue; // a file or another painter provides it
+            } catch (const std::exception&) {
+            }
         }
-        int level = t.id;
-        Reg(t.sprite.c_str(), [level](Pen& p) {
-            Color c = TurretColor(level);
-            p.Circle(0.5f, 0.66f, 0.3f, Color::Hex(0x5A5F6B));
-            p.Circle(0.5f, 0.62f, 0.27f, c);
-            p.Box(0.42f, 0.1f, 0.16f, 0.46f, Color::Hex(0x3E4350), 0.05f);
-            p.Circle(0.5f, 0.56f, 0.16f, Color::Hex(0xFFFFFF).WithAlpha(90));
-        });
+        const TurretLook look = TurretLook::Of(t.id);
+        Reg(t.sprite.c_str(), [look](Pen& p) { TurretPicture(p, look); });
     }
 
     // The achievement icons borrow the picture of what their progress counts.
