@@ -94,7 +94,8 @@ void Looks::TurretBase(engine::GameObject& obj, const TurretLook& look) {
     const float s = look.size;
     if (look.glow > 0) {
         // A halo on the ground in the body's colour: the upper tiers glow.
-        auto& halo = Add(obj, MeshKind::Disc, look.body.WithAlpha(look.glow > 1 ? 150 : 95), {1.1f * s, 1, 1.1f * s}, {0, 0.02f, 0});
+        const float d = std::min(1.1f * s, 1.05f); // within the slot plate
+        auto& halo = Add(obj, MeshKind::Disc, look.body.WithAlpha(look.glow > 1 ? 150 : 95), {d, 1, d}, {0, 0.02f, 0});
         halo.unlit = true;
         halo.sortLayer = 0;
     }
@@ -132,15 +133,16 @@ void Looks::TurretGun(engine::GameObject& gun, const TurretLook& look) {
         }
         break;
     case 2: // beam crystal in a ring, one emitter per launch point
-        Add(gun, MeshKind::Gem, c, {0.42f * s, 0.56f * s, 0.42f * s}, {0, 0.06f, 0});
-        Add(gun, MeshKind::Torus, look.dark, {0.62f * s, 0.8f, 0.62f * s});
+        Add(gun, MeshKind::Gem, c, {0.36f * s, 0.52f * s, 0.36f * s}, {0, 0.06f, 0});
+        // The ring stands upright round the crystal, facing along the aim.
+        Add(gun, MeshKind::Torus, look.dark, {0.6f * s, 0.6f, 0.6f * s}, {0, 0.06f, 0}).localEuler = {90, 0, 0};
         for (int k = 0; k < n; ++k)
             Add(gun, MeshKind::Cone, look.light, {0.12f, 0.3f, 0.12f}, {barrelX(k, 0.15f), 0, 0.32f * s})
                 .localEuler = {90, 0, 0};
         break;
     default: // piercing lance with fins
         Add(gun, MeshKind::Cone, c, {0.34f * s, 0.8f * s, 0.34f * s}, {0, 0, 0.15f * s}).localEuler = {90, 0, 0};
-        Add(gun, MeshKind::Box, look.dark, {0.6f * s, 0.06f, 0.22f * s}, {0, 0, -0.12f * s});
+        Add(gun, MeshKind::Box, look.body.Scaled(0.7f), {0.56f * s, 0.05f, 0.2f * s}, {0, 0, -0.12f * s});
         for (int k = 0; k < n; ++k)
             Add(gun, MeshKind::Sphere, look.light, glm::vec3(0.1f), {barrelX(k, 0.14f), 0.12f, 0.3f * s})
                 .unlit = true;

@@ -182,7 +182,7 @@ void TurretPicture(Pen& p, const TurretLook& look) {
         p.Poly({{0.5f, 0.5f - 0.3f * k}, {0.5f + 0.15f * k, 0.5f}, {0.5f, 0.5f + 0.2f * k}, {0.5f - 0.15f * k, 0.5f}}, c);
         break;
     default:
-        p.Box(0.5f - 0.3f * k, 0.52f, 0.6f * k, 0.06f * k, look.dark, 0.02f * k);
+        p.Box(0.5f - 0.28f * k, 0.52f, 0.56f * k, 0.06f * k, look.body.Scaled(0.7f), 0.02f * k);
         p.Poly({{0.5f, 0.5f - 0.44f * k}, {0.5f + 0.13f * k, 0.58f}, {0.5f - 0.13f * k, 0.58f}}, c);
         for (int i = 0; i < n; ++i) p.Circle(x(i, 0.1f), 0.5f - 0.16f * k, 0.035f * k, light);
         break;
