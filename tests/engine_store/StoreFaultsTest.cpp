@@ -82,29 +82,46 @@ TEST_F(StoreFaults, UnreadableFileIsKeptUntouchedAndReadAtTheNextStart) {
 }
 
 TEST_F(StoreFaults, ReadOnlyFolderLoadsTheProgressAndSavesOnceWritable) {
-    SaveProgress();
-    const std::string bytes = ReadBytes(File());
-    FaultyFileLayer::Current().readOnly = true;
-    SqliteSettingsStore s(dir, Seam());
-    EXPECT_EQ(s.GetInt("recentlevel"), 37) << AllErrors(); // not level 1
-    EXPECT_EQ(s.GetString("Gold"), "123456");
-    EXPECT_TRUE(s.IsLoaded());
-    EXPECT_FALSE(s.IsSaving());
-    EXPECT_TRUE(s.MovedAsidePath().empty());
-    EXPECT_TRUE(ErrorMentions({File().string(), "cannot be written", "loaded"})) << AllErrors();
-    s.SetInt("recentlevel", 38);
-    s.Flush();
-    EXPECT_FALSE(s.IsSaving());
-    EXPECT_TRUE(ReadBytes(File()) == bytes);
-    EXPECT_EQ(s.PendingChanges(), 1u);
+    // A file held locked by another connection (a second copy of the game) is read as it stands too,
+    // and written once it is let go; it is never taken for a damaged one.
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held by another connection" : "read-only folder");
+        fs::remove_all(dir);
+        errors.clear();
+        SaveProgress();
+        const std::string bytes = ReadBytes(File());
+        sqlite3* holder = nullptr;
+        if (held) {
+            ASSERT_EQ(sqlite3_open(File().c_str(), &holder), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; SELECT count(*) FROM settings;", nullptr,
+                                   nullptr, nullptr),
+                      SQLITE_OK);
+        } else {
+            FaultyFileLayer::Current().readOnly = true;
+        }
+        SqliteSettingsStore s(dir, Seam());
+        EXPECT_EQ(s.GetInt("recentlevel"), 37) << AllErrors(); // not level 1
+        EXPECT_EQ(s.GetString("Gold"), "123456");
+        EXPECT_TRUE(s.IsLoaded());
+        EXPECT_FALSE(s.IsSaving());
+        EXPECT_TRUE(s.MovedAsidePath().empty());
+        EXPECT_FALSE(AnythingMovedAside());
+        EXPECT_TRUE(ErrorMentions({File().string(), "cannot be written", "loaded"})) << AllErrors();
+        s.SetInt("recentlevel", 38);
+        s.Flush();
+        EXPECT_FALSE(s.IsSaving());
+        EXPECT_TRUE(ReadBytes(File()) == bytes);
+        EXPECT_EQ(s.PendingChanges(), 1u);
 
-    FaultyFileLayer::Reset();
-    s.Flush();
-    EXPECT_TRUE(s.IsSaving()) << AllErrors();
-    EXPECT_EQ(s.PendingChanges(), 0u);
-    SqliteSettingsStore reopened(dir / "settings.db");
-    EXPECT_EQ(reopened.GetInt("recentlevel"), 38);
-    EXPECT_EQ(reopened.GetString("Gold"), "123456");
+        FaultyFileLayer::Reset();
+        sqlite3_close(holder);
+        s.Flush();
+        EXPECT_TRUE(s.IsSaving()) << AllErrors();
+        EXPECT_EQ(s.PendingChanges(), 0u);
+        SqliteSettingsStore reopened(dir / "settings.db");
+        EXPECT_EQ(reopened.GetInt("recentlevel"), 38);
+        EXPECT_EQ(reopened.GetString("Gold"), "123456");
+    }
 }
 
 // A full disk when the first file is made: nothing is moved aside, and everything is written once space returns.
