@@ -252,6 +252,9 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(bool load, bool rea
         return ShowsDamage(code) ? OpenResult::Damaged : OpenResult::Unavailable;
     };
     if (rc != SQLITE_OK) return fail(rc, Message(db, rc));
+    // Until the file is known to be ours, closing must not fold its write-ahead log into it: a damaged or
+    // foreign file is set aside together with its journals, as they were.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     const bool ro = readOnly || sqlite3_db_readonly(db, "main") == 1;
@@ -294,6 +297,8 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(bool load, bool rea
             return fail(SQLITE_CORRUPT, "failed the quick check: " + text);
         }
     }
+
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     if (!ro) {
 #ifdef __EMSCRIPTEN__

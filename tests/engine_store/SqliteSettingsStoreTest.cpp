@@ -31,6 +31,21 @@ void WriteBytes(const fs::path& p, const std::string& bytes, std::streamoff at =
     out.seekp(at);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
+// A writer killed after its last commit: the file keeps its write-ahead log and shared-memory index.
+void KilledAfterWriting(const fs::path& file, int keys) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        SqliteSettingsStore s(file);
+        for (int i = 0; i < keys; ++i) s.SetString("logged" + std::to_string(i), std::string(50, 'w'));
+        s.Flush();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(fs::exists(fs::path(file.string() + "-wal")));
+}
 void Exec(const fs::path& file, const char* sql) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
@@ -124,6 +139,19 @@ TEST_F(SqliteStore, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
              }
              WriteBytes(f, std::string(3000, '\xff'), 4096 * 2 + 100);
          }},
+        // The journals go with the file they belong to; left beside a fresh file, SQLite would drop them.
+        {"garbage bytes over a file with its log", [](const fs::path& f) {
+             KilledAfterWriting(f, 5);
+             WriteBytes(f, std::string(5000, '\x5a'));
+         }},
+        {"torn page of a file with its log", [](const fs::path& f) {
+             {
+                 SqliteSettingsStore s(f);
+                 for (int i = 0; i < 400; ++i) s.SetString("key" + std::to_string(i), std::string(100, 'v'));
+             }
+             KilledAfterWriting(f, 1);
+             WriteBytes(f, std::string(3000, '\xff'), 4096 * 2 + 100);
+         }},
     };
     for (const Damage& d : damages) {
         SCOPED_TRACE(d.name);
@@ -132,13 +160,21 @@ TEST_F(SqliteStore, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
         errors.clear();
         d.apply(File());
         const std::string damagedBytes = ReadBytes(File());
+        const fs::path log = File().string() + "-wal", index = File().string() + "-shm";
+        const bool logged = fs::exists(log);
+        const std::string logBytes = ReadBytes(log);
         {
             SqliteSettingsStore s(dir);
             ASSERT_TRUE(s.IsPersistent()) << AllErrors();
             ASSERT_FALSE(s.MovedAsidePath().empty()) << AllErrors();
             EXPECT_TRUE(ErrorMentions({File().string(), "moved it to", s.MovedAsidePath().string()})) << AllErrors();
             EXPECT_TRUE(ReadBytes(s.MovedAsidePath()) == damagedBytes); // kept as it was, not overwritten
+            if (logged) {
+                EXPECT_TRUE(ReadBytes(s.MovedAsidePath().string() + "-wal") == logBytes) << "the log moved with it";
+                EXPECT_TRUE(fs::exists(s.MovedAsidePath().string() + "-shm"));
+            }
             EXPECT_FALSE(s.HasKey("key1"));
+            EXPECT_FALSE(s.HasKey("logged0"));
             s.SetInt("fresh", 1);
         }
         SqliteSettingsStore s(dir);
