@@ -64,6 +64,47 @@ TEST(Lifecycle, OrderOfCallbacksAcrossFrames) {
     EXPECT_EQ(scene.objectCount(), 0u);
 }
 
+// A behaviour switched on by another's FixedUpdate, between two fixed steps of one frame: one that never
+// ran waits for its Start (at the next start pass, before the frame's Update); one that ran before takes
+// part in the very next fixed step.
+TEST(Lifecycle, BehaviourEnabledBetweenTwoFixedStepsOfOneFrame) {
+    struct Switcher : Behaviour {
+        std::vector<Behaviour*> toEnable;
+        std::vector<GameObject*> toActivate;
+        bool done = false;
+        void FixedUpdate() override {
+            g_log.push_back("switch.FixedUpdate");
+            if (done) return;
+            done = true;
+            for (Behaviour* b : toEnable) b->SetEnabled(true);
+            for (GameObject* o : toActivate) o->SetActive(true);
+        }
+    };
+    Scene scene;
+    g_log.clear();
+    GameObject& fresh = scene.CreateObject("fresh");
+    fresh.SetActive(false);
+    fresh.AddComponent<Recorder>("fresh");
+    auto& again = scene.CreateObject("again").AddComponent<Recorder>("again");
+    // Last in order: the two it switches on have had their turn at the first fixed step already.
+    auto& sw = scene.CreateObject("switch").AddComponent<Switcher>();
+    scene.Frame(0.001f); // "again" starts, then is switched off; no fixed step yet
+    again.SetEnabled(false);
+    sw.toEnable = {&again};
+    sw.toActivate = {&fresh};
+    Take();
+
+    scene.Frame(0.04f); // two fixed steps
+    EXPECT_EQ(Take(), (std::vector<std::string>{"switch.FixedUpdate", "again.OnEnable", "fresh.OnEnable",
+                                                "again.FixedUpdate", "switch.FixedUpdate", "fresh.Start",
+                                                "fresh.Update", "again.Update", "fresh.LateUpdate",
+                                                "again.LateUpdate"}));
+    scene.Frame(0.02f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"fresh.FixedUpdate", "again.FixedUpdate", "switch.FixedUpdate",
+                                                "fresh.Update", "again.Update", "fresh.LateUpdate",
+                                                "again.LateUpdate"}));
+}
+
 TEST(Lifecycle, TimeScaleZeroFreezesFixedStepsAndScaledTime) {
     Scene scene;
     g_log.clear();
