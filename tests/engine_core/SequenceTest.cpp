@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -63,6 +64,34 @@ TEST(Sequence, RunsToFirstAwaitThenResumesOnTime) {
     EXPECT_EQ(o.log.back(), "after 1s");
     scene.Frame(0.1f);
     EXPECT_EQ(o.log.back(), "next frame");
+}
+
+// NextFrame resumes in the next frame's pass, never in the pass of the frame that awaited it (also when
+// the sequence was started by an Update, before that pass), once per frame, and while time stands still.
+TEST(Sequence, NextFrameResumesInTheFollowingFrameOnly) {
+    struct Counter : Behaviour {
+        uint64_t startedIn = 0;
+        std::vector<uint64_t> resumedIn;
+        Sequence ThreeFrames() {
+            for (int i = 0; i < 3; ++i) {
+                co_await NextFrame();
+                resumedIn.push_back(gameObject().scene().time().frameCount);
+            }
+        }
+        void Update() override {
+            if (startedIn) return;
+            startedIn = gameObject().scene().time().frameCount;
+            StartSequence(ThreeFrames());
+        }
+    };
+    Scene scene;
+    auto& c = scene.CreateObject("c").AddComponent<Counter>();
+    scene.time().timeScale = 0;
+    scene.Frame(0.1f);
+    ASSERT_EQ(c.startedIn, 1u);
+    EXPECT_TRUE(c.resumedIn.empty());
+    scene.RunFor(0.5f, 0.1f);
+    EXPECT_EQ(c.resumedIn, (std::vector<uint64_t>{2, 3, 4}));
 }
 
 TEST(Sequence, ScaledWaitsFreezeRealtimeRuns) {
