@@ -143,6 +143,8 @@ TEST(TurretLook, RunsAreReadFromTheTablesInLevelOrder) {
     }
     // The third run starts the colour ramp's third colour, not the first one again.
     EXPECT_NE(Rgb(TurretLook::Of(60, turrets, chain).body), Rgb(TurretLook::Of(10, turrets, chain).body));
+    // A chain longer than the colour ramp goes round again a shade deeper: the ninth run is no twin of the first.
+    EXPECT_NE(Rgb(TurretLook::Make(0, 8, 0, 1, 40, 45).body), Rgb(TurretLook::Make(0, 0, 0, 1, 0, 45).body));
     // Past the top of the chain, or in no record at all: the award look.
     EXPECT_TRUE(TurretLook::Of(70, turrets, chain).award);
     EXPECT_TRUE(TurretLook::Of(99, turrets, chain).award);
