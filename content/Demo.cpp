@@ -2,6 +2,7 @@
 
 #include "content/Field.h"
 #include "content/Looks.h"
+#include "content/PanelIcons.h"
 #include "game/data/UI_Config.h"
 #include "content/Style.h"
 #include "engine/core/Log.h"
@@ -47,6 +48,8 @@ void BuildDemoScene(engine::Scene& scene, bool withLooks) {
     // The shell and the field without the game's panels, so that the showcase stands alone over it.
     Looks::SetEnabled(withLooks);
     scene.CreateObject("UI_Config").AddComponent<game::UI_Config>();
+    // The field's board prices and pictures its buy turret, whose sprite is painted, as in the game.
+    PanelIcons::Register();
     Field::Build(scene);
     Style::RegisterPalette();
     engine::Scene::Batch batch(scene);

@@ -339,22 +339,8 @@ SoftRasterizer SdlRenderer::SoftTarget() {
     SoftRasterizer raster(static_cast<uint32_t*>(target_->pixels), target_->w, target_->h, target_->pitch,
                           int(viewport_.x + std::floor(clip.x)), int(viewport_.y + std::floor(clip.y)),
                           int(std::ceil(clip.w)), int(std::ceil(clip.h)), glm::vec2(viewport_.x, viewport_.y));
-    if (skip_.w > 0 && skip_.h > 0)
-        raster.SetSkip(int(std::ceil(viewport_.x + skip_.x)), int(std::ceil(viewport_.y + skip_.y)),
-                       int(std::floor(viewport_.x + skip_.x + skip_.w)),
-                       int(std::floor(viewport_.y + skip_.y + skip_.h)));
+    if (skip_.w > 0 && skip_.h > 0) raster.SetSkip(skip_, skipRadius_);
     return raster;
-}
-
-Rect SdlRenderer::CoveredPart(const Rect& r, float radius) {
-    // The rounded outline holds the two bars of a cross; the larger one, with a margin for the rounding
-    // of the outline's points and for pixel centres on its edges.
-    const float m = 1.5f;
-    radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
-    if (radius < 0.5f) return {r.x + m, r.y + m, r.w - 2 * m, r.h - 2 * m};
-    Rect wide{r.x + m, r.y + radius + m, r.w - 2 * m, r.h - 2 * (radius + m)};
-    Rect tall{r.x + radius + m, r.y + m, r.w - 2 * (radius + m), r.h - 2 * m};
-    return wide.w * wide.h >= tall.w * tall.h ? wide : tall;
 }
 
 void SdlRenderer::FillRect(const Rect& r, Color c) {
@@ -434,9 +420,19 @@ void SdlRenderer::FillPolygon(const std::vector<glm::vec2>& pts, const std::vect
     Geometry(polyVerts_.data(), int(polyVerts_.size()), polyIdx_.data(), int(polyIdx_.size()));
 }
 
+bool SdlRenderer::SpanFill(const Rect& r, float radius, Color top, Color bottom, float feather) {
+    if (!target_) return false;
+    if (clipEmpty_) return true;
+    SoftRasterizer raster = SoftTarget();
+    raster.FillRoundedRect(r, radius, top, bottom, feather);
+    if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
+    return true;
+}
+
 void SdlRenderer::FillRoundedRect(const Rect& r, float radius, Color c) {
     if (c.a == 0 || r.w <= 0 || r.h <= 0) return;
     if (radius < 0.5f) return FillRect(r, c);
+    if (SpanFill(r, radius, c, c, 1.0f)) return;
     RoundedPoints(r, radius, polyPts_);
     polyColors_.assign(polyPts_.size(), c);
     FillPolygon(polyPts_, polyColors_, 1.0f);
@@ -456,18 +452,24 @@ void SdlRenderer::DrawPanel(const Rect& r, const PanelStyle& s) {
     const bool hasFill = inner.w > 0 && inner.h > 0;
     const bool fillOpaque = hasFill && s.fill.a == 255 && (s.fillBottom.a == 0 || s.fillBottom.a == 255);
     const Rect none{};
-    const Rect underFill = fillOpaque ? CoveredPart(inner, radius) : none;
-    const Rect underBorder = bordered && s.border.a == 255 ? CoveredPart(r, s.radius) : underFill;
+    const Rect underFill = fillOpaque ? inner : none;
+    const Rect underBorder = bordered && s.border.a == 255 ? r : underFill;
+    const float underBorderRadius = bordered && s.border.a == 255 ? s.radius : radius;
     if (s.shadow.a > 0) {
         // Soft shadow: a slightly larger shape with a wide fading fringe.
         Rect sr{r.x + 1, r.y + s.shadowOffset, r.w - 2, r.h};
-        RoundedPoints(sr, s.radius, polyPts_);
-        polyColors_.assign(polyPts_.size(), s.shadow);
+        const float feather = std::max(3.0f, s.shadowOffset * 1.5f);
         skip_ = underBorder;
-        FillPolygon(polyPts_, polyColors_, std::max(3.0f, s.shadowOffset * 1.5f));
+        skipRadius_ = underBorderRadius;
+        if (!SpanFill(sr, s.radius, s.shadow, s.shadow, feather)) {
+            RoundedPoints(sr, s.radius, polyPts_);
+            polyColors_.assign(polyPts_.size(), s.shadow);
+            FillPolygon(polyPts_, polyColors_, feather);
+        }
     }
     if (bordered) {
         skip_ = underFill;
+        skipRadius_ = radius;
         FillRoundedRect(r, s.radius, s.border);
     }
     skip_ = none;
@@ -476,6 +478,7 @@ void SdlRenderer::DrawPanel(const Rect& r, const PanelStyle& s) {
         FillRoundedRect(inner, radius, s.fill);
         return;
     }
+    if (SpanFill(inner, radius, s.fill, s.fillBottom, radius >= 0.5f ? 1.0f : 0.0f)) return;
     RoundedPoints(inner, radius, polyPts_);
     polyColors_.resize(polyPts_.size());
     for (size_t i = 0; i < polyPts_.size(); ++i)
@@ -487,6 +490,7 @@ void SdlRenderer::FillCircle(glm::vec2 c, float radius, Color col, float thickne
     if (radius <= 0 || col.a == 0 || clipEmpty_) return;
     int seg = std::clamp(int(radius * 0.8f), 12, 72);
     if (thickness <= 0 || thickness >= radius) {
+        if (SpanFill({c.x - radius, c.y - radius, 2 * radius, 2 * radius}, radius, col, col, 1.0f)) return;
         polyPts_.resize(size_t(seg));
         for (int i = 0; i < seg; ++i) {
             float a = 2.0f * float(M_PI) * float(i) / float(seg);

@@ -98,13 +98,14 @@ private:
     void ApplyClip();
     void FillPolygon(const std::vector<glm::vec2>& pts, const std::vector<Color>& colors, float feather);
     void RoundedPoints(const Rect& r, float radius, std::vector<glm::vec2>& out) const;
+    /// A rounded rectangle filled row by row straight into the pixel target (see
+    /// SoftRasterizer::FillRoundedRect); false when there is no pixel target to write.
+    bool SpanFill(const Rect& r, float radius, Color top, Color bottom, float feather);
     void Geometry(const SDL_Vertex* v, int count, const int* idx, int idxCount);
     void FlushWorld();
     void QueueMesh(const Mesh& mesh, const glm::mat4& model, Color color, int layer, bool unlit);
     /// The pixel target as a scanline filler, clipped like SDL's drawing (locks it when needed).
     SoftRasterizer SoftTarget();
-    /// The part of a rounded rectangle that its opaque fill certainly covers (drawing coordinates).
-    static Rect CoveredPart(const Rect& r, float radius);
     /// The surface the software renderer draws into, when we can write it too; nullptr otherwise.
     SDL_Surface* PixelTarget();
     template <class Emit> void ClipFrustum(uint16_t a, uint16_t b, uint16_t c, float depth, Emit& emit);
@@ -118,8 +119,9 @@ private:
     Rect viewport_{};
     std::vector<Rect> clips_;
     bool clipEmpty_ = false;
-    /// Pixels the 2D shapes leave alone (an opaque shape drawn next covers them); w <= 0 for none.
+    /// The opaque rounded rectangle drawn next, whose pixels the 2D shapes leave alone; w <= 0 for none.
     Rect skip_{};
+    float skipRadius_ = 0;
     uint64_t frame_ = 0;
     RenderStats stats_, last_;
 

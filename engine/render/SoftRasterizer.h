@@ -1,4 +1,5 @@
-// A scanline triangle filler for 32-bit ARGB pixels: the field's triangles on the software target.
+// A scanline filler for 32-bit ARGB pixels: the field's triangles and the interface's rounded shapes on the
+// software target.
 #pragma once
 #include "engine/render/Renderer.h"
 
@@ -22,6 +23,15 @@ public:
     /// Leaves the pixels of [x0, x1) x [y0, y1) (buffer pixels) untouched from now on: for an area that
     /// an opaque shape drawn next covers anyway. Every other pixel gets exactly what it would without.
     void SetSkip(int x0, int y0, int x1, int y1);
+    /// Leaves untouched from now on what an opaque rounded rectangle drawn next (FillRoundedRect's
+    /// coordinates) certainly covers: rounded fills skip the part of each row well inside it, triangles
+    /// the largest box well inside it.
+    void SetSkip(const Rect& shape, float radius);
+    /// Fills a rounded rectangle (drawing-area pixels, like the vertices; the radius is held to half the
+    /// short side) row by row: pixels whose centre lies inside get the full colour, those up to `feather`
+    /// pixels outside fade linearly to transparent (none when feather <= 0: hard edges, top-left rule).
+    /// The colour runs from `top` at r.y to `bottom` at r.y + r.h, one colour per row.
+    void FillRoundedRect(const Rect& r, float radius, Color top, Color bottom, float feather);
 
 private:
     uint32_t* pixels_;
@@ -29,6 +39,12 @@ private:
     glm::vec2 origin_;
     int cx0_, cy0_, cx1_, cy1_; ///< clip, half-open
     int sx0_ = 0, sy0_ = 0, sx1_ = 0, sy1_ = 0; ///< skipped, half-open (empty unless set)
+    /// The skipped rounded rectangle (buffer pixels, already shrunk by the margin); unused when radius < 0.
+    struct Rounded {
+        float cx = 0, cy = 0, hw = 0, hh = 0, radius = -1;
+    } skipShape_;
+    /// The pixels [a, b) of row y that the skipped shape covers (a == b when none).
+    void SkippedSpan(int y, int& a, int& b) const;
 };
 
 } // namespace engine

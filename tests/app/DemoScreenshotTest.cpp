@@ -1,4 +1,5 @@
 #include "content/Demo.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/App.h"
 #include "engine/resources/Resources.h"
@@ -65,4 +66,29 @@ TEST(DemoScreenshot, OffscreenFrameShowsTheFieldThePanelAndItsTexts) {
     for (int y = 25; y < 75; ++y)
         for (int x = 170; x < 370; ++x) differing += png.At(x, y) != background;
     EXPECT_GT(differing, 1000) << "the title text did not draw";
+}
+
+TEST(DemoScreenshot, TheSceneRunsWithoutWarnings) {
+    // Every sprite and table the showcase and its field use is there: nothing is reported missing.
+    engine::Resources::SetRoot(BULWARK_ASSETS_DIR);
+    engine::MemorySettingsStore store;
+    engine::SettingsStore::SetCurrent(&store);
+    std::vector<std::string> problems;
+    auto previous = engine::Log::SetSink([&problems](engine::LogLevel level, const std::string& text) {
+        if (level >= engine::LogLevel::Warning) problems.push_back(text);
+    });
+    int code = -1;
+    {
+        engine::Scene scene;
+        content::BuildDemoScene(scene, true);
+        engine::AppOptions options;
+        options.headless = true;
+        options.maxFrames = 90; // long enough for the board to set up its buy turret
+        engine::App app(scene, options);
+        code = app.Run();
+    }
+    engine::Log::SetSink(previous);
+    engine::SettingsStore::SetCurrent(nullptr);
+    EXPECT_EQ(code, 0);
+    for (const std::string& p : problems) ADD_FAILURE() << p;
 }

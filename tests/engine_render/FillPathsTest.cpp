@@ -190,3 +190,136 @@ TEST(SoftRasterizerFill, PanelLayersCoveredByOpaqueOnesLookTheSame) {
     r->EndFrame();
     EXPECT_NE(with.At(48, 40).r, without.At(48, 40).r);
 }
+
+namespace {
+// The rounded rectangle as triangles: a fan over points on the outline, then a fringe of quads out to
+// `feather` pixels along each point's outward direction whose outer corners are transparent.
+void TriangulatedRoundedRect(SoftRasterizer& raster, const Rect& r, float radius, Color top, Color bottom,
+                             float feather) {
+    radius = std::min(radius, std::min(r.w, r.h) * 0.5f);
+    const glm::vec2 centres[4] = {{r.x + r.w - radius, r.y + radius},
+                                  {r.x + r.w - radius, r.y + r.h - radius},
+                                  {r.x + radius, r.y + r.h - radius},
+                                  {r.x + radius, r.y + radius}};
+    std::vector<glm::vec2> pts, out;
+    const int seg = 32;
+    for (int c = 0; c < 4; ++c)
+        for (int i = 0; i <= seg; ++i) {
+            const float a = float(M_PI) * 0.5f * (float(c) - 1.0f + float(i) / float(seg));
+            const glm::vec2 dir(std::cos(a), std::sin(a));
+            pts.push_back(centres[c] + dir * radius);
+            out.push_back(dir);
+        }
+    auto colour = [&](glm::vec2 p) { return top.Lerp(bottom, (p.y - r.y) / r.h); };
+    const glm::vec2 mid = r.center();
+    const size_t n = pts.size();
+    for (size_t i = 0; i < n; ++i) {
+        const glm::vec2 a = pts[i], b = pts[(i + 1) % n];
+        raster.Fill(V(mid.x, mid.y, colour(mid)), V(a.x, a.y, colour(a)), V(b.x, b.y, colour(b)));
+        if (feather <= 0) continue;
+        const glm::vec2 fa = a + out[i] * feather, fb = b + out[(i + 1) % n] * feather;
+        const Color ca = colour(a), cb = colour(b);
+        raster.Fill(V(a.x, a.y, ca), V(fa.x, fa.y, ca.WithAlpha(0)), V(fb.x, fb.y, cb.WithAlpha(0)));
+        raster.Fill(V(a.x, a.y, ca), V(fb.x, fb.y, cb.WithAlpha(0)), V(b.x, b.y, cb));
+    }
+}
+
+// Distance of a pixel centre outside the rounded rectangle (negative inside).
+float Outside(const Rect& r, float radius, int x, int y) {
+    radius = std::min(radius, std::min(r.w, r.h) * 0.5f);
+    const glm::vec2 p(float(x) + 0.5f, float(y) + 0.5f);
+    const glm::vec2 q = glm::clamp(p, glm::vec2(r.x + radius, r.y + radius),
+                                   glm::vec2(r.x + r.w - radius, r.y + r.h - radius));
+    const glm::vec2 d = p - q;
+    if (d.x != 0 || d.y != 0) return glm::length(d) - radius;
+    return -std::min({p.x - r.x, r.x + r.w - p.x, p.y - r.y, r.y + r.h - p.y});
+}
+
+int ChannelDiff(uint32_t a, uint32_t b) {
+    int most = 0;
+    for (int shift : {0, 8, 16}) most = std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+    return most;
+}
+} // namespace
+
+TEST(SoftRasterizerFill, RoundedRectLooksLikeItsTriangulatedOutline) {
+    struct Case {
+        const char* name;
+        Rect r;
+        float radius;
+        Color top, bottom;
+        float feather;
+    };
+    const Color cream(250, 240, 220), brown(150, 90, 40);
+    const Case cases[] = {
+        {"card", {6.3f, 5.6f, 80.2f, 60.7f}, 14, cream, cream, 1},
+        {"pill, radius held to half the short side", {30.5f, 8, 22, 64}, 40, brown, brown, 1},
+        {"circle", {20, 18, 41, 41}, 20.5f, Color(40, 160, 220), Color(40, 160, 220), 1},
+        {"soft shadow", {12.2f, 14.7f, 60, 44}, 12, Color(0, 0, 0, 90), Color(0, 0, 0, 90), 6},
+        {"gradient", {8, 6, 70, 62}, 10, cream, brown, 1},
+        {"translucent gradient", {8, 6, 70, 62}, 18, Color(255, 255, 255, 40), Color(0, 0, 120, 220), 1},
+        {"square hard-edged gradient", {10.5f, 9.5f, 50, 40}, 0, cream, brown, 0},
+        {"across the clip", {-12, 40, 50, 60}, 16, brown, brown, 1},
+    };
+    const int clipX0 = 2, clipY0 = 3, clipX1 = kW - 3, clipY1 = kH - 3; // as On() sets it
+    for (const Case& k : cases) {
+        const auto under = Noise(7);
+        auto spans = under, triangles = under;
+        SoftRasterizer a = On(spans), b = On(triangles);
+        a.FillRoundedRect(k.r, k.radius, k.top, k.bottom, k.feather);
+        TriangulatedRoundedRect(b, k.r, k.radius, k.top, k.bottom, k.feather);
+        int badInside = 0, badEdge = 0, touchedOutside = 0, touchedClip = 0, painted = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const size_t i = size_t(y * kW + x);
+                const bool clipped = x < clipX0 || y < clipY0 || x >= clipX1 || y >= clipY1;
+                const float d = Outside(k.r, k.radius, x, y);
+                painted += spans[i] != under[i];
+                if (clipped) {
+                    touchedClip += spans[i] != under[i];
+                } else if (d < -1.5f) {
+                    badInside += ChannelDiff(spans[i], triangles[i]) > 2;
+                } else if (d > k.feather + 1.5f) {
+                    touchedOutside += spans[i] != under[i];
+                } else {
+                    badEdge += ChannelDiff(spans[i], triangles[i]) > 16;
+                }
+            }
+        EXPECT_GT(painted, 200) << k.name;
+        EXPECT_EQ(badInside, 0) << k.name;
+        EXPECT_EQ(badEdge, 0) << k.name;
+        EXPECT_EQ(touchedOutside, 0) << k.name;
+        EXPECT_EQ(touchedClip, 0) << k.name;
+    }
+}
+
+TEST(SoftRasterizerFill, RoundedSkipLeavesOnlyWhatTheOpaqueShapeDrawnNextPaints) {
+    // A layer drawn with the next opaque shape skipped, then that shape, gives the pixels of both drawn
+    // in full: for rounded fills and for triangles alike.
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> pos(-10.0f, 60.0f), size(4.0f, 70.0f), rad(0.0f, 30.0f);
+    auto byte = [&] { return uint8_t(rng() & 0xFF); };
+    for (int t = 0; t < 200; ++t) {
+        const Rect cover{pos(rng), pos(rng), size(rng), size(rng)};
+        const float coverRadius = t % 5 == 0 ? 0.0f : rad(rng);
+        const Color coverColour(byte(), byte(), byte());
+        const Rect layer{pos(rng), pos(rng), size(rng), size(rng)};
+        const Color top(byte(), byte(), byte(), byte()), bottom(byte(), byte(), byte(), byte());
+        const float feather = float(t % 4) * 2.5f, layerRadius = rad(rng);
+        Vertex2D tri[3];
+        for (auto& v : tri) v = V(pos(rng) * 1.4f, pos(rng) * 1.2f, Color(byte(), byte(), byte(), byte()));
+
+        auto full = Noise(unsigned(t)), skipping = full;
+        SoftRasterizer a = On(full), b = On(skipping);
+        b.SetSkip(cover, coverRadius);
+        for (SoftRasterizer* s : {&a, &b}) {
+            s->FillRoundedRect(layer, layerRadius, top, t % 3 ? bottom : top, feather);
+            s->Fill(tri[0], tri[1], tri[2]);
+        }
+        for (SoftRasterizer* s : {&a, &b}) {
+            s->SetSkip(0, 0, 0, 0);
+            s->FillRoundedRect(cover, coverRadius, coverColour, coverColour, 1);
+        }
+        EXPECT_TRUE(full == skipping) << "case " << t;
+    }
+}
