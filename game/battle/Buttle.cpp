@@ -1,18 +1,14 @@
 #include "game/battle/Buttle.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
+#include "game/battle/BattleLayers.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/Game.h"
 #include "game/battle/GameTra.h"
-#include "game/battle/ShotEffects.h"
 #include "game/battle/Turret.h"
 #include "game/data/ConfigData.h"
-#include "game/data/StaticData.h"
-
-#include <glm/gtx/quaternion.hpp>
 
 namespace game {
 
@@ -24,10 +20,6 @@ void Buttle::Init(const glm::vec3& _normal, const ButtleData& _data, int _turret
     lifeTime = static_cast<float>(_data.lifeTime);
     life_time = 0;
     buttleState = ButtleState::Move;
-}
-
-void Buttle::Start() {
-    trail_ = StartShotEffects(*this, projectileParticle, projectileScale, muzzleParticle, muzzleScale);
 }
 
 void Buttle::Update() {
@@ -46,20 +38,10 @@ void Buttle::OnContact(engine::GameObject& other) {
         return;
     life_time = 0;
     buttleState = ButtleState::Collider;
-    if (impactParticle) {
-        GameTra* tra = GameTra::instance;
-        engine::GameObject& fx = scene().Instantiate(*impactParticle, tra ? tra->m_Bullet_Tra : nullptr);
-        fx.transform().SetPosition(transform().position());
-        if (glm::length(impactNormal) > 0.00001f)
-            fx.transform().SetRotation(glm::rotation(glm::vec3(0, 1, 0), glm::normalize(impactNormal)));
-        fx.transform().SetLocalScale(glm::vec3(impactScale));
-        scene().Destroy(&fx, 2.0f);
-    }
-    // Layer numbers never change once named.
-    static const int enemyLayer = engine::Layers::NameToLayer(StaticData::Enemy);
-    static const int wallLayer = engine::Layers::NameToLayer(StaticData::Wall);
+    GameTra* tra = GameTra::instance;
+    SpawnImpact(tra ? tra->m_Bullet_Tra : nullptr, impactNormal, 2.0f);
     int layer = other.layer();
-    if (layer == enemyLayer) {
+    if (layer == BattleLayers::Enemy()) {
         Enemy* e = Turret::EnemyOf(&other);
         if (!e || e->moveState == EnemyMoveState::Death) {
             buttleState = ButtleState::Move;
@@ -74,14 +56,14 @@ void Buttle::OnContact(engine::GameObject& other) {
             e->OnHarm(curAttack);
             End();
         }
-    } else if (layer == wallLayer) {
+    } else if (layer == BattleLayers::Wall()) {
         End();
     }
 }
 
 void Buttle::End() {
     buttleState = ButtleState::Die;
-    if (engine::GameObject* t = trail_.Get()) scene().Destroy(t);
+    DropTrail();
     if (!gameObject().isDestroyed()) scene().Destroy(&gameObject());
 }
 

@@ -1,16 +1,14 @@
 #include "game/battle/Cannon.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
+#include "game/battle/BattleLayers.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/Game.h"
 #include "game/battle/GameTra.h"
-#include "game/battle/ShotEffects.h"
 #include "game/battle/Turret.h"
 #include "game/data/ConfigData.h"
-#include "game/data/StaticData.h"
 
 #include <cmath>
 
@@ -36,7 +34,7 @@ void Cannon::Init(const glm::vec3& _startPos, const glm::vec3& _endPos, const Bu
 }
 
 void Cannon::Start() {
-    trail_ = StartShotEffects(*this, projectileParticle, projectileScale, muzzleParticle, muzzleScale);
+    Projectile::Start();
     if (m_Collider_obj) m_Collider_obj->transform().SetLocalScale(glm::vec3(colliderMinScale));
 }
 
@@ -64,21 +62,14 @@ void Cannon::Update() {
 
 void Cannon::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& obj = other.gameObject();
-    int layer = obj.layer();
-    // Layer numbers never change once named.
-    static const int enemyLayer = engine::Layers::NameToLayer(StaticData::Enemy);
-    static const int wallLayer = engine::Layers::NameToLayer(StaticData::Wall);
-    static const int planeLayer = engine::Layers::NameToLayer(StaticData::Plane);
-    if (cannonState == CannonState::Move && (layer == wallLayer || layer == planeLayer || layer == enemyLayer)) {
+    const int layer = obj.layer();
+    const int enemyLayer = BattleLayers::Enemy();
+    if (cannonState == CannonState::Move &&
+        (layer == BattleLayers::Wall() || layer == BattleLayers::Plane() || layer == enemyLayer)) {
         cannonState = CannonState::Collider;
         GameTra* tra = GameTra::instance;
-        if (impactParticle) {
-            engine::GameObject& fx = scene().Instantiate(*impactParticle, tra ? tra->m_Effect_Tra : nullptr);
-            fx.transform().SetPosition(transform().position());
-            fx.transform().SetLocalScale(glm::vec3(impactScale));
-            scene().Destroy(&fx, 3.0f);
-        }
-        if (engine::GameObject* t = trail_.Get()) scene().Destroy(t);
+        SpawnImpact(tra ? tra->m_Effect_Tra : nullptr, glm::vec3(0.0f), 3.0f);
+        DropTrail();
         scene().Destroy(&gameObject(), 0.25f);
     }
     if (cannonState == CannonState::Collider && layer == enemyLayer) {

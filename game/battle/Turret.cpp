@@ -1,11 +1,11 @@
 #include "game/battle/Turret.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "game/battle/BattleLayers.h"
 #include "game/battle/Buttle.h"
 #include "game/battle/Cannon.h"
 #include "game/battle/Game.h"
@@ -128,8 +128,7 @@ void Turret::FixedUpdate() {
 void Turret::OnSearchContact(engine::Collider& other) {
     if (attackState == AttackState::NoAttack) return;
     engine::GameObject& obj = other.gameObject();
-    static const int enemyLayer = engine::Layers::NameToLayer(StaticData::Enemy); // fixed once named
-    if (obj.layer() != enemyLayer) return;
+    if (obj.layer() != BattleLayers::Enemy()) return;
     Enemy* e = EnemyOf(&obj);
     if (!e || e->moveState == EnemyMoveState::Death) return;
     enemyObj = EnemyRef(e);

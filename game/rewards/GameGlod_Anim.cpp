@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tween.h"
 #include "game/battle/Game.h"
+#include "game/battle/ObjPool.h"
 #include "game/data/SafeMath.h"
 #include "game/data/StaticData.h"
 #include "game/data/UserData.h"
@@ -80,7 +81,13 @@ void GameGlod_Anim::OnArrive() {
     uint64_t gold = SafeMath::SatMul(addGold, f);
     addGold = 0;
     GameAward::AddGoldThroughBar(gold);
-    if (!gameObject().isDestroyed()) scene().Destroy(&gameObject());
+    if (gameObject().isDestroyed()) return;
+    // Coins come from the pool and go back to it; one made some other way is simply removed.
+    ObjPool* pool = ObjPool::instance;
+    if (pool && pool->spawnPool && pool->spawnPool->IsSpawned(&gameObject()))
+        pool->OnDespawn(&gameObject());
+    else
+        scene().Destroy(&gameObject());
 }
 
 } // namespace game

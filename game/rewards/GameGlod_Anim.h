@@ -10,7 +10,7 @@
 namespace game {
 
 /// Needs a Rigidbody and a solid collider on its object. A coin is credited once, when its flight
-/// ends; a coin that never flies credits nothing.
+/// ends, and then goes back to the pool it came from; a coin that never flies credits nothing.
 class GameGlod_Anim : public engine::Behaviour {
 public:
     glm::vec3 endPos{0.0f};           ///< world point the coin flies to

@@ -4,6 +4,7 @@
 #include "game/battle/Rotate.h"
 #include "game/battle/Turret.h"
 #include "game/battle/UI_Blood.h"
+#include "game/rewards/GameGlod_Anim.h"
 #include "game/data/StaticData.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,32 @@ TEST_F(Enemies, EveryCoinOfAKillLandsAndCreditsTheEnemysGold) {
     e.OnHarm(1000);
     ASSERT_TRUE(w.StepUntil([&] { return Coins() == 0; }, 6.0f));
     EXPECT_EQ(game::UserData::GetGold() - before, each * game::StaticData::doubleGoldVar);
+}
+
+TEST_F(Enemies, AnArrivedCoinGoesBackToThePoolAndTheNextKillFliesItAgain) {
+    auto liveCoin = [this]() -> engine::GameObject* {
+        for (engine::GameObject* c : w.tra().m_Other_Tra->children())
+            if (!c->isDestroyed() && c->activeSelf() && c->name() == "GoldDrop") return c;
+        return nullptr;
+    };
+    const uint64_t before = game::UserData::GetGold();
+    game::Enemy& first = w.PlaceEnemy(1, {0.0f, 0.0f, 0.0f}, 10);
+    const uint64_t each = first.GetDropGold();
+    first.OnHarm(1000);
+    engine::Weak<engine::GameObject> coin(liveCoin());
+    ASSERT_TRUE(coin.Get());
+    ASSERT_TRUE(w.StepUntil([&] { return game::UserData::GetGold() == before + each; }, 6.0f));
+    w.Frame();
+    ASSERT_TRUE(coin.Get()) << "kept by the pool, not destroyed";
+    EXPECT_FALSE(coin.Get()->activeSelf());
+
+    game::Enemy& second = w.PlaceEnemy(1, {1.0f, 0.0f, 0.0f}, 10);
+    second.OnHarm(1000);
+    EXPECT_EQ(liveCoin(), coin.Get()) << "the idle coin is the one spawned";
+    EXPECT_FALSE(coin.Get()->GetComponent<game::GameGlod_Anim>()->isFlying()) << "it bounces anew";
+    ASSERT_TRUE(w.StepUntil([&] { return game::UserData::GetGold() == before + 2 * each; }, 6.0f));
+    w.Step(0.5f);
+    EXPECT_EQ(game::UserData::GetGold(), before + 2 * each) << "credited once per life";
 }
 
 TEST_F(Enemies, TheBarShowsOnlyOnceHurtAndNeverOverABoss) {
