@@ -421,7 +421,7 @@ bool Autoplayer::ShopPanels() {
 bool Autoplayer::OpenUpgrades() {
     game::Game* g = game::Game::instance;
     game::UI_Bottom* bottom = game::UI_Bottom::instance;
-    if (!g || !bottom || g->mode == game::StaticData::festivalID) return false;
+    if (!g || !bottom || game::UserData::IsFestivalMode()) return false;
     const uint64_t gold = NormalGold();
     // An upgrade costing no more than two turrets comes first; dearer ones take the gold turrets cannot
     // use now (a full board, or several buys' worth). The first visit learns the prices.
@@ -441,7 +441,7 @@ bool Autoplayer::OpenUpgrades() {
 bool Autoplayer::OpenTurretShop() {
     game::Game* g = game::Game::instance;
     game::UI_Bottom* bottom = game::UI_Bottom::instance;
-    if (!g || !bottom || g->mode == game::StaticData::festivalID || !g->GetFirstFreeItem()) return false;
+    if (!g || !bottom || game::UserData::IsFestivalMode() || !g->GetFirstFreeItem()) return false;
     if (!Pressable(bottom->m_TurretShop_Btn_Obj) || Blocked("open turret shop")) return false;
     const int top = game::UserData::GetTurretCompoundLevel();
     const game::CompoundLevelData* R = game::UI_Config::GetCompoundLevelData(top);
@@ -623,7 +623,7 @@ bool Autoplayer::TakeDaily() {
         blocked_[action] = engine::Time::time() + 10.0; // one visit, then the game goes on for a while
         return PressButton(b);
     };
-    if (game::Game::InFestival()) {
+    if (game::UserData::IsFestivalMode()) {
         const auto& ladders = game::UI_Config::festivalTaskList;
         if (ladders.empty() || !ladders.front()) return false;
         const auto targets = game::GameTools::Split(ladders.front()->target);
@@ -646,8 +646,7 @@ bool Autoplayer::TakeDaily() {
 // A festival stretch: in through the main screen's festival button every festivalEvery normal levels,
 // out through the bar's leave button after festivalStretch festival levels.
 bool Autoplayer::SwitchFestival() {
-    game::Game* g = game::Game::instance;
-    if (g->mode == game::StaticData::festivalID) {
+    if (game::UserData::IsFestivalMode()) {
         if (options_.festivalOnly || festivalThisStretch_ < options_.festivalStretch) return false;
         game::UI_Bottom* bottom = game::UI_Bottom::instance;
         if (!bottom || !Pressable(bottom->m_CloseFestival_Btn_Obj) || Blocked("leave festival")) return false;
@@ -747,7 +746,7 @@ bool Autoplayer::MergeOrArrange() {
         return false;
     }
     const int maxLevel = game::UI_Config::compoundLevelConfig.maxLevel;
-    const bool festival = g->mode == game::StaticData::festivalID;
+    const bool festival = game::UserData::IsFestivalMode();
     const int topReached = festival ? game::UserData::GetTurretCompoundLevel_2() : game::UserData::GetTurretCompoundLevel();
     auto ready = [](const SlotView& s) { return s.state == CompoundState::Has && s.level > 0 && s.onScreen; };
 
@@ -815,7 +814,7 @@ bool Autoplayer::Buy() {
     }
     if (!g->GetFirstFreeItem()) return false;
     // Only what the kills paid for: a short purse would open the free-buy offer.
-    const uint64_t gold = g->mode == game::StaticData::festivalID ? game::UserData::GetGold_2() : game::UserData::GetGold();
+    const uint64_t gold = game::UserData::IsFestivalMode() ? game::UserData::GetGold_2() : game::UserData::GetGold();
     if (g->buyPrice == 0 || gold < g->buyPrice) return false;
     if (!Pressable(bottom->m_BuyTurret_Btn_Obj) || Blocked("buy")) return false;
     Begin("buy", BoardKey(ReadBoard()));
@@ -827,7 +826,7 @@ bool Autoplayer::MakeRoom() {
     engine::GameObject* area = g->m_DeleteTurret_Obj.Get();
     engine::CameraView* cam = engine::CameraView::main();
     if (!area || !cam || g->GetFirstFreeItem() || g->buyPrice == 0) return false;
-    const uint64_t gold = g->mode == game::StaticData::festivalID ? game::UserData::GetGold_2() : game::UserData::GetGold();
+    const uint64_t gold = game::UserData::IsFestivalMode() ? game::UserData::GetGold_2() : game::UserData::GetGold();
     if (gold < g->buyPrice) return false;
     // A full board that cannot merge: the weakest reserve turret below the buy level makes way for a buy.
     std::vector<SlotView> board = ReadBoard();

@@ -27,7 +27,6 @@ namespace game {
 Game* Game::instance = nullptr;
 
 bool Game::InTutorial() { return instance && instance->isNewbie; }
-bool Game::InFestival() { return instance && instance->mode == StaticData::festivalID; }
 
 namespace {
 // The main screen counts as open while its panel is shown.

@@ -24,8 +24,6 @@ public:
     static Game* instance;
     /// True while a controller exists and plays the tutorial (isNewbie).
     static bool InTutorial();
-    /// True while a controller exists and plays the festival mode.
-    static bool InFestival();
 
     GameState gameState = GameState::Init; ///< Playing while a level is fought, Result after it
     float GameSpeed = 1;  ///< factor on battle time

@@ -17,14 +17,14 @@
 namespace game {
 
 void Compound_Item::SaveLevel() {
-    if (Game::InFestival())
+    if (UserData::IsFestivalMode())
         UserData::SetTurretCompound_Item_2(itemId, level);
     else
         UserData::SetTurretCompound_Item(itemId, level);
 }
 
 int Compound_Item::ReadSavedLevel() const {
-    return Game::InFestival() ? UserData::GetTurretCompound_Item_2(itemId) : UserData::GetTurretCompound_Item(itemId);
+    return UserData::IsFestivalMode() ? UserData::GetTurretCompound_Item_2(itemId) : UserData::GetTurretCompound_Item(itemId);
 }
 
 void Compound_Item::Init(int _itemId) {

@@ -29,7 +29,7 @@ void Game::OnUpdate_IsAutomaticMode() {
 
 void Game::OnAutomaticMode() {
     isAutomaticMode = true;
-    const bool festival = mode == StaticData::festivalID;
+    const bool festival = UserData::IsFestivalMode();
     const bool normal = mode == 1;
     const int maxLevel = UI_Config::compoundLevelConfig.maxLevel;
     for (size_t i = 0; i + 1 < m_HasTurretItem_List.size(); ++i) {
@@ -60,7 +60,7 @@ void Game::OnEndAutomaticMode() {
         engine::GameObject* obj = end->GetClickTurret();
         AutMode_Obj = engine::Weak<engine::GameObject>(obj);
         const int L = start->level;
-        const int highest = mode == StaticData::festivalID ? UserData::GetTurretCompoundLevel_2()
+        const int highest = UserData::IsFestivalMode() ? UserData::GetTurretCompoundLevel_2()
                                                            : UserData::GetTurretCompoundLevel();
         OnMerge(*start, *end, obj, L == highest);
     }

@@ -225,7 +225,7 @@ bool Game::OnBoardDrop(Compound_Item& src, engine::GameObject& lifted) {
         s.onDeleteArea = IsClick_DeleteTurret(clickPos);
     }
     s.fromLevel = curCompoundLevel;
-    s.festival = mode == StaticData::festivalID;
+    s.festival = UserData::IsFestivalMode();
     s.highestLevel = s.festival ? UserData::GetTurretCompoundLevel_2() : UserData::GetTurretCompoundLevel();
     s.maxLevel = UI_Config::compoundLevelConfig.maxLevel;
     s.conditionHolds = IsCanCompound_2();
@@ -289,7 +289,7 @@ void Game::OnMerge(Compound_Item& target, Compound_Item& from, engine::GameObjec
 }
 
 void Game::OnMergeRaise(int _level) {
-    if (mode == StaticData::festivalID)
+    if (UserData::IsFestivalMode())
         UserData::SetTurretCompoundLevel_2();
     else
         UserData::SetTurretCompoundLevel();

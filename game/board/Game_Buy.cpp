@@ -29,7 +29,7 @@ bool ParsePrice(const std::string& text, uint64_t& out) {
 } // namespace
 
 void Game::OnInit_BuyPrice() {
-    const bool festival = mode == StaticData::festivalID;
+    const bool festival = UserData::IsFestivalMode();
     const int top = festival ? UserData::GetTurretCompoundLevel_2() : UserData::GetTurretCompoundLevel();
     if (top != curMaxLevel) {
         const CompoundLevelData* rec = UI_Config::GetCompoundLevelData(top);
@@ -80,7 +80,7 @@ bool Game::OnIsBuyTurret() {
 }
 
 void Game::OnBuyTurret(int _level, int type) {
-    if (mode == StaticData::festivalID)
+    if (UserData::IsFestivalMode())
         UserData::AddBuyLevelSum_2(_level);
     else
         UserData::AddBuyLevelSum(_level);

@@ -67,15 +67,7 @@ std::string Fill(const std::string& key, const std::string& n, const std::string
 
 // The credit of a reward when the scene has no reward granting of its own (no flying icons).
 void CreditDirectly(int type, const std::string& num) {
-    const bool festival = Game::InFestival();
-    auto addGold = [&](uint64_t g) {
-        if (UI_Bottom::instance)
-            UI_Bottom::instance->AddGold(g, "Game");
-        else if (festival)
-            UserData::AddGold_2(g);
-        else
-            UserData::AddGold(g);
-    };
+    auto addGold = [](uint64_t g) { GameAward::AddGoldThroughBar(g); };
     switch (type) {
     case 0: addGold(ParseU64(num)); break;
     case 1: UserData::AddJewel(ParseDouble(num)); break;
@@ -237,7 +229,7 @@ void UI_UnlockAward::OnAwardInit(const CompoundLevelData& data) {
     if (k < 0 || k > 7) return;
     const int icon = (k == 7) ? 3 : k;
     if (GameAward* award = GameAward::instance) {
-        const auto& sprites = Game::InFestival() ? award->m_Award_Sprites_2 : award->m_Award_Sprites;
+        const auto& sprites = UserData::IsFestivalMode() ? award->m_Award_Sprites_2 : award->m_Award_Sprites;
         if (icon < static_cast<int>(sprites.size())) {
             m_Award_Img_Obj->sprite = sprites[static_cast<size_t>(icon)];
             m_DoubleAward_Img_Obj->sprite = sprites[static_cast<size_t>(icon)];

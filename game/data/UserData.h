@@ -27,7 +27,7 @@ public:
     static void SetModeSource(std::function<int()> source);
     /// The current mode: 1 normal, StaticData::festivalID festival.
     static int CurrentMode();
-    /// True while the festival mode is the current mode.
+    /// True while the festival mode is the current mode: the one answer every part of the game asks.
     static bool IsFestivalMode();
 
     // ---- currencies ----

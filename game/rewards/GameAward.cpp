@@ -42,10 +42,8 @@ void GameAward::Awake() { instance = this; }
 void GameAward::AddGoldThroughBar(uint64_t gold) {
     if (UI_Bottom::instance)
         UI_Bottom::instance->AddGold(gold, "Game");
-    else if (UserData::IsFestivalMode())
-        UserData::AddGold_2(gold);
     else
-        UserData::AddGold(gold);
+        UI_Bottom::CreditGold(gold);
 }
 
 void GameAward::OnDestroy() {

@@ -63,8 +63,8 @@ public:
     /// The credit step of one reward, as the kind says.
     void Credit(int type, const std::string& num);
 
-    /// Credits gold through the bottom bar (which shows it) when the bar exists, else straight into the
-    /// save data of the current mode.
+    /// Gold arriving for the player: through the bottom bar (which shows it) when the bar exists, else
+    /// at once; either way it is credited by UI_Bottom::CreditGold.
     static void AddGoldThroughBar(uint64_t gold);
     /// The top record's advertGiftLevels for the current mode ("" when there is none).
     static std::string GetAdvertGiftLevels();

@@ -5,7 +5,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "game/battle/Game.h"
 #include "game/data/ConfigData.h"
 #include "game/data/GameTools.h"
 #include "game/data/SafeMath.h"
@@ -84,7 +83,7 @@ void GiftOffer::ShowItem(engine::UiImage* img, engine::Text* info, int type, con
     }
     if (img) {
         SetShown(&img->gameObject(), true);
-        const auto* sprites = award ? (Game::InFestival() ? &award->m_Award_Sprites_2 : &award->m_Award_Sprites) : nullptr;
+        const auto* sprites = award ? (UserData::IsFestivalMode() ? &award->m_Award_Sprites_2 : &award->m_Award_Sprites) : nullptr;
         if (sprites && icon < static_cast<int>(sprites->size())) img->sprite = (*sprites)[static_cast<size_t>(icon)];
     }
     if (info) info->SetText(UI_Config::Replace(UI_Config::GetTxt(infoKey), "%n", AmountText(type, num)));

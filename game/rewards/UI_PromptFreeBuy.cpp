@@ -4,7 +4,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLayout.h"
-#include "game/battle/Game.h"
 #include "game/data/GameTools.h"
 #include "game/data/SafeMath.h"
 #include "game/data/UI_Config.h"
@@ -53,7 +52,7 @@ void UI_PromptFreeBuy::Init(int _type) {
     type = _type;
     granted = false;
 
-    const bool festival = Game::InFestival();
+    const bool festival = UserData::IsFestivalMode();
     const std::vector<ShopData>* list = nullptr;
     size_t icon = 0;
     std::string info;
@@ -111,7 +110,6 @@ void UI_PromptFreeBuy::OnFreeDraw() {
     SetShown(m_Panel_Obj, true);
     const int kind = type;
     const uint64_t num = buyNum;
-    const bool festival = Game::InFestival();
     GameAward* award = GameAward::instance;
     if (award) {
         glm::vec3 from = m_Item_Obj ? GameAward::UiPoint(*m_Item_Obj) : glm::vec3(540, 960, 0);
@@ -123,11 +121,11 @@ void UI_PromptFreeBuy::OnFreeDraw() {
     }
     // The advert has paid: the credit runs on the controller, so that closing the prompt during the
     // flight cannot lose it.
-    auto credit = [kind, num, festival] {
+    auto credit = [kind, num] {
         if (kind == 1)
             UserData::AddJewel(static_cast<double>(num));
         else
-            festival ? UserData::AddGold_2(num) : UserData::AddGold(num);
+            UI_Bottom::CreditGold(num);
     };
     if (award)
         award->CreditLater(0.2f, credit);

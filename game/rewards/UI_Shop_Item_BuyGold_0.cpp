@@ -3,7 +3,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLayout.h"
-#include "game/battle/Game.h"
 #include "game/data/SafeMath.h"
 #include "game/data/UI_Config.h"
 #include "game/data/UserData.h"
@@ -29,7 +28,7 @@ void UI_Shop_Item_BuyGold_0::OnEnable() { Init(); }
 void UI_Shop_Item_BuyGold_0::Init() {
     goldNum = std::to_string(SafeMath::SatMul(addOfflineTime, UI_Config::GetOfflineGold()));
     if (m_Add_GoldNum_Text) m_Add_GoldNum_Text->SetText(UI_Config::OnNumConversions(goldNum, 2));
-    const bool festival = Game::InFestival();
+    const bool festival = UserData::IsFestivalMode();
     if (m_GoldAward_Img && m_GoldAward_Sprites.size() > (festival ? 1u : 0u))
         m_GoldAward_Img->sprite = m_GoldAward_Sprites[festival ? 1 : 0];
     if (const GameAward* a = GameAward::instance) {

@@ -3,9 +3,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLayout.h"
-#include "game/battle/Game.h"
 #include "game/data/SafeMath.h"
 #include "game/data/UI_Config.h"
+#include "game/data/UserData.h"
 #include "game/rewards/GameAward.h"
 #include "game/rewards/UI_Shop.h"
 #include "game/screens/UI_Top.h"
@@ -30,7 +30,7 @@ void UI_Shop_Item_BuyGold_1::Init() {
     if (m_Add_GoldNum_Text) m_Add_GoldNum_Text->SetText(UI_Config::OnNumConversions(goldNum, 2));
     if (m_JewelPrice_Text)
         m_JewelPrice_Text->SetText(UI_Config::OnNumConversions(static_cast<double>(jewelBuyPrice), 2));
-    const bool festival = Game::InFestival();
+    const bool festival = UserData::IsFestivalMode();
     if (m_GoldAward_Img && m_GoldAward_Sprites.size() > (festival ? 1u : 0u))
         m_GoldAward_Img->sprite = m_GoldAward_Sprites[festival ? 1 : 0];
     if (const GameAward* a = GameAward::instance) {

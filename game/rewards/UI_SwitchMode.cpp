@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
-#include "game/battle/Game.h"
+#include "game/data/UserData.h"
 #include "game/ui/PanelTools.h"
 #include "game/ui/UIManager.h"
 
@@ -17,7 +17,7 @@ void UI_SwitchMode::OpenPanel() {
 void UI_SwitchMode::Init() {
     SetShown(m_Mode_Img_Obj_1, false);
     SetShown(m_Mode_Img_Obj_2, false);
-    engine::GameObject* shown = Game::InFestival() ? m_Mode_Img_Obj_2 : m_Mode_Img_Obj_1;
+    engine::GameObject* shown = UserData::IsFestivalMode() ? m_Mode_Img_Obj_2 : m_Mode_Img_Obj_1;
     if (shown) {
         SetShown(shown, true);
         engine::Transform& t = shown->transform();

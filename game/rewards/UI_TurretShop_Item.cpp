@@ -127,10 +127,10 @@ void UI_TurretShop_Item::OnShow_FreeBuy_Btn_Init() {
 
 void UI_TurretShop_Item::OnBuyPriceInit() {
     if (GameAward* a = GameAward::instance) {
-        const auto& sprites = Game::InFestival() ? a->m_Award_Sprites_2 : a->m_Award_Sprites;
+        const auto& sprites = UserData::IsFestivalMode() ? a->m_Award_Sprites_2 : a->m_Award_Sprites;
         if (m_Gold_Img && !sprites.empty()) m_Gold_Img->sprite = sprites[0];
     }
-    const int bought = Game::InFestival() ? UserData::GetBuyLevelSum_2(level) : UserData::GetBuyLevelSum(level);
+    const int bought = UserData::IsFestivalMode() ? UserData::GetBuyLevelSum_2(level) : UserData::GetBuyLevelSum(level);
     buyPrice = UI_Config::GetBuyPrice(basicPrice, static_cast<uint64_t>(bought < 0 ? 0 : bought));
     if (m_GoldBuyPrice_Text) m_GoldBuyPrice_Text->SetText(UI_Config::OnNumConversions(buyPrice, 2));
     if (m_JewelBuyPrice_Text) m_JewelBuyPrice_Text->SetText(UI_Config::OnNumConversions(jewelPrice, 2));

@@ -25,7 +25,7 @@ UI_Bottom* UI_Bottom::instance = nullptr;
 
 namespace {
 
-uint64_t SavedGold() { return Game::InFestival() ? UserData::GetGold_2() : UserData::GetGold(); }
+uint64_t SavedGold() { return UserData::IsFestivalMode() ? UserData::GetGold_2() : UserData::GetGold(); }
 
 } // namespace
 
@@ -65,7 +65,7 @@ void UI_Bottom::Init() {
 
 void UI_Bottom::OnBuyPriceInit() {
     if (GameAward* a = GameAward::instance) {
-        const auto& sprites = Game::InFestival() ? a->m_Award_Sprites_2 : a->m_Award_Sprites;
+        const auto& sprites = UserData::IsFestivalMode() ? a->m_Award_Sprites_2 : a->m_Award_Sprites;
         if (!sprites.empty()) {
             if (m_Gold_Img) m_Gold_Img->sprite = sprites[0];
             if (m_AddGold_Img) m_AddGold_Img->sprite = sprites[0];
@@ -117,13 +117,21 @@ void UI_Bottom::OnUpdate_IsShowAddGold() {
     }
 }
 
+void UI_Bottom::CreditGold(uint64_t num) {
+    // UserData saturates at the u64 maximum instead of wrapping to a small balance.
+    if (UserData::IsFestivalMode())
+        UserData::AddGold_2(num);
+    else
+        UserData::AddGold(num);
+}
+
 void UI_Bottom::AddGold(uint64_t num, const std::string& /*name*/) {
     // The arrival runs on the controller, which is never hidden: a sequence of this bar would stop, and
     // its gold be lost, if the bar were hidden during the 0.1 s.
     engine::Behaviour* owner = this;
     if (GameAward::instance && GameAward::instance->isActiveAndEnabled()) owner = GameAward::instance;
     if (!owner->isActiveAndEnabled()) {
-        Game::InFestival() ? UserData::AddGold_2(num) : UserData::AddGold(num);
+        CreditGold(num);
         return;
     }
     owner->StartSequence(IAddGold(num));
@@ -133,8 +141,7 @@ engine::Sequence UI_Bottom::IAddGold(uint64_t num) {
     SetShown(m_AddGold_Obj, false);
     show_time = 0;
     co_await engine::Wait(0.1f);
-    // UserData saturates at the u64 maximum instead of wrapping to a small balance.
-    Game::InFestival() ? UserData::AddGold_2(num) : UserData::AddGold(num);
+    CreditGold(num);
     if (m_AddGoldNum_Text) m_AddGoldNum_Text->SetText("+" + UI_Config::OnNumConversions(num, 2));
     SetShown(m_AddGold_Obj, true);
     show_time = 0;
@@ -153,7 +160,7 @@ engine::Sequence UI_Bottom::IAddGold(uint64_t num) {
 }
 
 bool UI_Bottom::SubGold(uint64_t num, const std::string& /*name*/) {
-    bool festival = Game::InFestival();
+    bool festival = UserData::IsFestivalMode();
     if (festival ? UserData::SubGold_2(num) : UserData::SubGold(num)) {
         OnUpdate_ShowCurGold();
         return true;
@@ -173,7 +180,7 @@ bool UI_Bottom::SubGold(uint64_t num, const std::string& /*name*/) {
 }
 
 void UI_Bottom::OnShowOpenType() {
-    bool festival = Game::InFestival();
+    bool festival = UserData::IsFestivalMode();
     for (engine::GameObject* b : {m_Upgrade_Btn_Obj, m_TurretShop_Btn_Obj, m_Achieve_Btn_Obj, m_Shop_Btn_Obj})
         SetShown(b, !festival);
     SetShown(m_FestivalTask_Btn_Obj, festival);

@@ -73,6 +73,9 @@ public:
     void OnUpdate_IsShowAddGold();
     /// Credits num to the current mode's gold 0.1 s from now (saturating) and shows "+num".
     void AddGold(uint64_t num, const std::string& name);
+    /// The one place gold is credited: num onto the current mode's balance, at once and saturating.
+    /// Every gold arrival ends here, whether the bar shows it or not.
+    static void CreditGold(uint64_t num);
     /// Spends num of the current mode's gold. False and unchanged when short; then (outside the
     /// tutorial) the free-buy offer when an advert is ready, else the prompt (kind 1, festival 5).
     bool SubGold(uint64_t num, const std::string& name = "");

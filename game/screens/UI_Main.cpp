@@ -274,7 +274,7 @@ void UI_Main::OnUpdate_Boosts(float dt) {
 
 bool UI_Main::IsFestivalOpen() {
     const int from = UI_Config::achieveConfig.festivalOpenLevel;
-    return from > 0 && !UI_Config::festivalTaskList.empty() && !Game::InFestival() &&
+    return from > 0 && !UI_Config::festivalTaskList.empty() && !UserData::IsFestivalMode() &&
            !UserData::IsFestivalMode() && UserData::GetRecentLevel() >= from;
 }
 
