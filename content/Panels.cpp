@@ -172,14 +172,13 @@ void BindOffLine(game::UI_OffLine& o, const UiBinder& b) {
     Pulse(*o.m_DoubleDraw_Btn_Obj);
 }
 
-// The first-minute hints: a hand over the field and a caption, drawn over the bars and under every
-// panel (panels are later siblings). Nothing in it takes a press.
+// The first-minute hints: a hand and a caption on a canvas of their own over the bars (the panel
+// manager reorders the panels of the main canvas as they open); the guide hides itself whenever a
+// panel covers the main screen. Nothing in it takes a press.
 GameObject& BuildGuide(GameObject& canvas) {
     engine::Scene& scene = canvas.scene();
     GameObject& root = scene.CreateObject("NewPlayerGuide", &canvas);
-    auto& rootRect = root.AddComponent<engine::RectTransform>();
-    rootRect.SetAnchors({0, 0}, {1, 1});
-    rootRect.SetSizeDelta({0, 0});
+    root.AddComponent<engine::Canvas>().sortingOrder = 5;
 
     GameObject& info = scene.CreateObject("Info", &root);
     auto& infoRect = info.AddComponent<engine::RectTransform>();
@@ -199,6 +198,7 @@ GameObject& BuildGuide(GameObject& canvas) {
     auto& text = label.AddComponent<engine::Text>();
     text.fontSize = 40;
     text.bold = true;
+    text.wrap = false; // one line, shrunk to fit: a caption never wraps a word onto a line of its own
     text.bestFit = true;
     text.bestFitMin = 28;
     text.SetColor(Style::White);

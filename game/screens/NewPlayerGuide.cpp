@@ -179,9 +179,10 @@ void NewPlayerGuide::Show(Step step, Compound_Item* from, Compound_Item* to) {
         SetBuyScale(1 + pulseSize * wave);
         // The hand taps the button in time with the pulse.
         auto* button = m_Buy_Btn_Obj ? m_Buy_Btn_Obj->GetComponent<engine::RectTransform>() : nullptr;
-        if (hand && canvas && button && button->canvas() == canvas) {
-            const glm::vec2 at = button->canvasBounds().center() + glm::vec2(40.0f, -20.0f);
-            hand->SetAnchoredPosition(at);
+        engine::Canvas* bar = button ? button->canvas() : nullptr;
+        if (hand && canvas && bar) {
+            const glm::vec2 centre = canvas->ScreenToCanvas(bar->CanvasToScreen(button->canvasBounds().center()));
+            hand->SetAnchoredPosition(centre + glm::vec2(150.0f, -80.0f)); // clear of the price
             m_Hand_Obj->transform().SetLocalScale(glm::vec3(1.0f - 0.12f * wave));
             if (img) img->SetAlpha(1);
             SetShown(m_Hand_Obj, true);

@@ -20,8 +20,8 @@ public:
     /// The guide, set on creation; nullptr when the scene has none.
     static NewPlayerGuide* instance;
 
-    /// The hand picture: its pivot is the fingertip, its anchors the bottom-left corner of a parent
-    /// that covers the canvas, so that its anchored position is a canvas point.
+    /// The hand picture: its pivot is the fingertip, its anchors the bottom-left corner of its canvas,
+    /// so that its anchored position is a canvas point.
     engine::GameObject* m_Hand_Obj = nullptr;
     engine::GameObject* m_Info_Obj = nullptr;    ///< the hint's caption: a Text, or a plate whose child 0 is one; optional
     engine::GameObject* m_Buy_Btn_Obj = nullptr; ///< pulsed by the buy hint
