@@ -21,6 +21,8 @@ DPS_1 = 10.0                 # damage per second of a level-1 turret
 DPS_RATIO = 1.75            # each level deals this many times the damage of the one below (a merge keeps 87.5 % of the pair)
 PRICE_1 = 100                # gold base price of a level-1 turret
 PRICE_RATIO = 2.15           # each level's base price over the one below; the top price x 5 x n^2 must stay within u64 for n <= 50
+START_PRICE = 300            # the first level costs this (the next 1.2x more, until the chain's own prices are higher), so the
+                             # start purse (StaticData.startGold, 10000) buys about a board of turrets and is spent, not a heap
 HEALTH_SCALE = 2.5           # base health (and with it kill gold) of kinds from SCALE_FROM_KIND and of bosses; set from autoplay runs
 SCALE_FROM_KIND = 3          # kinds 1 and 2 keep their health: the two starting turrets must win level 1 unaided
 LATE_SCALE = 10.5            # more health on top for kinds from LATE_FROM_KIND and bosses after the first (levels 11 on)
@@ -56,7 +58,7 @@ def sig(x, digits=3):
 
 
 def price(k):
-    return sig(PRICE_1 * PRICE_RATIO ** (k - 1))
+    return max(sig(START_PRICE * 1.2 ** (k - 1)), sig(PRICE_1 * PRICE_RATIO ** (k - 1)))
 
 
 def dps(k):
