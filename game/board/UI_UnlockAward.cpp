@@ -12,6 +12,7 @@
 #include "engine/ui/UiLayout.h"
 #include "game/battle/Game.h"
 #include "game/battle/Turret.h"
+#include "game/data/SafeMath.h"
 #include "game/data/StaticData.h"
 #include "game/data/UI_Config.h"
 #include "game/data/UserData.h"
@@ -21,6 +22,7 @@
 #include "game/services/GameAdvert.h"
 #include "game/ui/UIManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -264,16 +266,10 @@ void UI_UnlockAward::OnAwardInit(const CompoundLevelData& data) {
         single = Fill("txt_freegift_info_3", k == 3 ? "4" : "8");
         multiplied = Fill("txt_freegift_info_3", k == 3 ? "12" : "24");
         break;
-    case 4: {
-        int v = static_cast<int>(ParseDouble(n));
-        single = Fill(key, UI_Config::OnTimeText_1(v));
-        multiplied = Fill(key, UI_Config::OnTimeText_1(v * 3));
-        break;
-    }
-    default: { // 5, 6
-        int v = static_cast<int>(ParseDouble(n));
-        single = Fill(key, UI_Config::OnTimeText_2(v));
-        multiplied = Fill(key, UI_Config::OnTimeText_2(v * 3));
+    default: { // 4, 5, 6: boost seconds
+        const int v = std::min(SafeMath::TruncToInt(ParseDouble(n)), std::numeric_limits<int>::max() / 3);
+        single = Fill(key, UI_Config::OnTimeText(v));
+        multiplied = Fill(key, UI_Config::OnTimeText(v * 3));
         break;
     }
     }

@@ -181,9 +181,12 @@ public:
     static std::string Replace(std::string text, const std::string& from, const std::string& to);
     /// At least two digits: 1 -> "01", 123 -> "123".
     static std::string GetLevelText(int _level);
-    /// Days, hours, minutes and seconds with unit words, each part followed by a space; zero parts
-    /// left out, so 0 gives "".
+    /// Joins the number and unit of a duration and its parts: a line never breaks inside a duration.
+    static constexpr const char* kNoBreakSpace = "\u00A0";
+    /// The duration text of every card: days, hours, minutes and seconds with unit words, joined by
+    /// no-break spaces, nothing before or after ("2 m 30 s"); zero parts left out, so 0 gives "".
     static std::string OnTimeText(int _time);
+    /// The single-unit forms below keep one unit whatever the size; cards show OnTimeText.
     /// Seconds with the second word; "" when negative.
     static std::string OnTimeText_1(int _time);
     /// Whole minutes with the minute word; "" when they are negative.

@@ -61,7 +61,7 @@ std::string ShortFromN(const std::string& n, int _decimal) {
 }
 
 std::string TimePart(int amount, const char* unitKey) {
-    return std::to_string(amount) + " " + UI_Config::GetTxt(unitKey) + " ";
+    return std::to_string(amount) + UI_Config::kNoBreakSpace + UI_Config::GetTxt(unitKey);
 }
 
 } // namespace
@@ -141,10 +141,14 @@ std::string UI_Config::GetLevelText(int _level) { return D2(_level); }
 std::string UI_Config::OnTimeText(int _time) {
     const int d = _time / 86400, h = _time % 86400 / 3600, m = _time % 3600 / 60, s = _time % 60;
     std::string out;
-    if (_time >= 86400) out += TimePart(d, "txt_unit_day");
-    if (h > 0) out += TimePart(h, "txt_unit_hour");
-    if (m > 0) out += TimePart(m, "txt_unit_minute");
-    if (s > 0) out += TimePart(s, "txt_unit_second");
+    auto add = [&out](int amount, const char* unitKey) {
+        if (!out.empty()) out += kNoBreakSpace;
+        out += TimePart(amount, unitKey);
+    };
+    if (_time >= 86400) add(d, "txt_unit_day");
+    if (h > 0) add(h, "txt_unit_hour");
+    if (m > 0) add(m, "txt_unit_minute");
+    if (s > 0) add(s, "txt_unit_second");
     return out;
 }
 

@@ -61,7 +61,7 @@ std::string GiftOffer::AmountText(int type, const std::string& num) {
     case 9: {
         int s = 0;
         GameTools::TryParseInt(num, s);
-        return UI_Config::OnTimeText_1(s);
+        return UI_Config::OnTimeText(s);
     }
     default: return {};
     }

@@ -98,7 +98,7 @@ std::string UI_Gain::GetAmountText(int _type, const std::string& _num) {
     }
     case 2: return " + " + UI_Config::OnNumConversions(SafeMath::SatMul(ParseU64(_num), UI_Config::GetOfflineGold()), 2);
     case 3: return " + 4";
-    case 4: return " + " + UI_Config::OnTimeText_1(WholeSeconds(_num));
+    case 4:
     case 5:
     case 6:
     case 9: return " + " + UI_Config::OnTimeText(WholeSeconds(_num));

@@ -120,12 +120,13 @@ TEST(UnlockAward, RewardPageTextsOfEveryKind) {
     };
     const Case cases[] = {
         {1, "12", fill(1, "12"), fill(1, "36")},
-        {2, "3600", fill(2, UI_Config::OnTimeText(3600), UI_Config::OnNumConversions(3600 * offline, 2)),
-         fill(2, UI_Config::OnTimeText(10800), UI_Config::OnNumConversions(10800 * offline, 2))},
+        {2, "3600", fill(2, "1\u00A0h", UI_Config::OnNumConversions(3600 * offline, 2)),
+         fill(2, "3\u00A0h", UI_Config::OnNumConversions(10800 * offline, 2))},
         {3, "0", fill(3, "4"), fill(3, "12")},
-        {4, "300", fill(4, UI_Config::OnTimeText_1(300)), fill(4, UI_Config::OnTimeText_1(900))},
-        {5, "600", fill(5, UI_Config::OnTimeText_2(600)), fill(5, UI_Config::OnTimeText_2(1800))},
-        {6, "1200", fill(6, UI_Config::OnTimeText_2(1200)), fill(6, UI_Config::OnTimeText_2(3600))},
+        // Every boost in the largest units that divide it, never "300 s" beside "5 m".
+        {4, "300", fill(4, "5\u00A0m"), fill(4, "15\u00A0m")},
+        {5, "630", fill(5, "10\u00A0m\u00A030\u00A0s"), fill(5, "31\u00A0m\u00A030\u00A0s")},
+        {6, "1200", fill(6, "20\u00A0m"), fill(6, "1\u00A0h")},
         {7, "0", fill(3, "8"), fill(3, "24")},
         {8, "12", "untouched", "untouched"},
     };

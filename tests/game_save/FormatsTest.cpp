@@ -76,15 +76,21 @@ TEST_F(TextsWithShell, DictionaryTimeWordsAndNodes) {
     EXPECT_EQ(node->text(), "Big=Bonus");
 
     struct Case { int seconds; const char* text; };
-    const Case full[] = {{0, ""}, {86400, "1 d "}, {90061, "1 d 1 h 1 m 1 s "}, {3725, "1 h 2 m 5 s "},
-                         {59, "59 s "}, {-5, ""}};
+    // No-break spaces inside, nothing around: "(2 m 30 s)" closes its bracket on the same line.
+    const Case full[] = {{0, ""},
+                         {86400, "1\u00A0d"},
+                         {90061, "1\u00A0d\u00A01\u00A0h\u00A01\u00A0m\u00A01\u00A0s"},
+                         {3725, "1\u00A0h\u00A02\u00A0m\u00A05\u00A0s"},
+                         {150, "2\u00A0m\u00A030\u00A0s"},
+                         {59, "59\u00A0s"},
+                         {-5, ""}};
     for (const Case& c : full) EXPECT_EQ(UI_Config::OnTimeText(c.seconds), c.text) << c.seconds;
-    EXPECT_EQ(UI_Config::OnTimeText_1(0), "0 s ");
+    EXPECT_EQ(UI_Config::OnTimeText_1(0), "0\u00A0s");
     EXPECT_EQ(UI_Config::OnTimeText_1(-1), "");
-    EXPECT_EQ(UI_Config::OnTimeText_2(-30), "0 m ");
+    EXPECT_EQ(UI_Config::OnTimeText_2(-30), "0\u00A0m");
     EXPECT_EQ(UI_Config::OnTimeText_2(-60), "");
-    EXPECT_EQ(UI_Config::OnTimeText_3(7300), "2 h ");
-    EXPECT_EQ(UI_Config::OnTimeText_4(172800), "2 d ");
+    EXPECT_EQ(UI_Config::OnTimeText_3(7300), "2\u00A0h");
+    EXPECT_EQ(UI_Config::OnTimeText_4(172800), "2\u00A0d");
 }
 
 TEST_F(TextsWithShell, MissingLanguageFallsBackToEnglishAndBadIndexToDefault) {

@@ -150,6 +150,6 @@ TEST_F(Shell, StartsOnThePackagedTablesAndLanguage) {
     EXPECT_TRUE(UI_Config::IsLoadedDone());
     EXPECT_FALSE(UI_Config::onlineAwardConfig.awardDatas.empty());
     EXPECT_FALSE(UI_Config::taskList.empty());
-    EXPECT_EQ(UI_Config::OnTimeText(3725), "1 h 2 m 5 s ");
+    EXPECT_EQ(UI_Config::OnTimeText(3725), "1\u00A0h\u00A02\u00A0m\u00A05\u00A0s");
     EXPECT_EQ(UserData::GetTunetableNum(), UI_Config::tunetableConfig.maxDialNum);
 }

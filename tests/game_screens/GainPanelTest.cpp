@@ -50,7 +50,7 @@ const KindCase kKinds[] = {
     {"GoldInOfflineUnits", 2, "3", [] { return " + " + UI_Config::OnNumConversions(Rate() * 3, 2); }, 0,
      [] { return double(UserData::GetGold()); }, -1},
     {"GiftSetShowsFourWhateverTheAmount", 3, "99", [] { return std::string(" + 4"); }, 3, nullptr, 0},
-    {"SpeedUpInSecondsOnly", 4, "300", [] { return " + " + UI_Config::OnTimeText_1(300); }, 4,
+    {"SpeedUpInTheSameUnitsAsTheOtherBoosts", 4, "300", [] { return std::string(" + 5\u00A0m"); }, 4,
      [] { return double(UserData::GetSteedUpTime()); }, 300},
     {"AutomaticModeAsMinutes", 5, "300", [] { return " + " + UI_Config::OnTimeText(300); }, 5,
      [] { return double(UserData::GetAutomaticMode()); }, 300},
