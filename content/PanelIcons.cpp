@@ -252,8 +252,17 @@ void PanelIcons::Register() {
     });
     Reg(Icons::SoundOff, [speaker](Pen& p) {
         speaker(p);
-        p.Poly({{0.6f, 0.34f}, {0.65f, 0.3f}, {0.9f, 0.66f}, {0.85f, 0.7f}}, kRed);
-        p.Poly({{0.85f, 0.3f}, {0.9f, 0.34f}, {0.65f, 0.7f}, {0.6f, 0.66f}}, kRed);
+        // A bold red cross edged in white where the sound waves stand: thin strokes read as a letter.
+        auto bar = [&p](glm::vec2 a, glm::vec2 b, float width, Color c) {
+            const glm::vec2 d = glm::normalize(b - a), n = glm::vec2(-d.y, d.x) * (width * 0.5f);
+            const glm::vec2 e = d * (width * 0.5f);
+            p.Poly({a - e + n, b + e + n, b + e - n, a - e - n}, c);
+        };
+        const glm::vec2 a{0.6f, 0.32f}, b{0.88f, 0.68f}, c{0.88f, 0.32f}, d{0.6f, 0.68f};
+        bar(a, b, 0.2f, kWhite);
+        bar(c, d, 0.2f, kWhite);
+        bar(a, b, 0.11f, kRed);
+        bar(c, d, 0.11f, kRed);
     });
     Reg(Icons::Calendar, [](Pen& p) {
         p.Box(0.12f, 0.18f, 0.76f, 0.7f, kWhite, 0.08f);

@@ -99,6 +99,7 @@ void BindBottom(game::UI_Bottom& u, const UiBinder& b) {
     u.m_CloseFestival_Info_Obj = &b.Element("m_CloseFestival_Info_Obj");
     u.m_BuyTurret_Btn_Obj = &b.Element("m_BuyTurret_Btn_Obj");
     b.Bind(u.m_BuyPrice_Text, "m_BuyPrice_Text");
+    b.Bind(u.m_BuyPrice_Img, "m_BuyPrice_Img");
     b.Bind(u.m_BuyTurret_Img, "m_BuyTurret_Img");
     b.Bind(u.m_BuyTurretLevel_Text, "m_BuyTurretLevel_Text");
     u.m_CloseUI_Btn_Obj = &b.Element("m_CloseUI_Btn_Obj");

@@ -69,6 +69,7 @@ void UI_Bottom::OnBuyPriceInit() {
         if (!sprites.empty()) {
             if (m_Gold_Img) m_Gold_Img->sprite = sprites[0];
             if (m_AddGold_Img) m_AddGold_Img->sprite = sprites[0];
+            if (m_BuyPrice_Img) m_BuyPrice_Img->sprite = sprites[0];
         }
     }
     Game* g = Game::instance;

@@ -44,6 +44,7 @@ public:
     engine::GameObject* m_CloseFestival_Info_Obj = nullptr;
     engine::GameObject* m_BuyTurret_Btn_Obj = nullptr;
     engine::Text* m_BuyPrice_Text = nullptr;
+    engine::UiImage* m_BuyPrice_Img = nullptr; ///< the currency the price is paid in: gold, or candy in the festival
     engine::UiImage* m_BuyTurret_Img = nullptr;
     engine::Text* m_BuyTurretLevel_Text = nullptr;
     engine::GameObject* m_CloseUI_Btn_Obj = nullptr; ///< shown in place of the buy button while a tab is open

@@ -10,6 +10,7 @@
 #include "game/screens/UI_NetWork.h"
 #include "game/screens/UI_Prompt.h"
 #include "game/screens/UI_Bottom.h"
+#include "engine/ui/UiImage.h"
 
 #include <gtest/gtest.h>
 
@@ -281,9 +282,14 @@ TEST(FestivalMode, BarsSwitchToTheFestivalGoldAndTabsAndTheLeaveButtonBringsTheN
     EXPECT_EQ(bar.m_GoldNum_Text->text(), "1.23K");
     EXPECT_TRUE(bar.m_Upgrade_Btn_Obj->activeSelf());
     EXPECT_FALSE(bar.m_CloseFestival_Btn_Obj->activeSelf());
+    const std::string goldIcon = bar.m_Gold_Img->sprite.path;
+    EXPECT_EQ(bar.m_BuyPrice_Img->sprite.path, goldIcon);
 
     w.game().OnGameMode(game::StaticData::festivalID);
     EXPECT_EQ(bar.m_GoldNum_Text->text(), "56");
+    // The buy price is paid in the festival currency and shows its icon, as the counter does.
+    EXPECT_NE(bar.m_Gold_Img->sprite.path, goldIcon);
+    EXPECT_EQ(bar.m_BuyPrice_Img->sprite.path, bar.m_Gold_Img->sprite.path);
     EXPECT_FALSE(bar.m_Upgrade_Btn_Obj->activeSelf());
     EXPECT_TRUE(bar.m_FestivalTask_Btn_Obj->activeSelf());
     ASSERT_TRUE(bar.m_CloseFestival_Btn_Obj->activeSelf());
@@ -302,6 +308,22 @@ TEST(FestivalMode, BarsSwitchToTheFestivalGoldAndTabsAndTheLeaveButtonBringsTheN
     EXPECT_EQ(bar.m_GoldNum_Text->text(), "1.23K");
     EXPECT_TRUE(bar.m_Upgrade_Btn_Obj->activeSelf());
     EXPECT_FALSE(bar.m_CloseFestival_Btn_Obj->activeSelf());
+    EXPECT_EQ(bar.m_BuyPrice_Img->sprite.path, goldIcon);
+}
+
+TEST(MainScreen, TheLevelBannerLeavesTheBossButtonFree) {
+    PlayWorld w;
+    UserData::SetIsAgainChallengeLevel(1); // replaying the level before a boss: the boss button is up
+    w.Build();
+    ASSERT_TRUE(w.UntilPlaying());
+    UI_Main& m = *UI_Main::instance;
+    m.OnShow_LevelPrompt();
+    w.Step(0.3f); // the banner has popped to its full size
+    ASSERT_TRUE(m.m_StartBoss_Btn_Obj->activeInHierarchy());
+    ASSERT_TRUE(m.m_LevelPrompt_Obj->activeInHierarchy());
+    auto bounds = [](const engine::GameObject* o) { return o->GetComponent<engine::RectTransform>()->canvasBounds(); };
+    const engine::UiRect overlap = bounds(m.m_LevelPrompt_Obj).Intersect(bounds(m.m_StartBoss_Btn_Obj));
+    EXPECT_EQ(overlap.size.x * overlap.size.y, 0.0f);
 }
 
 TEST(MainScreen, OnlineBadgeShowsExactlyWhileAnAwardIsDueAndUntakenAndTheWheelBadgeFollowsTodaysFreeSpin) {
