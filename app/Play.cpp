@@ -2,6 +2,7 @@
 
 #include "content/Autoplayer.h"
 #include "content/Demo.h"
+#include "content/GameSounds.h"
 #include "content/PanelOpeners.h"
 #include "content/PlayScene.h"
 #include "engine/core/CommandLine.h"
@@ -83,6 +84,7 @@ int Play(const std::vector<std::string>& args) {
 
     engine::AppOptions options;
     options.headless = cl.Has("headless");
+    options.sounds = content::GameSounds::Load;
     options.fixedDelta = static_cast<float>(cl.GetDouble("fixed-delta", 0, 0.001, 1.0));
     options.maxFrames = static_cast<uint64_t>(cl.GetInt("frames", 0, 1, 100000000));
     if (auto shot = cl.Get("screenshot")) {

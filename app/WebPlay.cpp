@@ -2,6 +2,7 @@
 #include "app/Commands.h"
 
 #ifdef __EMSCRIPTEN__
+#include "content/GameSounds.h"
 #include "content/PlayScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -88,6 +89,7 @@ int PlayInBrowser(const std::vector<std::string>& args) {
     page.scene = std::make_unique<engine::Scene>();
     content::BuildPlayScene(*page.scene, true);
     engine::AppOptions options;
+    options.sounds = content::GameSounds::Load;
     page.app = std::make_unique<engine::App>(*page.scene, options);
     engine::Scene& scene = *page.scene;
     page.app->AddOverlay([&scene](engine::Renderer& r) { engine::EventSystem::Of(scene).DrawAll(r); });

@@ -5,7 +5,6 @@
 #include "content/Style.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Platform.h"
 #include "engine/render/CameraView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -27,6 +26,7 @@
 #include "game/screens/UI_Prompt.h"
 #include "game/screens/UI_Result.h"
 #include "game/screens/UI_Top.h"
+#include "game/services/GameSound.h"
 #include "game/ui/UIAnimation.h"
 #include "game/ui/UIManager.h"
 
@@ -236,7 +236,7 @@ void Panels::Pop(GameObject& frame) {
 PanelObjects Panels::Build(engine::Scene& scene) {
     Style::RegisterPalette();
     PanelIcons::Register();
-    engine::Button::SetClickSoundHook([](engine::Button&) { engine::Platform::PlayClick(); });
+    engine::Button::SetClickSoundHook([](engine::Button&) { game::GameSound::Play(game::SoundId::Tap); });
 
     PanelObjects out;
     GameObject& canvasObj = scene.CreateObject("UI");

@@ -11,7 +11,7 @@ namespace content {
 ///   the fill. Primary actions are green, money actions orange/gold, advertisement actions violet with
 ///   a small play icon, closing red (a round "X" in the top-right corner of a card).
 /// - Pressed controls shrink to 92 % and darken by 15 %, disabled ones are greyed (Disabled) at 60 %
-///   alpha; every press clicks (engine::Platform::PlayClick).
+///   alpha; every press ticks (game::SoundId::Tap).
 /// - Numbers use the short format (1.2K, 3.4M) in bold with an outline; gold is always next to the coin
 ///   icon, jewels next to the gem icon.
 /// - Icons are procedural and flat with one highlight: coin (gold disc, lighter rim), gem (cyan

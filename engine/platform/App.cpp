@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/SdlAudio.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -64,7 +65,14 @@ App::App(Scene& scene, AppOptions options) : scene_(scene), options_(std::move(o
                 }
                 // No sound card behind a virtual display (the offscreen and dummy drivers).
                 std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-                if (window_ && driver != "offscreen" && driver != "dummy") Platform::InitAudio();
+                if (window_ && driver != "offscreen" && driver != "dummy") {
+                    audio_ = std::make_unique<SdlAudio>();
+                    if (options_.sounds) options_.sounds(audio_->mixer());
+#ifndef __EMSCRIPTEN__
+                    audio_->Open();
+#endif
+                    SoundSink::SetCurrent(audio_.get());
+                }
             }
         }
     }
@@ -81,7 +89,8 @@ App::~App() {
     if (Renderer::Current() == renderer_.get()) Renderer::SetCurrent(nullptr);
     renderer_.reset();
     if (window_) {
-        Platform::ShutdownAudio();
+        if (&SoundSink::Current() == audio_.get()) SoundSink::SetCurrent(nullptr);
+        audio_.reset();
         SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
@@ -113,6 +122,9 @@ void App::PollEvents() {
     }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+#ifdef __EMSCRIPTEN__
+        if (audio_ && !audio_->isOpen() && (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN)) audio_->Open();
+#endif
         switch (e.type) {
         case SDL_QUIT: quitRequested_ = true; break;
         case SDL_WINDOWEVENT:

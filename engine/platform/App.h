@@ -1,6 +1,7 @@
 // The application loop: a window in real time, or headless with a fixed step, around one scene.
 #pragma once
 #include "engine/core/Scene.h"
+#include "engine/platform/AudioMixer.h"
 #include "engine/render/Renderer.h"
 
 #include <functional>
@@ -24,13 +25,20 @@ struct AppOptions {
     float maxFps = 60;               ///< real-time frames are capped at this rate
     bool softwareRenderer = false;   ///< force SDL's software renderer in the window
     Color clearColor = Color::Hex(0x8FD3F4); ///< behind everything when no camera clears
+    /// Fills the mixer with the game's sounds when a window with an audio device is used; headless
+    /// and off-screen runs never call it and stay silent.
+    std::function<void(AudioMixer&)> sounds;
 };
+
+class SdlAudio;
 
 /// Owns the window and the renderer, feeds pointer events to Input, and per frame: events -> scene
 /// frame -> field through the main camera -> overlays (the interface) -> screenshot -> present ->
 /// settings store flush. Window minimise or focus loss pauses (Scene::SendApplicationPause(true), frames
 /// stop), restore resumes; closing the window or Quit ends with Scene::SendApplicationQuit. The store is
 /// flushed after every frame and on pause and quit. Without a display a windowed App runs headless.
+/// With a window it plays the game's sounds through SdlAudio as the current SoundSink; in a browser the
+/// device opens at the first press, as browsers let a page start sound only after a gesture.
 class App {
 public:
     /// Throws engine::Error when SDL cannot make the off-screen renderer of a screenshot run.
@@ -89,6 +97,7 @@ private:
     int64_t fingerId_ = -1;
     App* previous_ = nullptr;
     std::function<void()> browserEnd_;
+    std::unique_ptr<SdlAudio> audio_; ///< the sound sink while a window plays sound
 };
 
 } // namespace engine

@@ -1,9 +1,7 @@
-// Desktop implementations of the device services; a tiny synthesised click instead of sound files.
+// Desktop implementations of the device services.
 #include "engine/platform/Platform.h"
 
 #include "engine/core/Log.h"
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <cctype>
@@ -27,32 +25,7 @@ bool g_reachable = InitialReachable();
 std::string g_lastUrl;
 std::string g_languageOverride;
 
-// Audio: the callback plays a decaying tone burst whenever a click was requested.
-SDL_AudioDeviceID g_audio = 0;
-std::atomic<int> g_clickSamplesLeft{0};
-int g_sampleRate = 44100;
-float g_phase = 0;
-
-void AudioCallback(void*, Uint8* stream, int len) {
-    float* out = reinterpret_cast<float*>(stream);
-    int n = len / int(sizeof(float));
-    int left = g_clickSamplesLeft.load();
-    float vol = g_volume.load();
-    const int total = g_sampleRate / 25; // 40 ms
-    for (int i = 0; i < n; ++i) {
-        float s = 0;
-        if (left > 0) {
-            float t = 1.0f - float(left) / float(total);
-            float env = std::exp(-t * 9.0f);
-            float freq = 1400.0f - 700.0f * t;
-            g_phase += 2.0f * float(M_PI) * freq / float(g_sampleRate);
-            s = std::sin(g_phase) * env * 0.25f * vol;
-            --left;
-        }
-        out[i] = s;
-    }
-    g_clickSamplesLeft.store(left);
-}
+std::atomic<bool> g_soundOn{true};
 
 } // namespace
 
@@ -62,41 +35,8 @@ void Platform::SetMasterVolume(float v) {
     g_volume.store(std::clamp(v, 0.0f, 1.0f));
 }
 
-void Platform::PlayClick() {
-    if (!g_audio) return;
-    SDL_LockAudioDevice(g_audio);
-    g_clickSamplesLeft.store(g_sampleRate / 25);
-    g_phase = 0;
-    SDL_UnlockAudioDevice(g_audio);
-}
-
-void Platform::InitAudio() {
-    if (g_audio) return;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Info("Audio: no audio device (", SDL_GetError(), "); clicks are silent");
-        return;
-    }
-    SDL_AudioSpec want{}, have{};
-    want.freq = 44100;
-    want.format = AUDIO_F32SYS;
-    want.channels = 1;
-    want.samples = 512;
-    want.callback = AudioCallback;
-    g_audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (!g_audio) {
-        Log::Info("Audio: cannot open a device (", SDL_GetError(), "); clicks are silent");
-        return;
-    }
-    g_sampleRate = have.freq;
-    SDL_PauseAudioDevice(g_audio, 0);
-}
-
-void Platform::ShutdownAudio() {
-    if (!g_audio) return;
-    SDL_CloseAudioDevice(g_audio);
-    g_audio = 0;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
+bool Platform::IsSoundOn() { return g_soundOn.load(); }
+void Platform::SetSoundOn(bool on) { g_soundOn.store(on); }
 
 bool Platform::IsInternetReachable() { return g_reachable; }
 void Platform::SetInternetReachable(bool r) { g_reachable = r; }

@@ -11,8 +11,9 @@ public:
     /// Master volume 0..1 (clamped) applied to every sound.
     static float GetMasterVolume();
     static void SetMasterVolume(float volume);
-    /// A short click (button feedback) at the master volume; silent when no audio device is open.
-    static void PlayClick();
+    /// The sound switch of the settings: off silences every sound whatever the volume (default on).
+    static bool IsSoundOn();
+    static void SetSoundOn(bool on);
 
     /// Whether the internet is reachable (a setting on the desktop; default reachable, the environment
     /// variable BULWARK_OFFLINE=1 starts unreachable).
@@ -36,10 +37,6 @@ public:
     static void SetKeepScreenOn(bool on);
     /// Keep running while in the background (no effect on the desktop).
     static void SetRunInBackground(bool on);
-
-    /// Opens the audio device for clicks (called by App with a window; headless never opens one).
-    static void InitAudio();
-    static void ShutdownAudio();
 };
 
 } // namespace engine

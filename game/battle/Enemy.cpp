@@ -18,6 +18,7 @@
 #include "game/data/UserData.h"
 #include "game/rewards/GameGlod_Anim.h"
 #include "game/screens/UI_Main.h"
+#include "game/services/GameSound.h"
 
 namespace game {
 
@@ -158,6 +159,7 @@ uint64_t Enemy::GetDropGold() const { return UI_Config::GetEnemyGold(SafeMath::T
 
 void Enemy::OnEnemyState_Die() {
     if (moveState == EnemyMoveState::Death) return;
+    GameSound::Play(SoundId::Kill);
     UI_Config::SubMit("vanishEnemy", 1);
     Game* game = Game::instance;
     GameTra* tra = GameTra::instance;

@@ -1,5 +1,6 @@
 #include "game/battle/Game.h"
 #include "game/rewards/GameBox_Anim_2.h"
+#include "game/services/GameSound.h"
 #include "game/services/StatisticData.h"
 
 #include "engine/core/GameObject.h"
@@ -109,12 +110,14 @@ engine::Sequence Game::IOnStartGame() {
 void Game::OnGame_Win() {
     if (gameState != GameState::Playing) return;
     gameState = GameState::Result;
+    GameSound::Play(SoundId::Win);
     StartSequence(IOnGame_Win());
 }
 
 void Game::OnGame_Fail() {
     if (gameState != GameState::Playing) return;
     gameState = GameState::Result;
+    GameSound::Play(SoundId::Lose);
     StartSequence(IOnGame_Fail());
 }
 

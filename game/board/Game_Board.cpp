@@ -19,6 +19,7 @@
 #include "game/data/UserData.h"
 #include "game/rewards/GameBox_Anim.h"
 #include "game/screens/UI_Prompt.h"
+#include "game/services/GameSound.h"
 #include "game/ui/UIManager.h"
 
 #include <cmath>
@@ -282,6 +283,7 @@ void Game::OnBoardTap() {
 
 void Game::OnMerge(Compound_Item& target, Compound_Item& from, engine::GameObject* turret, bool raise) {
     const int L = target.level;
+    GameSound::Play(SoundId::Merge);
     from.OnEmptyTurret();
     target.OnCompoundAnim(turret);
     OnCompoundBurst(target);

@@ -15,6 +15,7 @@
 #include "game/rewards/UI_PromptFreeBuy.h"
 #include "game/screens/UI_Prompt.h"
 #include "game/services/GameAdvert.h"
+#include "game/services/GameSound.h"
 #include "game/services/StatisticData.h"
 #include "game/ui/PanelTools.h"
 #include "game/ui/UIManager.h"
@@ -127,6 +128,7 @@ void UI_Bottom::CreditGold(uint64_t num) {
 }
 
 void UI_Bottom::AddGold(uint64_t num, const std::string& /*name*/) {
+    GameSound::Play(SoundId::Coin);
     // The arrival runs on the controller, which is never hidden: a sequence of this bar would stop, and
     // its gold be lost, if the bar were hidden during the 0.1 s.
     engine::Behaviour* owner = this;

@@ -95,6 +95,7 @@ bool UI_Top::SubJewel(double n) {
 
 void UI_Top::OnInit_Sound() {
     bool on = UserData::IsOpenSound();
+    engine::Platform::SetSoundOn(on);
     engine::Platform::SetMasterVolume(on ? 1.0f : 0.0f);
     size_t i = on ? 0 : 1;
     if (m_Sound_Btn_Obj && i < m_Sound_Btn_Sprites.size())

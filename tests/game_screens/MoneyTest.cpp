@@ -266,10 +266,12 @@ TEST(Jewels, SubJewelSpendsOrShowsTheNotEnoughJewelsPromptAndAddJewelCoolsDown) 
     EXPECT_FALSE(top.isDraw);
     EXPECT_TRUE(top.m_AddJewel_ADs_Img_Obj->activeSelf());
 
-    // The sound switch drives the master volume.
+    // The sound switch drives the master volume and the platform's switch that the mixer obeys.
     w.Tap(*top.m_Sound_Btn_Obj);
     EXPECT_EQ(engine::Platform::GetMasterVolume(), 0.0f);
+    EXPECT_FALSE(engine::Platform::IsSoundOn());
     EXPECT_FALSE(UserData::IsOpenSound());
     w.Tap(*top.m_Sound_Btn_Obj);
     EXPECT_EQ(engine::Platform::GetMasterVolume(), 1.0f);
+    EXPECT_TRUE(engine::Platform::IsSoundOn());
 }
