@@ -120,6 +120,7 @@ void UI_Bottom::OnUpdate_IsShowAddGold() {
 }
 
 void UI_Bottom::CreditGold(uint64_t num) {
+    GameSound::Play(SoundId::Coin);
     // UserData saturates at the u64 maximum instead of wrapping to a small balance.
     if (UserData::IsFestivalMode())
         UserData::AddGold_2(num);
@@ -128,7 +129,6 @@ void UI_Bottom::CreditGold(uint64_t num) {
 }
 
 void UI_Bottom::AddGold(uint64_t num, const std::string& /*name*/) {
-    GameSound::Play(SoundId::Coin);
     // The arrival runs on the controller, which is never hidden: a sequence of this bar would stop, and
     // its gold be lost, if the bar were hidden during the 0.1 s.
     engine::Behaviour* owner = this;
