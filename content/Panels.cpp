@@ -201,7 +201,7 @@ GameObject& BuildGuide(GameObject& canvas) {
     text.bold = true;
     text.wrap = false; // one line, shrunk to fit: a caption never wraps a word onto a line of its own
     text.bestFit = true;
-    text.bestFitMin = 28;
+    text.bestFitMin = 22; // room for a caption a translation makes 40 % longer
     text.SetColor(Style::White);
 
     GameObject& hand = scene.CreateObject("Hand", &root);
