@@ -199,10 +199,13 @@ async function playAndReload(url) {
     await page.reload({ waitUntil: 'load' });
     await waitMainScreen(page, 'after the reload');
     const back = await clearPanels(page);
-    check(back.slots[to.id].level === saved.slots[to.id].level && back.slots[from.id].level === 0,
+    check(back.slots[to.id].level === saved.slots[to.id].level && saved.slots[from.id].level === 0,
       `after the reload the merged level ${saved.slots[to.id].level} turret is still on slot ${to.id}`);
-    check(JSON.stringify(back.slots.map((x) => x.level)) === JSON.stringify(saved.slots.map((x) => x.level)),
-      'after the reload the whole board is as it was');
+    // A free gift box drops every 30 s and opens itself, so an empty slot may have been filled meanwhile;
+    // every turret that stood on the board must stand there still.
+    const kept = (b, a) => a.slots.every((x, i) => x.level === 0 || b.slots[i].level === x.level);
+    check(back.slots.length === saved.slots.length && kept(back, saved),
+      `after the reload every turret is where it was (${saved.slots.map((x) => x.level)} before, ${back.slots.map((x) => x.level)} after)`);
     check(back.gold >= saved.gold && back.gold !== first.gold,
       `after the reload the gold is kept (${saved.gold} before, ${back.gold} after, ${first.gold} at the first start)`);
     const analytics = await page.evaluate(() => { try { return Module.FS.readFile('/data/analytics.jsonl', { encoding: 'utf8' }); } catch (e) { return ''; } });
