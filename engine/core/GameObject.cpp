@@ -33,6 +33,7 @@ void GameObject::RefreshActiveInHierarchy() {
     bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    transform_.Touched();
     // Parents are told before children on activation, children before parents on deactivation.
     // Callbacks may add components: walk a snapshot (components are never removed one by one). Objects
     // have a handful of components, so the snapshot lives on the stack unless there are many.

@@ -29,7 +29,10 @@ public:
     bool CompareTag(const std::string& t) const { return tag_ == t; }
     /// Physics layer index 0..31 (see Layers).
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        layer_ = layer;
+        transform_.Touched();
+    }
 
     bool activeSelf() const { return activeSelf_; }
     /// Active itself and every ancestor active.

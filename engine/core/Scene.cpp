@@ -238,6 +238,7 @@ GameObject* Scene::Find(const std::string& name, bool includeInactive) const {
 void Scene::MarkDestroyed(GameObject* obj) {
     if (obj->destroyed_) return;
     obj->destroyed_ = true;
+    obj->transform_.Touched();
     obj->StructureChanged();
     slots_[obj->handle_.index].destroyed = true;
     for (auto& c : obj->components_) c->runnable_ = false;

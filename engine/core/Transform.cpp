@@ -36,11 +36,13 @@ void Transform::RotationMoved() {
     worldRotation_ = localRotation_;
     worldPlain_ = plain_;
     linearStale_ = true;
+    if (watcher_) watcher_->TransformChanged(*this, watchToken_, TransformChange::Rotation);
     MarkChildrenStale();
 }
 
 void Transform::MarkSubtreeStale() {
     stale_ = true;
+    if (watcher_) watcher_->TransformChanged(*this, watchToken_, TransformChange::Other);
     MarkChildrenStale();
 }
 
@@ -62,6 +64,7 @@ void Transform::PositionMoved() {
         MarkSubtreeStale();
         return;
     }
+    if (watcher_) watcher_->TransformChanged(*this, watchToken_, TransformChange::Position);
     MarkChildrenStale(); // rotation and scale are unchanged; the children's world positions are not
 }
 

@@ -1,5 +1,7 @@
 // Position, rotation and scale of an object relative to its parent, and their world-space values.
 #pragma once
+#include "engine/core/TransformWatcher.h"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -95,6 +97,21 @@ public:
         if (!stale_) MarkSubtreeStale();
     }
 
+    /// The watcher told of every change of the world values (one per transform; nullptr for none).
+    /// Every change reaches it as long as it reads the world values after each Other: a stale
+    /// transform changing again tells nothing more.
+    void SetWatcher(TransformWatcher* w, uint32_t token) {
+        watcher_ = w;
+        watchToken_ = token;
+    }
+    TransformWatcher* watcher() const { return watcher_; }
+    uint32_t watchToken() const { return watchToken_; }
+    /// Tells the watcher that something else of the object that it reads changed (layer, active
+    /// state, destruction).
+    void Touched() const {
+        if (watcher_) watcher_->TransformChanged(*this, watchToken_, TransformChange::Other);
+    }
+
 private:
     // A level with no rotation and unit scale only translates: computing world values skips its
     // arithmetic (most anchors and many objects are such levels).
@@ -122,16 +139,19 @@ private:
     // World values, read far more often than written: kept until this object or an ancestor changes.
     // Invariant: a stale transform has only stale descendants, so marking stops at a stale one.
     mutable bool stale_ = true;
-    mutable bool linearStale_ = true;
     mutable bool childRefreshed_ = false; ///< a child was brought up to date since this was last marked
     mutable bool worldPlain_ = true;   ///< every level up to the root is plain
+    uint32_t watchToken_ = 0;
     mutable glm::vec3 worldPosition_{0.0f};
     mutable glm::vec3 worldScale_{1.0f};
+    // Every write asks for the watcher: it sits with the values that writes touch.
+    TransformWatcher* watcher_ = nullptr;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     // Last: read only for points off the origin and matrices, so the hot values above share fewer lines.
+    mutable bool linearStale_ = true;
     mutable glm::mat3 worldLinear_{1.0f}; ///< rotation and scale of the whole chain
 };
 

@@ -10,7 +10,7 @@ WorldShape BoxCollider::WorldGeometry() const {
     w.kind = WorldShape::Kind::Box;
     w.p0 = t.TransformPoint(center);
     w.axes = glm::mat3_cast(t.rotation());
-    w.half = glm::abs(size * t.lossyScale()) * 0.5f;
+    w.half = glm::abs(size.get() * t.lossyScale()) * 0.5f;
     w.ComputeBounds();
     return w;
 }

@@ -9,9 +9,9 @@ namespace engine {
 class BoxCollider : public Collider {
 public:
     BoxCollider() : Collider(Shape::Box) {}
-    explicit BoxCollider(const glm::vec3& s) : Collider(Shape::Box), size(s) {}
+    explicit BoxCollider(const glm::vec3& s) : Collider(Shape::Box), size(this, s) {}
     /// Full edge lengths along the local x, y, z axes (before scale).
-    glm::vec3 size{1.0f};
+    ColliderSetting<glm::vec3> size{this, glm::vec3(1.0f)};
     WorldShape WorldGeometry() const override;
 };
 

@@ -10,11 +10,12 @@ namespace engine {
 class CapsuleCollider : public Collider {
 public:
     CapsuleCollider() : Collider(Shape::Capsule) {}
-    CapsuleCollider(float r, float h, int dir) : Collider(Shape::Capsule), radius(r), height(h), direction(dir) {}
-    float radius = 0.5f;
-    float height = 2.0f;
+    CapsuleCollider(float r, float h, int dir)
+        : Collider(Shape::Capsule), radius(this, r), height(this, h), direction(this, dir) {}
+    ColliderSetting<float> radius{this, 0.5f};
+    ColliderSetting<float> height{this, 2.0f};
     /// Local axis of the capsule: 0 = x, 1 = y, 2 = z; any other value reads as 1.
-    int direction = 1;
+    ColliderSetting<int> direction{this, 1};
     WorldShape WorldGeometry() const override;
 };
 

@@ -16,6 +16,10 @@ void Collider::OnDisable() {
     if (world_) world_->Unregister(*this, true);
 }
 
+void Collider::SettingChanged() {
+    if (world_) world_->ColliderChanged(*this);
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
     if (PhysicsWorld* w = world_ ? world_ : scene().FindSystem<PhysicsWorld>()) return w->FindBody(gameObject());
     return nullptr;

@@ -1,6 +1,7 @@
 // The base of every collider component: trigger flag, centre, surface settings, world registration.
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/physics/ColliderSetting.h"
 #include "engine/physics/Shapes.h"
 
 #include <cstdint>
@@ -14,7 +15,8 @@ class Rigidbody;
 /// A collider takes part in physics while it is enabled and its object is active in the hierarchy:
 /// it joins the scene's PhysicsWorld in OnEnable and leaves it in OnDisable (so deactivating or
 /// destroying the object removes it, with trigger exits, see PhysicsWorld). Its shape follows the
-/// object's world transform, read at every physics step and every query; scale applies.
+/// object's world transform and scale; the world works it out again after the transform or one of
+/// the shape's settings (ColliderSetting members) changed, and queries read it as it is now.
 /// Colliders of an object with no rigid body are static, moved only by transform writes.
 class Collider : public Behaviour {
 public:
@@ -22,9 +24,9 @@ public:
     ~Collider() override;
 
     /// A trigger reports OnTriggerEnter/OnTriggerExit for everything it overlaps and pushes nothing.
-    bool isTrigger = false;
+    ColliderSetting<bool> isTrigger{this, false};
     /// Local offset of the shape from the object's origin (scaled and rotated with the object).
-    glm::vec3 center{0.0f};
+    ColliderSetting<glm::vec3> center{this, glm::vec3(0.0f)};
     /// 0 (no bounce) .. 1 (elastic). A contact bounces with the larger of the two colliders' values.
     float bounciness = 0;
     /// Coulomb friction coefficient; a contact uses the mean of the two colliders' values.
@@ -40,6 +42,8 @@ public:
 
     void OnEnable() final;
     void OnDisable() final;
+    /// Called by the settings when written.
+    void SettingChanged();
 
 protected:
     explicit Collider(Shape s) : shape_(s) {}
@@ -52,5 +56,11 @@ private:
     uint32_t slot_ = 0; ///< index in the world's table while registered
     bool warnedBadShape_ = false;
 };
+
+template <class T> ColliderSetting<T>& ColliderSetting<T>::operator=(const T& value) {
+    value_ = value;
+    owner_->SettingChanged();
+    return *this;
+}
 
 } // namespace engine

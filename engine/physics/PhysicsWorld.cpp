@@ -57,7 +57,10 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {}
 PhysicsWorld::~PhysicsWorld() {
     // The scene frees its objects before its systems; anything left only forgets the world.
     for (Collider* c : slots_)
-        if (c) c->world_ = nullptr;
+        if (c) {
+            c->world_ = nullptr;
+            c->transform().SetWatcher(nullptr, 0);
+        }
     for (Rigidbody* b : bodies_) {
         if (!b) continue;
         b->world_ = nullptr;
@@ -84,17 +87,47 @@ void PhysicsWorld::Register(Collider& c) {
         inOrder_.push_back(0);
         listedLayer_.push_back(0);
         boxOf_.emplace_back();
+        state_.push_back(0);
+        sameObject_.push_back(kNoSlot);
+        base_.emplace_back();
+        round_.emplace_back();
+        bodySlotAt_.push_back(kNoSlot);
     }
     slots_[slot] = &c;
     c.slot_ = slot;
     c.world_ = this;
+    // The object's transform tells this world of its changes; its colliders here form a list.
+    Transform& t = c.transform();
+    sameObject_[slot] = t.watcher() == this ? t.watchToken() : kNoSlot;
+    t.SetWatcher(this, slot);
+    state_[slot] = 0;
+    MarkDirty(slot);
 }
 
 void PhysicsWorld::Unregister(Collider& c, bool sendExits) {
     if (c.world_ != this) return;
-    slots_[c.slot_] = nullptr;
-    freeSlots_.push_back(c.slot_);
+    const uint32_t slot = c.slot_;
+    slots_[slot] = nullptr;
+    freeSlots_.push_back(slot);
     c.world_ = nullptr;
+    Transform& t = c.transform();
+    if (t.watcher() == this) {
+        if (t.watchToken() == slot) {
+            const uint32_t next = sameObject_[slot];
+            t.SetWatcher(next == kNoSlot ? nullptr : this, next == kNoSlot ? 0 : next);
+        } else {
+            for (uint32_t s = t.watchToken(); s != kNoSlot; s = sameObject_[s])
+                if (sameObject_[s] == slot) {
+                    sameObject_[s] = sameObject_[slot];
+                    break;
+                }
+        }
+    }
+    sameObject_[slot] = kNoSlot;
+    if (state_[slot] & kPlane) planesChanged_ = true;
+    state_[slot] = 0; // a pending entry in dirty_ is skipped
+    listedLayer_[slot] = 0;
+    DropBodySlot(slot);
     // Only this collider's pairs: they are marked ended in place, so the sorted list stays valid and
     // the cost does not grow with every other pair in the world.
     std::vector<uint32_t>& mine = pairsOf_[c.slot_];
@@ -121,6 +154,47 @@ void PhysicsWorld::Register(Rigidbody& b) {
     bodies_.push_back(&b);
     ++b.gameObject().bodyCount_;
     if (!b.gameObject().body_) b.gameObject().body_ = &b;
+    MarkBodyColliders(b.gameObject());
+}
+
+// The colliders of the object and its descendants may belong to another body now.
+void PhysicsWorld::MarkBodyColliders(const GameObject& root) {
+    const Transform& t = root.transform();
+    if (t.watcher() == this)
+        for (uint32_t s = t.watchToken(); s != kNoSlot; s = sameObject_[s]) MarkDirty(s);
+    for (const GameObject* child : root.children())
+        if (child) MarkBodyColliders(*child);
+}
+
+void PhysicsWorld::DropBodySlot(uint32_t slot) {
+    const uint32_t at = bodySlotAt_[slot];
+    if (at == kNoSlot) return;
+    const uint32_t last = bodySlots_.back();
+    bodySlots_[at] = last;
+    bodySlotAt_[last] = at;
+    bodySlots_.pop_back();
+    bodySlotAt_[slot] = kNoSlot;
+}
+
+uint32_t PhysicsWorld::ColliderSlot(const Collider& c) { return c.slot_; }
+
+void PhysicsWorld::TransformChanged(const Transform& t, uint32_t token, TransformChange what) {
+    for (uint32_t s = token; s != kNoSlot; s = sameObject_[s]) {
+        const bool atOrigin = (state_[s] & (kDirty | kAtOrigin)) == kAtOrigin;
+        // A turn leaves a sphere on its object's origin where it was.
+        if (atOrigin && what == TransformChange::Rotation) continue;
+        if (atOrigin && what == TransformChange::Position) {
+            // The object alone moved, its scale as it was: the sphere moves with it at once, while the
+            // transform is at hand.
+            Round& r = round_[s];
+            const glm::vec3 centre = t.position();
+            if (Finite(centre - glm::vec3(r.radius)) && Finite(centre + glm::vec3(r.radius))) {
+                r.centre = centre;
+                continue;
+            }
+        }
+        MarkDirty(s);
+    }
 }
 
 void PhysicsWorld::Unregister(Rigidbody& b) {
@@ -128,6 +202,8 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
     b.world_ = nullptr;
     // A hole, closed at the next step, so that leaving costs the same with thousands of bodies.
     bodies_[b.index_] = nullptr;
+    // Its colliders are found at the next step: the object may be on its way out, children first.
+    goneBodies_.push_back(&b);
     ++bodyHoles_;
     GameObject& obj = b.gameObject();
     --obj.bodyCount_;
@@ -200,96 +276,144 @@ void PhysicsWorld::Integrate(float dt) {
 }
 
 void PhysicsWorld::BuildShapes() {
-    planes_.clear();
-    centreSum_ = centreSum2_ = glm::vec3(0.0f);
-    shaped_ = 0;
     // The sweep axis follows how the colliders spread, which changes slowly: measured every 16th step.
     const bool sampleSpread = (steps_++ & 15u) == 0;
-    const bool anyBody = bodies_.size() > bodyHoles_;
-    const uint32_t count = static_cast<uint32_t>(slots_.size());
-    for (uint32_t s = 0; s < count; ++s) {
-        // Each collider's object and transform lie elsewhere in memory and are mostly out of cache by
-        // the next step: fetch them a few colliders ahead (the collider itself further ahead still).
-        if (s + 8 < count && slots_[s + 8]) __builtin_prefetch(slots_[s + 8]);
-        if (s + 4 < count && slots_[s + 4]) {
-            const char* ahead = reinterpret_cast<const char*>(&slots_[s + 4]->gameObject());
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
-            __builtin_prefetch(ahead + 128);
+    if (!goneBodies_.empty()) {
+        for (uint32_t s : bodySlots_)
+            if (std::find(goneBodies_.begin(), goneBodies_.end(), cache_[s].body) != goneBodies_.end()) MarkDirty(s);
+        goneBodies_.clear();
+    }
+    // Only the shapes something changed are worked out again; the others stand as kept. Each one's
+    // object lies elsewhere in memory: fetch a few ahead.
+    const size_t dirty = dirty_.size();
+    for (size_t i = 0; i < dirty; ++i) {
+        if (i + 6 < dirty) {
+            const uint32_t ahead = dirty_[i + 6];
+            if (Collider* c = slots_[ahead]) __builtin_prefetch(c);
+            __builtin_prefetch(&cache_[ahead]);
         }
-        // The shape is worked out in locals and the record only written: it is mostly out of cache.
+        if (i + 3 < dirty)
+            if (Collider* c = slots_[dirty_[i + 3]]) {
+                const char* obj = reinterpret_cast<const char*>(&c->gameObject());
+                __builtin_prefetch(obj);
+                __builtin_prefetch(obj + 64);
+                __builtin_prefetch(obj + 128);
+            }
+        const uint32_t s = dirty_[i];
+        if (slots_[s] && (state_[s] & kDirty)) Reshape(s);
+    }
+    dirty_.clear();
+    // A body's colliders: whether it pushes, and the sphere swept over its last move.
+    for (uint32_t s : bodySlots_) {
         Cached& k = cache_[s];
-        listedLayer_[s] = 0;
-        Collider* c = slots_[s];
-        if (!c || !Usable(c->gameObject())) continue;
-        WorldShape::Kind kind = WorldShape::Kind::Round;
-        glm::vec3 lo, hi;
-        const bool sphere = c->shape() == Collider::Shape::Sphere;
-        bool finite;
-        if (sphere) {
-            glm::vec3 centre;
-            float radius;
-            static_cast<const SphereCollider*>(c)->WorldSphere(centre, radius);
-            lo = centre - glm::vec3(radius);
-            hi = centre + glm::vec3(radius);
-            finite = Finite(lo) && Finite(hi);
-            if (finite) {
-                k.kind = kind;
-                k.size = radius;
-                k.p0 = k.p1 = centre;
-            }
-        } else {
-            WorldShape shape = c->WorldGeometry();
-            kind = shape.kind;
-            lo = shape.lo;
-            hi = shape.hi;
-            finite = ShapeIsFinite(shape);
-            if (finite) {
-                k.kind = kind;
-                k.size = kind == WorldShape::Kind::Plane ? shape.planeY : shape.radius;
-                k.p0 = shape.p0;
-                k.p1 = shape.p1;
-                if (kind == WorldShape::Kind::Box) boxShapes_[s] = shape;
-            }
-        }
-        if (!finite) {
-            if (!c->warnedBadShape_)
-                Log::Warn("collider on \"", c->gameObject().name(), "\" has a non-finite position or size; skipped");
-            c->warnedBadShape_ = true;
-            continue;
-        }
-        const GameObject* obj = &c->gameObject();
-        Rigidbody* body = anyBody ? FindBody(*obj) : nullptr;
-        const bool dynamic = body && !body->isKinematic && kind != WorldShape::Kind::Plane;
-        const int layer = obj->layer();
-        const uint32_t layerBit = Physics::LayerBit(layer);
+        const Rigidbody* body = k.body;
+        k.dynamic = !body->isKinematic;
+        uint8_t& st = state_[s];
+        st &= static_cast<uint8_t>(~kSwept);
+        const SweepBox now = st & kAtOrigin ? BoxOf(s) : SweepBox{base_[s].lo, base_[s].hi, s};
+        glm::vec3 lo = now.lo, hi = now.hi;
         glm::vec3 sweep(0.0f);
-        if (dynamic && sphere && body->stepMotion_ != glm::vec3(0.0f)) {
+        if (k.dynamic && (st & kSphere) && body->stepMotion_ != glm::vec3(0.0f)) {
             sweep = body->stepMotion_;
             lo = glm::min(lo, lo - sweep);
             hi = glm::max(hi, hi - sweep);
+            st |= kSwept;
         }
-        k.trigger = c->isTrigger;
-        k.dynamic = dynamic;
-        k.layer = layerBit ? static_cast<uint8_t>(layer) : uint8_t{255}; // 255: a layer that meets nothing
         k.sweep = sweep;
-        k.obj = obj;
-        k.body = body;
-        if (kind == WorldShape::Kind::Plane) {
-            planes_.push_back(s);
-            continue;
+        boxOf_[s] = {lo, hi, s};
+    }
+    if (planesChanged_) {
+        planesChanged_ = false;
+        planes_.clear();
+        for (uint32_t s = 0; s < slots_.size(); ++s)
+            if (state_[s] & kPlane) planes_.push_back(s);
+    }
+    if (sampleSpread) {
+        centreSum_ = centreSum2_ = glm::vec3(0.0f);
+        shaped_ = 0;
+        for (uint32_t s = 0; s < slots_.size(); ++s)
+            if (state_[s] & kShaped) {
+                const SweepBox b = BoxOf(s);
+                glm::vec3 centre = 0.5f * (b.lo + b.hi);
+                centreSum_ += centre;
+                centreSum2_ += centre * centre;
+                ++shaped_;
+            }
+    }
+}
+
+void PhysicsWorld::Reshape(uint32_t s) {
+    Cached& k = cache_[s];
+    Collider* c = slots_[s];
+    if (state_[s] & kPlane) planesChanged_ = true;
+    state_[s] = 0;
+    listedLayer_[s] = 0;
+    DropBodySlot(s);
+    if (!Usable(c->gameObject())) return;
+    WorldShape::Kind kind = WorldShape::Kind::Round;
+    glm::vec3 lo, hi;
+    const bool sphere = c->shape() == Collider::Shape::Sphere;
+    bool finite;
+    if (sphere) {
+        glm::vec3 centre;
+        float radius;
+        static_cast<const SphereCollider*>(c)->WorldSphere(centre, radius);
+        lo = centre - glm::vec3(radius);
+        hi = centre + glm::vec3(radius);
+        finite = Finite(lo) && Finite(hi);
+        if (finite) {
+            k.kind = kind;
+            k.size = radius;
+            k.p0 = k.p1 = centre;
         }
-        // The sweep reads only these two small arrays, not the large per-slot record.
-        if (layerBit) {
-            listedLayer_[s] = static_cast<uint8_t>(layer + 1);
-            boxOf_[s] = {lo, hi, s};
+    } else {
+        WorldShape shape = c->WorldGeometry();
+        kind = shape.kind;
+        lo = shape.lo;
+        hi = shape.hi;
+        finite = ShapeIsFinite(shape);
+        if (finite) {
+            k.kind = kind;
+            k.size = kind == WorldShape::Kind::Plane ? shape.planeY : shape.radius;
+            k.p0 = shape.p0;
+            k.p1 = shape.p1;
+            if (kind == WorldShape::Kind::Box) boxShapes_[s] = shape;
         }
-        if (sampleSpread) {
-            glm::vec3 centre = 0.5f * (lo + hi);
-            centreSum_ += centre;
-            centreSum2_ += centre * centre;
-            ++shaped_;
-        }
+    }
+    if (!finite) {
+        if (!c->warnedBadShape_)
+            Log::Warn("collider on \"", c->gameObject().name(), "\" has a non-finite position or size; skipped");
+        c->warnedBadShape_ = true;
+        return;
+    }
+    const GameObject* obj = &c->gameObject();
+    Rigidbody* body = FindBody(*obj);
+    const int layer = obj->layer();
+    const uint32_t layerBit = Physics::LayerBit(layer);
+    k.trigger = c->isTrigger;
+    k.dynamic = body && !body->isKinematic && kind != WorldShape::Kind::Plane;
+    k.layer = layerBit ? static_cast<uint8_t>(layer) : uint8_t{255}; // 255: a layer that meets nothing
+    k.sweep = glm::vec3(0.0f);
+    k.obj = obj;
+    k.body = body;
+    if (kind == WorldShape::Kind::Plane) {
+        state_[s] = kPlane;
+        planesChanged_ = true;
+        return;
+    }
+    state_[s] = kShaped;
+    if (sphere) state_[s] |= kSphere;
+    if (sphere && c->center.get() == glm::vec3(0.0f)) {
+        state_[s] |= kAtOrigin;
+        round_[s] = {k.p0, k.size};
+    }
+    base_[s] = {lo, hi};
+    boxOf_[s] = {lo, hi, s};
+    // The sweep reads only these two small arrays, not the large per-slot record.
+    if (layerBit) listedLayer_[s] = static_cast<uint8_t>(layer + 1);
+    if (body) {
+        bodySlotAt_[s] = static_cast<uint32_t>(bodySlots_.size());
+        bodySlots_.push_back(s);
     }
 }
 
@@ -314,7 +438,7 @@ void PhysicsWorld::SortAndSweep() {
         for (size_t i = 0; i < boxes.size(); ++i) {
             const uint32_t s = boxes[i].slot;
             if (listedLayer_[s] == l + 1)
-                boxes[n++] = boxOf_[s];
+                boxes[n++] = BoxOf(s);
             else
                 inOrder_[s] = 0;
         }
@@ -324,7 +448,7 @@ void PhysicsWorld::SortAndSweep() {
     for (uint32_t s = 0; s < slots_.size(); ++s)
         if (!inOrder_[s] && listedLayer_[s]) {
             inOrder_[s] = 1;
-            boxes_[listedLayer_[s] - 1u].push_back(boxOf_[s]);
+            boxes_[listedLayer_[s] - 1u].push_back(BoxOf(s));
         }
 
     for (size_t l = 0; l < 32; ++l)
@@ -424,7 +548,10 @@ WorldShape PhysicsWorld::ShapeOf(uint32_t slot) const {
     if (k.kind == WorldShape::Kind::Box) return boxShapes_[slot];
     WorldShape w;
     w.kind = k.kind;
-    if (k.kind == WorldShape::Kind::Plane) {
+    if (state_[slot] & kAtOrigin) {
+        w.radius = round_[slot].radius;
+        w.p0 = w.p1 = round_[slot].centre;
+    } else if (k.kind == WorldShape::Kind::Plane) {
         w.planeY = k.size;
     } else {
         w.radius = k.size;
@@ -516,7 +643,8 @@ void PhysicsWorld::Diff() {
     current_.erase(std::unique(current_.begin(), current_.end(),
                                [](const Pair& x, const Pair& y) { return x.key == y.key; }),
                    current_.end());
-    std::vector<Event> enters;
+    std::vector<Event>& enters = enters_;
+    enters.clear();
     size_t i = 0, j = 0;
     auto ended = [&](const Pair& p) {
         if (p.trigger && p.announced) events_.push_back({EventType::TriggerExit, p});

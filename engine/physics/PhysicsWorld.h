@@ -1,6 +1,7 @@
 // The physics of one scene: rigid-body integration, contacts, buffered contact events and queries.
 #pragma once
 #include "engine/core/Scene.h"
+#include "engine/core/TransformWatcher.h"
 #include "engine/physics/Ray.h"
 #include "engine/physics/Shapes.h"
 
@@ -19,8 +20,10 @@ class Rigidbody;
 /// Reached with scene.GetSystem<PhysicsWorld>() (colliders and bodies create it). One step, run by
 /// the scene after every FixedUpdate of a physics tick:
 ///  1. integrate the enabled non-kinematic bodies (gravity, drag, velocity, angular velocity);
-///  2. read every collider's world shape from its transform (objects moved by transform writes are
-///     seen where they are now);
+///  2. bring the world shapes it keeps up to date: those whose object was moved, turned, scaled,
+///     re-parented, re-layered, deactivated or destroyed, or whose settings were written, since the last
+///     step (objects moved by transform writes are seen where they are now), and the swept bounds of
+///     the colliders on bodies;
 ///  3. find overlapping pairs (each layer sorted on the axis along which the colliders spread most,
 ///     then swept against the layers it collides with; planes against all), then push solid pairs
 ///     apart and bounce their velocities;
@@ -40,7 +43,7 @@ class Rigidbody;
 /// is freed at the end of the frame, or earlier at the next step if one runs before that.
 /// Fast spheres on a body are tested swept from their previous to their current place against
 /// triggers (and as triggers), so a bullet does not pass through an enemy between two steps.
-class PhysicsWorld : public SceneSystem {
+class PhysicsWorld : public SceneSystem, public TransformWatcher {
 public:
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld() override;
@@ -77,6 +80,10 @@ public:
     void Unregister(Rigidbody& b);
     /// The enabled body that owns colliders of this object (its own or the nearest ancestor's).
     Rigidbody* FindBody(const GameObject& obj) const;
+    /// A setting of a registered collider was written: its shape is worked out again at the next step.
+    void ColliderChanged(const Collider& c) { MarkDirty(ColliderSlot(c)); }
+    /// The transforms of registered colliders tell the world of their changes (token: a slot).
+    void TransformChanged(const Transform& t, uint32_t token, TransformChange what) override;
 
 private:
     // One cache line per collider: round shapes and planes live here whole; a box keeps its axes in
@@ -109,6 +116,16 @@ private:
 
     void Integrate(float dt);
     void BuildShapes();
+    void Reshape(uint32_t slot);
+    void MarkDirty(uint32_t slot) {
+        if (!(state_[slot] & kDirty)) {
+            state_[slot] |= kDirty;
+            dirty_.push_back(slot);
+        }
+    }
+    static uint32_t ColliderSlot(const Collider& c);
+    void MarkBodyColliders(const GameObject& root);
+    void DropBodySlot(uint32_t slot);
     void SortAndSweep();
     void TestPair(uint32_t sa, uint32_t sb);
     void Resolve(const Pair& p);
@@ -122,8 +139,34 @@ private:
     uint32_t nextId_ = 1;
     std::vector<Collider*> slots_; ///< nullptr where free
     std::vector<uint32_t> freeSlots_;
-    std::vector<Cached> cache_;    ///< per slot, for the step being run
-    std::vector<WorldShape> boxShapes_; ///< per slot, for the step being run: written for boxes only
+    std::vector<Cached> cache_;    ///< per slot, kept up to date with its collider (see BuildShapes)
+    // Per slot, what the kept record holds.
+    static constexpr uint8_t kDirty = 1;  ///< to be worked out again at the next step (listed in dirty_)
+    static constexpr uint8_t kShaped = 2; ///< a finite shape other than a plane, in boxOf_
+    static constexpr uint8_t kPlane = 4;  ///< a finite plane, in planes_
+    static constexpr uint8_t kSphere = 8; ///< a sphere collider (swept when its body moves)
+    static constexpr uint8_t kAtOrigin = 16; ///< a sphere centred on its object, kept in round_ alone
+    static constexpr uint8_t kSwept = 32;    ///< its bounds this step include a sweep, in boxOf_
+    static constexpr uint32_t kNoSlot = 0xffffffffu;
+    std::vector<uint8_t> state_;
+    std::vector<uint32_t> dirty_;
+    std::vector<uint32_t> sameObject_; ///< per slot: the next slot whose collider is on the same object
+    struct Bounds {
+        glm::vec3 lo, hi;
+    };
+    std::vector<Bounds> base_; ///< per shaped slot not kAtOrigin: its bounds before the sweep
+    // A moving object writes its sphere's centre here and nothing else: one small record per slot,
+    // from which the bounds are worked out as the sweep reads them.
+    struct Round {
+        glm::vec3 centre;
+        float radius;
+    };
+    std::vector<Round> round_; ///< per kAtOrigin slot
+    std::vector<uint32_t> bodySlots_;   ///< shaped slots whose collider belongs to a body, in no order
+    std::vector<uint32_t> bodySlotAt_;  ///< per slot: its index in bodySlots_, or kNoSlot
+    std::vector<const Rigidbody*> goneBodies_; ///< bodies that left since the last step
+    bool planesChanged_ = false;
+    std::vector<WorldShape> boxShapes_; ///< per slot, kept like cache_: written for boxes only
     WorldShape ShapeOf(uint32_t slot) const;
     std::vector<Rigidbody*> bodies_; ///< registration order; nullptr where one left since the last step
     size_t bodyHoles_ = 0;
@@ -141,9 +184,16 @@ private:
     std::vector<std::pair<uint32_t, uint32_t>> radixKeys_, radixTmp_; ///< scratch of RadixSort
     void RadixSort(std::vector<SweepBox>& boxes, int ax);
     std::vector<uint8_t> inOrder_;     ///< per slot: listed in a layer order
-    std::vector<uint8_t> listedLayer_; ///< per slot, this step: 1 + layer of a swept shape, or 0
-    std::vector<SweepBox> boxOf_;      ///< per slot, this step: its bounds, when listed
-    std::vector<uint32_t> planes_;
+    std::vector<uint8_t> listedLayer_; ///< per slot: 1 + layer of a swept shape, or 0
+    std::vector<SweepBox> boxOf_;      ///< per shaped slot: its bounds, swept ones included (see BoxOf)
+    SweepBox BoxOf(uint32_t s) const {
+        if ((state_[s] & (kAtOrigin | kSwept)) == kAtOrigin) {
+            const Round& r = round_[s];
+            return {r.centre - glm::vec3(r.radius), r.centre + glm::vec3(r.radius), s};
+        }
+        return boxOf_[s];
+    }
+    std::vector<uint32_t> planes_;     ///< plane slots in slot order
     glm::vec3 centreSum_{0.0f}, centreSum2_{0.0f}; ///< of this step's non-plane shapes
     size_t shaped_ = 0;
     uint32_t steps_ = 0;
@@ -156,6 +206,7 @@ private:
     std::vector<std::vector<uint32_t>> pairsOf_; ///< per slot: indices in pairs_ of its collider's pairs
     std::vector<uint32_t> filledSlots_;          ///< slots whose pairsOf_ list the last step filled
     std::vector<Event> events_;
+    std::vector<Event> enters_; ///< scratch of Diff
 };
 
 } // namespace engine

@@ -20,8 +20,8 @@ void SphereCollider::WorldSphere(glm::vec3& centre, float& worldRadius) const {
     const Transform& t = transform();
     glm::vec3 s = glm::abs(t.lossyScale());
     // Most spheres sit at their object's origin: skip the full matrix then.
-    centre = center == glm::vec3(0.0f) ? t.position() : t.TransformPoint(center);
-    worldRadius = std::abs(radius) * std::max(s.x, std::max(s.y, s.z));
+    centre = center.get() == glm::vec3(0.0f) ? t.position() : t.TransformPoint(center);
+    worldRadius = std::abs(radius.get()) * std::max(s.x, std::max(s.y, s.z));
 }
 
 } // namespace engine

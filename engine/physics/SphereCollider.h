@@ -9,9 +9,9 @@ namespace engine {
 class SphereCollider : public Collider {
 public:
     SphereCollider() : Collider(Shape::Sphere) {}
-    explicit SphereCollider(float r) : Collider(Shape::Sphere), radius(r) {}
+    explicit SphereCollider(float r) : Collider(Shape::Sphere), radius(this, r) {}
     /// Local radius, world units before scale; negative values count as their magnitude.
-    float radius = 0.5f;
+    ColliderSetting<float> radius{this, 0.5f};
     WorldShape WorldGeometry() const override;
     /// The world centre and radius of that shape (the physics step's path).
     void WorldSphere(glm::vec3& centre, float& worldRadius) const;

@@ -1,0 +1,215 @@
+// The world keeps colliders' shapes between steps: every kind of change made between two steps is seen
+// at the next one, and a collider nothing touched is found where it was.
+#include "PhysicsFixture.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+#include <functional>
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+// One scene per case: a trigger probe of radius 0.5 at the origin, and a target the case builds apart
+// from it (often under a holder).
+struct Field {
+    Field() { Physics::ResetLayerCollisions(); }
+    ~Field() { Physics::ResetLayerCollisions(); }
+    GameObject& Make(const std::string& name, const glm::vec3& pos, GameObject* parent = nullptr) {
+        GameObject& o = scene.CreateObject(name, parent);
+        o.transform().SetPosition(pos);
+        return o;
+    }
+    template <class C, class... A> C& Add(GameObject& o, bool trigger, A&&... a) {
+        C& c = o.AddComponent<C>(std::forward<A>(a)...);
+        c.isTrigger = trigger;
+        return c;
+    }
+    void Step() { scene.Frame(scene.time().fixedDeltaTime); }
+    Scene scene;
+    PhysicsWorld& world = scene.GetSystem<PhysicsWorld>();
+    GameObject* probe = nullptr;
+    GameObject* holder = nullptr;
+    GameObject* target = nullptr;
+};
+
+struct ChangeCase {
+    const char* name;
+    std::function<void(Field&)> build;  ///< makes the target apart from the probe
+    std::function<void(Field&)> change; ///< after two steps: makes it touch the probe
+};
+
+constexpr float kFar = 3.0f;
+
+void SphereApart(Field& f) {
+    f.target = &f.Make("target", {kFar, 0, 0}, f.holder);
+    f.Add<SphereCollider>(*f.target, false, 0.5f);
+}
+SphereCollider& TargetSphere(Field& f) { return *f.target->GetComponent<SphereCollider>(); }
+
+} // namespace
+
+TEST(KeptShapes, EachChangeBetweenStepsIsSeenAtTheNextStep) {
+    const ChangeCase cases[] = {
+        {"radius written", SphereApart, [](Field& f) { TargetSphere(f).radius = kFar; }},
+        {"centre written", SphereApart, [](Field& f) { TargetSphere(f).center = {-kFar, 0, 0}; }},
+        {"box size written",
+         [](Field& f) {
+             f.target = &f.Make("target", {kFar, 0, 0});
+             f.Add<BoxCollider>(*f.target, false, glm::vec3(1.0f));
+         },
+         [](Field& f) { f.target->GetComponent<BoxCollider>()->size = {2 * kFar, 1, 1}; }},
+        {"capsule height written",
+         [](Field& f) {
+             f.target = &f.Make("target", {kFar, 0, 0});
+             f.Add<CapsuleCollider>(*f.target, false, 0.25f, 1.0f, 0);
+         },
+         [](Field& f) { f.target->GetComponent<CapsuleCollider>()->height = 2 * kFar; }},
+        {"capsule direction written",
+         [](Field& f) {
+             f.target = &f.Make("target", {kFar, 0, 0});
+             f.Add<CapsuleCollider>(*f.target, false, 0.25f, 2 * kFar, 1);
+         },
+         [](Field& f) { f.target->GetComponent<CapsuleCollider>()->direction = 0; }},
+        {"trigger flag written",
+         [](Field& f) {
+             // Two static solids overlap without forming a pair; a trigger pairs.
+             f.probe->GetComponent<SphereCollider>()->isTrigger = false;
+             f.target = &f.Make("target", {0.5f, 0, 0});
+             f.Add<SphereCollider>(*f.target, false, 0.5f);
+         },
+         [](Field& f) { TargetSphere(f).isTrigger = true; }},
+        {"moved", SphereApart, [](Field& f) { f.target->transform().SetPosition({0.5f, 0, 0}); }},
+        {"scaled", SphereApart, [](Field& f) { f.target->transform().SetLocalScale(glm::vec3(2 * kFar)); }},
+        {"parent moved",
+         [](Field& f) {
+             f.holder = &f.Make("holder", {0, 0, 0});
+             SphereApart(f);
+         },
+         [](Field& f) { f.holder->transform().SetPosition({-kFar + 0.5f, 0, 0}); }},
+        {"parent scaled",
+         [](Field& f) {
+             f.holder = &f.Make("holder", {0, 0, 0});
+             SphereApart(f);
+         },
+         [](Field& f) { f.holder->transform().SetLocalScale(glm::vec3(0.1f)); }},
+        {"parent turned",
+         [](Field& f) {
+             f.holder = &f.Make("holder", {kFar, 0, 0});
+             SphereApart(f);
+             f.target->transform().SetLocalPosition({kFar, 0, 0});
+         },
+         [](Field& f) { f.holder->transform().SetEulerAngles({0, 180, 0}); }},
+        {"off-centre sphere turned",
+         [](Field& f) {
+             f.target = &f.Make("target", {kFar / 2, 0, 0});
+             f.Add<SphereCollider>(*f.target, false, 0.5f).center = {kFar / 2, 0, 0};
+         },
+         [](Field& f) { f.target->transform().SetEulerAngles({0, 180, 0}); }},
+        {"long box turned",
+         [](Field& f) {
+             f.target = &f.Make("target", {kFar, 0, 0});
+             f.Add<BoxCollider>(*f.target, false, glm::vec3(0.2f, 0.2f, 2 * kFar + 1));
+         },
+         [](Field& f) { f.target->transform().SetEulerAngles({0, 90, 0}); }},
+        {"re-parented",
+         SphereApart,
+         [](Field& f) {
+             // The local place is kept: the world place moves by the new parent's.
+             f.holder = &f.Make("holder", {-kFar, 0, 0});
+             f.target->SetParent(f.holder);
+         }},
+        {"layer changed",
+         [](Field& f) {
+             Physics::IgnoreLayerCollision(0, 5);
+             f.target = &f.Make("target", {0.5f, 0, 0});
+             f.Add<SphereCollider>(*f.target, false, 0.5f);
+             f.target->SetLayer(5);
+         },
+         [](Field& f) { f.target->SetLayer(6); }},
+        {"own body switched off",
+         [](Field& f) {
+             // The probe and the target on one body form no pair.
+             f.holder = &f.Make("holder", {0, 0, 0});
+             f.probe->SetParent(f.holder);
+             f.target = &f.Make("target", {0.5f, 0, 0}, f.holder);
+             f.Add<SphereCollider>(*f.target, false, 0.5f);
+             f.holder->AddComponent<Rigidbody>().isKinematic = true;
+         },
+         [](Field& f) { f.holder->GetComponent<Rigidbody>()->SetEnabled(false); }},
+        {"body made non-kinematic",
+         [](Field& f) {
+             // Solids pair only when a body pushes one of them.
+             f.probe->GetComponent<SphereCollider>()->isTrigger = false;
+             f.target = &f.Make("target", {0.9f, 0, 0});
+             f.Add<SphereCollider>(*f.target, false, 0.5f);
+             Rigidbody& b = f.target->AddComponent<Rigidbody>();
+             b.isKinematic = true;
+             b.useGravity = false;
+         },
+         [](Field& f) { f.target->GetComponent<Rigidbody>()->isKinematic = false; }},
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Field f;
+        f.probe = &f.Make("probe", {0, 0, 0});
+        f.Add<SphereCollider>(*f.probe, true, 0.5f);
+        c.build(f);
+        const Collider& probe = *f.probe->GetComponent<SphereCollider>();
+        const Collider& target = *f.target->GetComponent<Collider>();
+        f.Step();
+        f.Step();
+        ASSERT_FALSE(f.world.IsTouching(probe, target)) << "the case starts apart";
+        c.change(f);
+        f.Step();
+        EXPECT_TRUE(f.world.IsTouching(probe, target));
+    }
+}
+
+TEST_F(PhysicsTest, AnObjectDestroyedBeforeAStepInTheSameFrameLeavesAtThatStep) {
+    GameObject& probe = Make("probe", {0, 0, 0});
+    auto& pc = Add<SphereCollider>(probe, true, 0.5f);
+    GameObject& target = Make("target", {0.5f, 0, 0});
+    GameObject& part = Make("part", {0, 0, 0}, &target);
+    auto& tc = Add<SphereCollider>(part, false, 0.5f);
+    probe.AddComponent<Recorder>(log);
+    Step();
+    ASSERT_TRUE(world.IsTouching(pc, tc));
+    log.clear();
+    scene.Destroy(&target);
+    world.FixedStep(scene.time().fixedDeltaTime); // before the end of the frame frees it
+    EXPECT_FALSE(world.IsTouching(pc, tc));
+    EXPECT_EQ(log, std::vector<std::string>{"exit part"});
+}
+
+TEST_F(PhysicsTest, SpheresMovedEveryStepAreMetWhereTheyAreAndTwoOnOneObjectMoveTogether) {
+    // Walkers move by transform writes between steps (the cheap path the world takes for spheres on
+    // their object's origin); one of them carries a second, off-centre sphere.
+    GameObject& wall = Make("wall", {0, 0, 5});
+    auto& wc = Add<BoxCollider>(wall, true, glm::vec3(10, 1, 0.2f));
+    GameObject& walker = Make("walker", {0, 0, 0});
+    auto& body = Add<SphereCollider>(walker, false, 0.25f);
+    auto& nose = Add<SphereCollider>(walker, false, 0.25f);
+    nose.center = {0, 0, 1};
+    std::vector<int> noseStep, bodyStep;
+    for (int step = 1; step <= 25; ++step) {
+        walker.transform().Translate({0, 0, 0.2f});
+        walker.transform().Rotate({0, 0, 10}); // a turn about the walking axis leaves both in line
+        Step();
+        if (world.IsTouching(wc, nose) && noseStep.empty()) noseStep.push_back(step);
+        if (world.IsTouching(wc, body) && bodyStep.empty()) bodyStep.push_back(step);
+    }
+    // The nose (z + 1 + 0.25 >= 4.9) at z >= 3.65, step 19; the body (z + 0.25 >= 4.9) at step 24.
+    EXPECT_EQ(noseStep, std::vector<int>{19});
+    EXPECT_EQ(bodyStep, std::vector<int>{24});
+    nose.SetEnabled(false);
+    Step();
+    EXPECT_TRUE(world.IsTouching(wc, body)) << "the other collider of the object stays kept";
+    walker.transform().SetPosition({0, 0, 0});
+    Step();
+    EXPECT_FALSE(world.IsTouching(wc, body));
+}
