@@ -72,8 +72,9 @@ TEST(Lifecycle, BehaviourEnabledBetweenTwoFixedStepsOfOneFrame) {
         std::vector<Behaviour*> toEnable;
         std::vector<GameObject*> toActivate;
         bool done = false;
+        std::string id = "switch";
         void FixedUpdate() override {
-            g_log.push_back("switch.FixedUpdate");
+            g_log.push_back(id + ".FixedUpdate");
             if (done) return;
             done = true;
             for (Behaviour* b : toEnable) b->SetEnabled(true);
