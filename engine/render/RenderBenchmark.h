@@ -7,7 +7,7 @@
 
 namespace engine {
 
-/// For `bulwark bench render`: runs the scene's frames and draws them (field through the main camera,
+/// For a render benchmark command: runs the scene's frames and draws them (field through the main camera,
 /// then the overlay) off-screen, timing the CPU of this thread only, so other load on the machine
 /// hardly changes the figure.
 class RenderBenchmark {

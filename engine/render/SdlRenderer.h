@@ -1,8 +1,10 @@
-// The SDL2 backend: SDL_Renderer geometry for shapes and the field, SDL2_ttf text, SDL2_image sprites.
-// Only engine/render and engine/platform include this header; game code sees Renderer.h alone.
+// The SDL2 backend: frame, clipping, 2D shapes, sprites and texts on an SDL_Renderer, and the world pass
+// drawn by our scanline filler or SDL's geometry. Only engine/render and engine/platform include it.
 #pragma once
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlTextCache.h"
 #include "engine/render/SoftRasterizer.h"
+#include "engine/render/WorldPass.h"
 
 #include <memory>
 #include <string>
@@ -14,7 +16,6 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
-typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
@@ -67,48 +68,22 @@ public:
 
 private:
     SdlRenderer() = default;
-    struct CachedText {
-        SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;
-        uint64_t lastUsed = 0;
-    };
-    struct Label {
-        std::string text;
-        glm::vec2 pos;
-        float depth;
-        TextStyle style;
-    };
-    struct WorldTri {
-        uint64_t key; ///< layer, then depth far to near, then submission index
-    };
 
     void InitCommon();
-    TTF_Font* Font(int px, bool bold, int outline, bool fallback);
-    struct Run {
-        TTF_Font* font;
-        std::string text;
-    };
-    /// The line cut into pieces by font (the fallback font for characters the UI font lacks).
-    void Runs(std::string_view line, int px, bool bold, int outline, std::vector<Run>& out);
-    /// The line in white on transparent; nullptr when there is no font.
-    SDL_Surface* RenderLine(std::string_view line, int px, bool bold, int outline);
-    CachedText* Text(std::string_view line, int px, bool bold, int outline);
-    const std::vector<std::string>& Layout(std::string_view text, int px, bool bold, float maxWidth);
-    float LineWidth(std::string_view line, int px, bool bold);
     void ApplyClip();
+    /// Triangles of 2D geometry (every three indices, or every three vertices without indices).
+    void Geometry(const Vertex2D* v, int count, const int* idx, int idxCount);
     void FillPolygon(const std::vector<glm::vec2>& pts, const std::vector<Color>& colors, float feather);
-    void RoundedPoints(const Rect& r, float radius, std::vector<glm::vec2>& out) const;
     /// A rounded rectangle filled row by row straight into the pixel target (see
     /// SoftRasterizer::FillRoundedRect); false when there is no pixel target to write.
     bool SpanFill(const Rect& r, float radius, Color top, Color bottom, float feather);
-    void Geometry(const SDL_Vertex* v, int count, const int* idx, int idxCount);
-    void FlushWorld();
     void QueueMesh(const Mesh& mesh, const glm::mat4& model, Color color, int layer, bool unlit);
+    /// The sorted triangles of the world pass, into the pixel target or through SDL's geometry.
+    void DrawWorldTriangles();
     /// The pixel target as a scanline filler, clipped like SDL's drawing (locks it when needed).
     SoftRasterizer SoftTarget();
     /// The surface the software renderer draws into, when we can write it too; nullptr otherwise.
     SDL_Surface* PixelTarget();
-    template <class Emit> void ClipFrustum(uint16_t a, uint16_t b, uint16_t c, float depth, Emit& emit);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -122,38 +97,18 @@ private:
     /// The opaque rounded rectangle drawn next, whose pixels the 2D shapes leave alone; w <= 0 for none.
     Rect skip_{};
     float skipRadius_ = 0;
-    uint64_t frame_ = 0;
     RenderStats stats_, last_;
 
-    std::string fontRegular_, fontBold_, fontFallback_;
-    std::vector<Run> runs_;
-    bool fontMissingLogged_ = false;
-    std::unordered_map<int, TTF_Font*> fonts_;
-    std::unordered_map<std::string, CachedText> textCache_;
-    std::unordered_map<std::string, std::vector<std::string>> layoutCache_;
+    std::unique_ptr<SdlTextCache> text_;
     std::unordered_map<std::string, SDL_Texture*> sprites_;
     std::unordered_map<std::string, bool> spriteFailed_;
 
-    // World pass state.
     bool inWorld_ = false;
-    Camera camera_;
-    Lighting light_;
-    Rect worldViewport_{};
-    glm::vec2 worldSize_{0.0f};
-    std::vector<Vertex2D> worldVerts_;   ///< three per queued triangle
-    std::vector<uint8_t> worldBlend_;    ///< per queued triangle: 1 when it needs alpha blending
-    std::vector<uint64_t> worldKeys_;
-    std::vector<uint64_t> sortTmp_;
-    std::vector<Vertex2D> sortedVerts_;
+    WorldPass world_;
     std::vector<SDL_Vertex> sdlVerts_;
-    std::vector<Label> labels_;
-    std::vector<glm::vec3> scratchView_;
-    std::vector<glm::vec2> scratchScreen_;
-    std::vector<uint32_t> scratchColor_;
-    std::vector<uint8_t> scratchOut_;
     std::vector<glm::vec2> polyPts_;
     std::vector<Color> polyColors_;
-    std::vector<SDL_Vertex> polyVerts_;
+    std::vector<Vertex2D> polyVerts_;
     std::vector<int> polyIdx_;
 };
 
