@@ -5,6 +5,11 @@
 
 namespace app {
 
+/// The game's name on its window.
+inline constexpr const char* kGameTitle = "Bulwark";
+/// The game's own folder inside the user's data folder, where its saves are kept.
+inline constexpr const char* kDataFolder = "bulwark";
+
 int Play(const std::vector<std::string>& args);
 int Bench(const std::vector<std::string>& args);
 /// The browser build's entry: starts the game in the page and returns while it runs.

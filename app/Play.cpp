@@ -83,6 +83,7 @@ int Play(const std::vector<std::string>& args) {
     if (cl.Has("seed")) engine::Random::Shared().Seed(static_cast<uint64_t>(cl.GetInt("seed", 0, 0, INT64_MAX)));
 
     engine::AppOptions options;
+    options.title = kGameTitle;
     options.headless = cl.Has("headless");
     options.sounds = content::GameSounds::Load;
     options.fixedDelta = static_cast<float>(cl.GetDouble("fixed-delta", 0, 0.001, 1.0));
@@ -104,7 +105,7 @@ int Play(const std::vector<std::string>& args) {
     autoplayOptions.festivalOnly = cl.Has("festival");
 
     const std::filesystem::path dataDir = cl.Has("data-dir") ? std::filesystem::path(*cl.Get("data-dir"))
-                                                             : engine::SqliteSettingsStore::DefaultDataDir();
+                                                             : engine::SqliteSettingsStore::DefaultDataDir(kDataFolder);
     engine::SqliteSettingsStore store(dataDir);
     engine::SettingsStore::SetCurrent(&store);
     engine::SimulatedAdvertSettings adverts;

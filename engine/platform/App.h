@@ -20,7 +20,7 @@ struct AppOptions {
     glm::ivec2 windowSize{540, 960}; ///< initial window (and off-screen picture) size in pixels
     glm::ivec2 canvasSize{540, 960}; ///< the aspect the drawing area keeps (letterboxed)
     uint64_t maxFrames = 0;          ///< stop after this many frames; 0 = until Quit or the window closes
-    std::string title = "Bulwark";
+    std::string title;               ///< the window's title (the app names itself)
     bool vsync = true;
     float maxFps = 60;               ///< real-time frames are capped at this rate
     bool softwareRenderer = false;   ///< force SDL's software renderer in the window

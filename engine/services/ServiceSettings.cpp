@@ -1,7 +1,7 @@
 #include "engine/services/ServiceSettings.h"
 
 #include "engine/core/Log.h"
-#include "engine/store/SqliteSettingsStore.h"
+#include "engine/store/SettingsStore.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -11,7 +11,8 @@
 namespace engine {
 
 std::filesystem::path ServiceSettings::DefaultFile() {
-    return SqliteSettingsStore::DefaultDataDir() / "services.json";
+    const std::filesystem::path folder = SettingsStore::Current().DataFolder();
+    return folder.empty() ? folder : folder / "services.json";
 }
 
 ServiceSettings ServiceSettings::Load(const std::filesystem::path& file, const std::vector<Key>& keys) {

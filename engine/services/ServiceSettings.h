@@ -18,7 +18,8 @@ public:
         std::string name;
         std::string env;
     };
-    /// The usual file: "services.json" in the data folder.
+    /// The usual file: "services.json" in the data folder of the current settings store; empty (no
+    /// file) when that store keeps no folder.
     static std::filesystem::path DefaultFile();
     /// Reads the keys from the file (when it exists) and then from the environment.
     static ServiceSettings Load(const std::filesystem::path& file, const std::vector<Key>& keys);

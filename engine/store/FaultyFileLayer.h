@@ -9,7 +9,7 @@ namespace engine {
 /// file opened through this layer; with none on it behaves exactly like the system's layer.
 class FaultyFileLayer {
 public:
-    static constexpr const char* kName = "bulwark-faulty";
+    static constexpr const char* kName = "faulty-files";
 
     struct Faults {
         bool openFails = false;  ///< opening a database file fails ("unable to open database file")

@@ -1,5 +1,6 @@
 // The persistent settings store: ints, floats and texts by key, with defaults for missing keys.
 #pragma once
+#include <filesystem>
 #include <string>
 
 namespace engine {
@@ -25,6 +26,9 @@ public:
     /// False while changes cannot reach lasting storage (the file cannot be opened or written: a full
     /// disk, an unreadable or read-only file). Play goes on in memory and the store keeps trying.
     virtual bool IsSaving() const { return true; }
+    /// The folder the store keeps its file in, where the application's other data files belong too;
+    /// empty for a store without one (memory).
+    virtual std::filesystem::path DataFolder() const { return {}; }
 
     /// The store the game uses. Tests and the app install one; before that a memory store serves.
     static SettingsStore& Current();

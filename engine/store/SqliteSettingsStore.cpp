@@ -128,20 +128,20 @@ fs::path MoveAside(const fs::path& file, std::string& error) {
 
 } // namespace
 
-fs::path SqliteSettingsStore::DefaultDataDir() {
+fs::path SqliteSettingsStore::DefaultDataDir(std::string_view appFolder) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "bulwark";
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / appFolder;
     const char* home = std::getenv("HOME");
     if (!(home && *home)) {
         const passwd* pw = getpwuid(getuid());
         home = pw && pw->pw_dir && *pw->pw_dir ? pw->pw_dir : ".";
     }
-    return fs::path(home) / ".local" / "share" / "bulwark";
+    return fs::path(home) / ".local" / "share" / appFolder;
 }
 
 SqliteSettingsStore::SqliteSettingsStore(const fs::path& location, SqliteStoreOptions options)
     : options_(std::move(options)) {
-    const fs::path where = location.empty() ? DefaultDataDir() : location;
+    const fs::path where = location.empty() ? fs::path(".") : location;
     file_ = where.extension() == ".db" ? where : where / kFileName;
     lastTry_ = std::chrono::steady_clock::now();
     const bool hadContent = HasContent();

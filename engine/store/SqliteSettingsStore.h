@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -36,14 +37,14 @@ class SqliteSettingsStore final : public SettingsStore {
 public:
     /// Name of the database file inside a data folder.
     static constexpr const char* kFileName = "settings.db";
-    /// The folder the game keeps its data in: $XDG_DATA_HOME/bulwark when that is an absolute path,
-    /// else ~/.local/share/bulwark ($HOME, or the account's home when HOME is unset).
-    static std::filesystem::path DefaultDataDir();
+    /// The folder an application keeps its data in, `appFolder` being its own folder's name:
+    /// $XDG_DATA_HOME/appFolder when that is an absolute path, else ~/.local/share/appFolder ($HOME, or
+    /// the account's home when HOME is unset).
+    static std::filesystem::path DefaultDataDir(std::string_view appFolder);
 
     /// Opens or creates the store. `location` is a data folder (created when missing) that holds
-    /// kFileName, or the database file itself when it ends in ".db".
-    explicit SqliteSettingsStore(const std::filesystem::path& location = DefaultDataDir(),
-                                 SqliteStoreOptions options = {});
+    /// kFileName, or the database file itself when it ends in ".db"; empty is the working folder.
+    explicit SqliteSettingsStore(const std::filesystem::path& location, SqliteStoreOptions options = {});
     /// The flush at quit: what cannot be written then is lost, and that is an error in the log.
     ~SqliteSettingsStore() override;
     SqliteSettingsStore(const SqliteSettingsStore&) = delete;
@@ -64,6 +65,7 @@ public:
     /// change stays pending; the first failure of a run is an error in the log, the others debug lines.
     void Flush() override;
     bool IsSaving() const override { return db_ != nullptr && !failing_; }
+    std::filesystem::path DataFolder() const override { return file_.parent_path(); }
 
     /// Runs after every committed flush (the browser copies the file to its persistent storage then).
     void SetOnCommit(std::function<void()> onCommit) { onCommit_ = std::move(onCommit); }

@@ -5,6 +5,8 @@
 #include "engine/services/JsonLinesAnalyticsSink.h"
 #include "engine/services/JsonLinesAttributionSink.h"
 #include "engine/services/ServiceSettings.h"
+#include "engine/store/MemorySettingsStore.h"
+#include "engine/store/SqliteSettingsStore.h"
 #include "support/TempFolder.h"
 
 #include <cstdlib>
@@ -123,4 +125,20 @@ TEST(ServiceSettings, TheEnvironmentWinsOverTheFileAndABadFieldIsNamedAndSkipped
 
     std::ofstream(file) << "[not json";
     EXPECT_NO_THROW(engine::ServiceSettings::Load(file, {{"appKey", ""}}));
+}
+
+TEST(ServiceSettings, TheUsualFileLivesBesideTheSaveStoreInUse) {
+    // The settings follow the data folder the store was opened in (a --data-dir included); a store
+    // without a folder names no file, so nothing from the machine is read.
+    TempDir dir;
+    {
+        engine::SqliteSettingsStore store(dir.path);
+        engine::SettingsStore::SetCurrent(&store);
+        EXPECT_EQ(engine::ServiceSettings::DefaultFile(), dir.path / "services.json");
+        engine::SettingsStore::SetCurrent(nullptr);
+    }
+    engine::MemorySettingsStore memory;
+    engine::SettingsStore::SetCurrent(&memory);
+    EXPECT_TRUE(engine::ServiceSettings::DefaultFile().empty());
+    engine::SettingsStore::SetCurrent(nullptr);
 }

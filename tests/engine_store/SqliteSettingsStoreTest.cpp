@@ -292,16 +292,19 @@ TEST(SqliteDataDir, XdgDataHomeWhenAbsoluteElseHome) {
     const auto oldXdg = keep("XDG_DATA_HOME"), oldHome = keep("HOME");
     struct Case {
         const char* xdg;
+        const char* app;
         fs::path expected;
     };
     setenv("HOME", "/home/player", 1);
-    for (const Case& c : {Case{"/data", "/data/bulwark"}, Case{"relative/dir", "/home/player/.local/share/bulwark"},
-                          Case{"", "/home/player/.local/share/bulwark"},
-                          Case{nullptr, "/home/player/.local/share/bulwark"}}) {
-        SCOPED_TRACE(c.xdg ? c.xdg : "(unset)");
+    for (const Case& c : {Case{"/data", "bulwark", "/data/bulwark"},
+                          Case{"relative/dir", "bulwark", "/home/player/.local/share/bulwark"},
+                          Case{"", "bulwark", "/home/player/.local/share/bulwark"},
+                          Case{nullptr, "bulwark", "/home/player/.local/share/bulwark"},
+                          Case{"/data", "other", "/data/other"}, Case{nullptr, "other", "/home/player/.local/share/other"}}) {
+        SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " " + c.app);
         if (c.xdg) setenv("XDG_DATA_HOME", c.xdg, 1);
         else unsetenv("XDG_DATA_HOME");
-        EXPECT_EQ(SqliteSettingsStore::DefaultDataDir(), c.expected);
+        EXPECT_EQ(SqliteSettingsStore::DefaultDataDir(c.app), c.expected);
     }
     for (auto [name, value] : {std::pair{"XDG_DATA_HOME", oldXdg}, std::pair{"HOME", oldHome}}) {
         if (value) setenv(name, value->c_str(), 1);
