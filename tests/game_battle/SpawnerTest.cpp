@@ -22,6 +22,16 @@ private:
     const game::LevelData saved_;
 };
 
+// The boss level 10 made short, one ordinary enemy and then one boss, played until that enemy is out.
+bool PlayOneEnemyThenOneBoss(BattleWorld& w, RecordPatch& rec) {
+    rec->enemySum = 1;
+    rec->enemyScope = "1/2";
+    rec->enemyInterval = 0.5;
+    rec->bossSum = 1;
+    game::UserData::SetRecentLevel(10);
+    return w.StartPlaying() && w.StepUntil([&] { return w.LiveEnemies() == 1; }, 2.0f);
+}
+
 TEST(Spawner, GroupsComeInTheRecordsRangeAndTheLastIsCutToTheSum) {
     struct Case {
         const char* name;
@@ -74,13 +84,7 @@ TEST(Spawner, ABossLevelIsWonOnlyOnceItsBossCameAndFell) {
     BattleWorld w;
     RecordPatch rec(10);
     ASSERT_EQ(rec->levelType, 1);
-    rec->enemySum = 1;
-    rec->enemyScope = "1/2";
-    rec->enemyInterval = 0.5;
-    rec->bossSum = 1;
-    game::UserData::SetRecentLevel(10);
-    ASSERT_TRUE(w.StartPlaying());
-    ASSERT_TRUE(w.StepUntil([&] { return w.LiveEnemies() == 1; }, 2.0f));
+    ASSERT_TRUE(PlayOneEnemyThenOneBoss(w, rec));
     w.Enemies().front()->OnHarm(1e9f); // the ordinary wave is cleared at once
     double cleared = w.scene.time().time;
     game::Enemy* boss = nullptr;
@@ -133,13 +137,7 @@ TEST(Spawner, ALevelLostDuringTheBossWarningReleasesNoBoss) {
     BattleWorld w;
     RecordPatch rec(10);
     ASSERT_EQ(rec->levelType, 1);
-    rec->enemySum = 1;
-    rec->enemyScope = "1/2";
-    rec->enemyInterval = 0.5;
-    rec->bossSum = 1;
-    game::UserData::SetRecentLevel(10);
-    ASSERT_TRUE(w.StartPlaying());
-    ASSERT_TRUE(w.StepUntil([&] { return w.LiveEnemies() == 1; }, 2.0f));
+    ASSERT_TRUE(PlayOneEnemyThenOneBoss(w, rec));
     // The warning is up once the ordinary wave is out and its interval has passed.
     ASSERT_TRUE(w.StepUntil([&] { return !w.spawner().isCreate; }, 2.0f));
     ASSERT_EQ(w.spawner().curBoss, 0);
