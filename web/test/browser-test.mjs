@@ -78,7 +78,9 @@ async function waitMainScreen(page, what) {
   // A few frames for the panels' opening animations.
   await page.waitForFunction(() => { const s = window.bulwark.state(); return s.frames > 30 && s.buy; }, { timeout: 60000 });
   const state = await page.evaluate(() => window.bulwark.state());
-  check(state.panel === 0, `${what}: the main screen is up (panel ${state.panel})`);
+  // The daily reward or the offline earnings may already stand over it: a panel the player can close.
+  check(state.panel === 0 || state.close != null,
+    `${what}: the main screen is up (panel ${state.panel}${state.panel === 0 ? '' : ', closable, over it'})`);
   return state;
 }
 
