@@ -92,6 +92,7 @@ void PhysicsWorld::Register(Collider& c) {
         base_.emplace_back();
         round_.emplace_back();
         bodySlotAt_.push_back(kNoSlot);
+        sweep_.emplace_back(0.0f);
     }
     slots_[slot] = &c;
     c.slot_ = slot;
@@ -169,9 +170,9 @@ void PhysicsWorld::MarkBodyColliders(const GameObject& root) {
 void PhysicsWorld::DropBodySlot(uint32_t slot) {
     const uint32_t at = bodySlotAt_[slot];
     if (at == kNoSlot) return;
-    const uint32_t last = bodySlots_.back();
+    const BodySlot last = bodySlots_.back();
     bodySlots_[at] = last;
-    bodySlotAt_[last] = at;
+    bodySlotAt_[last.slot] = at;
     bodySlots_.pop_back();
     bodySlotAt_[slot] = kNoSlot;
 }
@@ -254,6 +255,13 @@ void PhysicsWorld::FixedStep(float dt) {
 void PhysicsWorld::Integrate(float dt) {
     const size_t count = bodies_.size();
     for (size_t i = 0; i < count; ++i) {
+        // A body and its object lie apart in memory: fetch them a few bodies ahead.
+        if (i + 8 < count && bodies_[i + 8]) __builtin_prefetch(bodies_[i + 8]);
+        if (i + 4 < count && bodies_[i + 4]) {
+            const char* ahead = reinterpret_cast<const char*>(&bodies_[i + 4]->gameObject());
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
         Rigidbody* b = bodies_[i];
         if (!b) continue;
         b->stepMotion_ = glm::vec3(0.0f);
@@ -279,8 +287,8 @@ void PhysicsWorld::BuildShapes() {
     // The sweep axis follows how the colliders spread, which changes slowly: measured every 16th step.
     const bool sampleSpread = (steps_++ & 15u) == 0;
     if (!goneBodies_.empty()) {
-        for (uint32_t s : bodySlots_)
-            if (std::find(goneBodies_.begin(), goneBodies_.end(), cache_[s].body) != goneBodies_.end()) MarkDirty(s);
+        for (const BodySlot& b : bodySlots_)
+            if (std::find(goneBodies_.begin(), goneBodies_.end(), b.body) != goneBodies_.end()) MarkDirty(b.slot);
         goneBodies_.clear();
     }
     // Only the shapes something changed are worked out again; the others stand as kept. Each one's
@@ -304,23 +312,22 @@ void PhysicsWorld::BuildShapes() {
     }
     dirty_.clear();
     // A body's colliders: whether it pushes, and the sphere swept over its last move.
-    for (uint32_t s : bodySlots_) {
-        Cached& k = cache_[s];
-        const Rigidbody* body = k.body;
-        k.dynamic = !body->isKinematic;
+    // Read from the bodies and written to small arrays: most of these colliders are coins.
+    for (const BodySlot& bs : bodySlots_) {
+        const uint32_t s = bs.slot;
+        const Rigidbody* body = bs.body;
         uint8_t& st = state_[s];
-        st &= static_cast<uint8_t>(~kSwept);
-        const SweepBox now = st & kAtOrigin ? BoxOf(s) : SweepBox{base_[s].lo, base_[s].hi, s};
-        glm::vec3 lo = now.lo, hi = now.hi;
-        glm::vec3 sweep(0.0f);
-        if (k.dynamic && (st & kSphere) && body->stepMotion_ != glm::vec3(0.0f)) {
-            sweep = body->stepMotion_;
-            lo = glm::min(lo, lo - sweep);
-            hi = glm::max(hi, hi - sweep);
+        st &= static_cast<uint8_t>(~(kSwept | kDynamic));
+        if (!body->isKinematic) st |= kDynamic;
+        if ((st & (kDynamic | kSphere)) == (kDynamic | kSphere) && body->stepMotion_ != glm::vec3(0.0f)) {
+            const glm::vec3 sweep = body->stepMotion_;
+            const SweepBox now = st & kAtOrigin ? BoxOf(s) : SweepBox{base_[s].lo, base_[s].hi, s};
+            boxOf_[s] = {glm::min(now.lo, now.lo - sweep), glm::max(now.hi, now.hi - sweep), s};
+            sweep_[s] = sweep;
             st |= kSwept;
+        } else if (!(st & kAtOrigin)) {
+            boxOf_[s] = {base_[s].lo, base_[s].hi, s};
         }
-        k.sweep = sweep;
-        boxOf_[s] = {lo, hi, s};
     }
     if (planesChanged_) {
         planesChanged_ = false;
@@ -391,9 +398,7 @@ void PhysicsWorld::Reshape(uint32_t s) {
     const int layer = obj->layer();
     const uint32_t layerBit = Physics::LayerBit(layer);
     k.trigger = c->isTrigger;
-    k.dynamic = body && !body->isKinematic && kind != WorldShape::Kind::Plane;
     k.layer = layerBit ? static_cast<uint8_t>(layer) : uint8_t{255}; // 255: a layer that meets nothing
-    k.sweep = glm::vec3(0.0f);
     k.obj = obj;
     k.body = body;
     if (kind == WorldShape::Kind::Plane) {
@@ -402,6 +407,7 @@ void PhysicsWorld::Reshape(uint32_t s) {
         return;
     }
     state_[s] = kShaped;
+    if (body && !body->isKinematic) state_[s] |= kDynamic;
     if (sphere) state_[s] |= kSphere;
     if (sphere && c->center.get() == glm::vec3(0.0f)) {
         state_[s] |= kAtOrigin;
@@ -413,7 +419,7 @@ void PhysicsWorld::Reshape(uint32_t s) {
     if (layerBit) listedLayer_[s] = static_cast<uint8_t>(layer + 1);
     if (body) {
         bodySlotAt_[s] = static_cast<uint32_t>(bodySlots_.size());
-        bodySlots_.push_back(s);
+        bodySlots_.push_back({s, body});
     }
 }
 
@@ -566,14 +572,15 @@ void PhysicsWorld::TestPair(uint32_t sa, uint32_t sb) {
     const Cached& kb = cache_[sb];
     if (ka.obj == kb.obj || (ka.body && ka.body == kb.body)) return;
     const bool trigger = ka.trigger || kb.trigger;
-    if (!trigger && !ka.dynamic && !kb.dynamic) return;
+    const uint8_t sta = state_[sa], stb = state_[sb];
+    if (!trigger && !(sta & kDynamic) && !(stb & kDynamic)) return;
     if (!(Physics::LayerCollisionMask(ka.layer) & Physics::LayerBit(kb.layer))) return;
     Pair p;
     WorldShape a = ShapeOf(sa), b = ShapeOf(sb);
     // Swept spheres test the segment they covered this step against triggers; the others their shape as it is.
     if (trigger) {
-        if (ka.sweep != glm::vec3(0.0f)) a.p0 = a.p1 - ka.sweep;
-        if (kb.sweep != glm::vec3(0.0f)) b.p0 = b.p1 - kb.sweep;
+        if (sta & kSwept) a.p0 = a.p1 - sweep_[sa];
+        if (stb & kSwept) b.p0 = b.p1 - sweep_[sb];
     }
     if (!geometry::Overlap(a, b, &p.contact)) return;
     Collider* ca = slots_[sa];
@@ -592,8 +599,8 @@ void PhysicsWorld::TestPair(uint32_t sa, uint32_t sb) {
 void PhysicsWorld::Resolve(const Pair& p) {
     const Cached& ka = cache_[p.a->slot_];
     const Cached& kb = cache_[p.b->slot_];
-    Rigidbody* ba = ka.dynamic ? ka.body : nullptr;
-    Rigidbody* bb = kb.dynamic ? kb.body : nullptr;
+    Rigidbody* ba = state_[p.a->slot_] & kDynamic ? ka.body : nullptr;
+    Rigidbody* bb = state_[p.b->slot_] & kDynamic ? kb.body : nullptr;
     const float ia = ba ? 1.0f / ba->mass() : 0.0f;
     const float ib = bb ? 1.0f / bb->mass() : 0.0f;
     const float sum = ia + ib;

@@ -90,12 +90,10 @@ private:
     // boxShapes_. The bounds live in boxOf_, which the sweep reads.
     struct Cached {
         bool trigger = false;
-        bool dynamic = false;
         uint8_t layer = 0;     ///< 255 for a layer number outside 0..31
         WorldShape::Kind kind = WorldShape::Kind::Round;
         float size = 0;        ///< radius of a round shape, height of a plane
         glm::vec3 p0{0.0f}, p1{0.0f}; ///< segment ends of a round shape
-        glm::vec3 sweep{0.0f}; ///< the sphere came from p1 - sweep this step
         const GameObject* obj = nullptr;
         Rigidbody* body = nullptr;
     };
@@ -146,7 +144,8 @@ private:
     static constexpr uint8_t kPlane = 4;  ///< a finite plane, in planes_
     static constexpr uint8_t kSphere = 8; ///< a sphere collider (swept when its body moves)
     static constexpr uint8_t kAtOrigin = 16; ///< a sphere centred on its object, kept in round_ alone
-    static constexpr uint8_t kSwept = 32;    ///< its bounds this step include a sweep, in boxOf_
+    static constexpr uint8_t kSwept = 32;    ///< its bounds this step include a sweep (sweep_), in boxOf_
+    static constexpr uint8_t kDynamic = 64;  ///< on a body that is not kinematic: pushed by contacts
     static constexpr uint32_t kNoSlot = 0xffffffffu;
     std::vector<uint8_t> state_;
     std::vector<uint32_t> dirty_;
@@ -162,7 +161,12 @@ private:
         float radius;
     };
     std::vector<Round> round_; ///< per kAtOrigin slot
-    std::vector<uint32_t> bodySlots_;   ///< shaped slots whose collider belongs to a body, in no order
+    std::vector<glm::vec3> sweep_; ///< per kSwept slot: the sphere came from p1 - sweep this step
+    struct BodySlot {
+        uint32_t slot;
+        const Rigidbody* body;
+    };
+    std::vector<BodySlot> bodySlots_;   ///< shaped slots whose collider belongs to a body, in no order
     std::vector<uint32_t> bodySlotAt_;  ///< per slot: its index in bodySlots_, or kNoSlot
     std::vector<const Rigidbody*> goneBodies_; ///< bodies that left since the last step
     bool planesChanged_ = false;
