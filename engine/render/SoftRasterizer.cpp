@@ -166,7 +166,7 @@ void SoftRasterizer::SetSkip(const Rect& shape, float radius) {
     // (a square-cornered one is filled by SDL, which truncates its float rectangle).
     const float m = 1.5f;
     const float x = shape.x + origin_.x, y = shape.y + origin_.y;
-    const float r = std::clamp(radius, 0.0f, std::min(shape.w, shape.h) * 0.5f);
+    const float r = std::isfinite(radius) ? std::clamp(radius, 0.0f, std::min(shape.w, shape.h) * 0.5f) : 0.0f;
     if (!(shape.w > 2 * m) || !(shape.h > 2 * m) || !std::isfinite(x + y + shape.w + shape.h)) {
         SetSkip(0, 0, 0, 0);
         return;
@@ -302,7 +302,7 @@ void SoftRasterizer::FillRoundedRect(const Rect& rect, float radius, Color top, 
     if (!(hw > 0) || !(hh > 0) || !std::isfinite(rect.x + rect.y + rect.w + rect.h)) return;
     if (top.a == 0 && bottom.a == 0) return;
     const float cx = rect.x + origin_.x + hw, cy = rect.y + origin_.y + hh;
-    const float r = std::clamp(radius, 0.0f, std::min(hw, hh));
+    const float r = std::isfinite(radius) ? std::clamp(radius, 0.0f, std::min(hw, hh)) : 0.0f;
     const float f = feather > 0 ? feather : 0.0f;
     const float ex = hw - r, ey = hh - r; // half lengths of the straight sides
     const bool uniform = top == bottom;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -321,5 +322,45 @@ TEST(SoftRasterizerFill, RoundedSkipLeavesOnlyWhatTheOpaqueShapeDrawnNextPaints)
             s->FillRoundedRect(cover, coverRadius, coverColour, coverColour, 1);
         }
         EXPECT_TRUE(full == skipping) << "case " << t;
+    }
+}
+
+TEST(SoftRasterizerFill, RoundedRectsOfAnySizeOrRadiusStayInsideTheClip) {
+    // Sizes from layouts can be anything: nothing is written outside the clip and nothing breaks.
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        Rect r;
+        float radius, feather;
+        bool paints;
+    };
+    const Case cases[] = {{{-1e7f, -1e7f, 2e7f, 2e7f}, 30, 6, true}, {{10, 10, 40, 30}, nan, 1, true},
+                          {{10, 10, 40, 30}, inf, 1, true},          {{10, 10, 40, 30}, -5, nan, true},
+                          {{nan, 10, 40, 30}, 8, 1, false},          {{10, 10, inf, 30}, 8, 1, false},
+                          {{10, 10, -40, 30}, 8, 1, false},          {{1e9f, 1e9f, 40, 30}, 8, 6, false}};
+    const auto under = Noise(3);
+    auto count = [&](const std::vector<uint32_t>& px, int& outside, int& painted) {
+        outside = painted = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const size_t i = size_t(y * kW + x);
+                const bool clipped = x < 2 || y < 3 || x >= kW - 3 || y >= kH - 3;
+                (clipped ? outside : painted) += px[i] != under[i];
+            }
+    };
+    for (const Case& k : cases) {
+        auto px = under;
+        On(px).FillRoundedRect(k.r, k.radius, Color(200, 40, 40, 180), Color(20, 40, 200), k.feather);
+        int outside = 0, painted = 0;
+        count(px, outside, painted);
+        EXPECT_EQ(outside, 0) << k.r.x << " " << k.r.w << " radius " << k.radius;
+        EXPECT_EQ(painted > 0, k.paints) << k.r.x << " " << k.r.w << " radius " << k.radius;
+        // The same shape as the skipped one under an ordinary fill and triangle.
+        auto skipping = under;
+        SoftRasterizer s = On(skipping);
+        s.SetSkip(k.r, k.radius);
+        s.FillRoundedRect({20, 20, 40, 30}, 6, Color(90, 200, 90, 200), Color(90, 200, 90, 200), 3);
+        s.Fill(V(-50, -50, Color::White()), V(200, 10, Color::White()), V(10, 200, Color::White()));
+        count(skipping, outside, painted);
+        EXPECT_EQ(outside, 0) << k.r.x << " " << k.r.w << " radius " << k.radius;
     }
 }
