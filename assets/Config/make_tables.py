@@ -180,10 +180,22 @@ def turrets_and_shots():
 # (used with USE_UPGRADE_CONDITIONS).
 CONDITIONS = {7: (2, 4), 12: (6, 4), 17: (4, 6), 22: (3, 8), 27: (5, 10), 32: (2, 16), 37: (6, 14)}
 UNLOCK_CYCLE = [2, 1, 4, 3, 6, 0, 5, 1, 7, 2]
+# Normal-mode level at which the autoplayer's highest turret level first reaches k, for the gold unlocks.
+UNLOCK_PACE = {5: 8, 15: 27, 25: 64, 35: 100}
+
+
+def offline_gold(L):
+    """Gold per second of time away at level L (UI_Config.GetOfflineGold)."""
+    return (L // 10 * 250 + L // 5 * 100 + 10) * L * (L // 35 + 1)
 
 
 def unlock_award(k):
     kind = UNLOCK_CYCLE[k % 10]
+    if kind == 0:
+        # Paid as time of earnings at the current level, not as fixed gold: a festival board, which merges
+        # without conditions, reaches high levels early and would otherwise be paid late-game sums.
+        # Held within the table's bound on a time of earnings (levels the runs never reach).
+        return 2, str(min(10 ** 6, max(1, round(price(k) * 2 / offline_gold(UNLOCK_PACE[k])))))
     amount = {0: str(price(k) * 2), 1: str(10 + 2 * k), 2: str(60 + 10 * k), 3: "4", 4: "300", 5: "300",
               6: "300", 7: "8"}[kind]
     return kind, amount

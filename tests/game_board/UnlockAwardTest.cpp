@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace board_test;
 
 namespace {
@@ -20,7 +22,11 @@ TEST(UnlockAward, OldCardsMergeIntoTheNewOneThenTheRewardIsTakenOnce) {
     game::UserData::SetRecentLevel(10); // level 4's merge condition holds
     w.game().OnInit_BuyPrice();
     const game::CompoundLevelData* five = game::UI_Config::GetCompoundLevelData(5);
-    ASSERT_EQ(five->unlockAwardType, 0) << "the packaged level 5 pays gold";
+    ASSERT_EQ(five->unlockAwardType, 2) << "the packaged level 5 pays seconds of earnings";
+    const int secs = std::stoi(five->unlockAwardNum);
+    const uint64_t rate = 4600; // offline gold per second at level 10
+    ASSERT_EQ(game::UI_Config::GetOfflineGold(), rate);
+    const uint64_t paid = static_cast<uint64_t>(secs) * rate;
     w.Put({{5, 4}, {6, 4}});
     w.Drop(5, 6);
     ASSERT_TRUE(w.StepUntil([&] { return w.panels.unlockAward->activeSelf(); }, 0.7f));
@@ -46,10 +52,13 @@ TEST(UnlockAward, OldCardsMergeIntoTheNewOneThenTheRewardIsTakenOnce) {
     EXPECT_EQ(list->GetChild(2)->GetChild(3)->GetComponent<engine::Text>()->text(), game::UI_Config::GetTxt(td->name));
     EXPECT_TRUE(u.m_Confirm_Btn_Obj->activeSelf());
     EXPECT_TRUE(u.m_DoubleDraw_Btn_Obj->activeSelf());
-    const std::string key = game::UI_Config::GetTxt("txt_freegift_info_0");
-    EXPECT_EQ(u.m_Award_Info_Text->text(), game::UI_Config::Replace(key, "%n", game::UI_Config::OnNumConversions(uint64_t{4280}, 2)));
-    EXPECT_EQ(u.m_DoubleAward_Info_Text->text(),
-              game::UI_Config::Replace(key, "%n", game::UI_Config::OnNumConversions(uint64_t{12840}, 2)));
+    const std::string key = game::UI_Config::GetTxt("txt_freegift_info_2");
+    auto shown = [&](int s, uint64_t g) {
+        return game::UI_Config::Replace(game::UI_Config::Replace(key, "%n", game::UI_Config::OnTimeText(s)), "%m",
+                                        game::UI_Config::OnNumConversions(g, 2));
+    };
+    EXPECT_EQ(u.m_Award_Info_Text->text(), shown(secs, paid));
+    EXPECT_EQ(u.m_DoubleAward_Info_Text->text(), shown(secs * 3, paid * 3));
 
     u.m_Confirm_Btn_Obj->GetComponent<engine::Button>()->Press();
     EXPECT_FALSE(u.m_Unlock_Panel_Obj->activeSelf());
@@ -60,7 +69,7 @@ TEST(UnlockAward, OldCardsMergeIntoTheNewOneThenTheRewardIsTakenOnce) {
     w.Step(0.3f);
     EXPECT_FALSE(w.panels.unlockAward->activeSelf());
     EXPECT_EQ(game::UIManager::CurUIID(), game::UIID::UI_Main);
-    EXPECT_EQ(game::UserData::GetGold(), gold + 4280);
+    EXPECT_EQ(game::UserData::GetGold(), gold + paid) << "paid once, at the current level's rate";
     EXPECT_EQ(u.GetTurretModel(), nullptr);
 }
 
