@@ -18,10 +18,11 @@ void UI_OnlineAward_Item::Awake() {
 }
 
 std::string UI_OnlineAward_Item::GetUnlockLabel(int seconds) {
-    if (seconds < 120) return UI_Config::GetText("txt_onlineaward_sec", std::to_string(seconds));
-    if (seconds >= 7200 && seconds % 3600 == 0)
+    // The largest unit that divides the time, so the ladder reads "1 MIN, 5 MIN … 1 H" and 90 s is never "1 MIN".
+    if (seconds >= 3600 && seconds % 3600 == 0)
         return UI_Config::GetText("txt_onlineaward_hour", std::to_string(seconds / 3600));
-    return UI_Config::GetText("txt_onlineaward_min", std::to_string(seconds / 60));
+    if (seconds >= 60 && seconds % 60 == 0) return UI_Config::GetText("txt_onlineaward_min", std::to_string(seconds / 60));
+    return UI_Config::GetText("txt_onlineaward_sec", std::to_string(seconds));
 }
 
 void UI_OnlineAward_Item::Init(int _itemId, const OnlineAwardData& _data, float _curTime) {

@@ -126,6 +126,21 @@ TEST(SignIn, SeventhDayWrapsTheCycleAndAMissedDayDoesNotResetIt) {
     }
 }
 
+TEST(OnlineAward, UnlockLabelsUseTheLargestUnitThatDividesTheTime) {
+    PlayWorld w;
+    w.Build(); // the language is loaded
+    const struct {
+        int seconds;
+        const char* key;
+        const char* n;
+    } cases[] = {{30, "txt_onlineaward_sec", "30"},   {60, "txt_onlineaward_min", "1"},
+                 {90, "txt_onlineaward_sec", "90"},   {300, "txt_onlineaward_min", "5"},
+                 {3600, "txt_onlineaward_hour", "1"}, {5400, "txt_onlineaward_min", "90"},
+                 {7200, "txt_onlineaward_hour", "2"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(game::UI_OnlineAward_Item::GetUnlockLabel(c.seconds), UI_Config::GetText(c.key, c.n)) << c.seconds << " s";
+}
+
 TEST(OnlineAward, RowsUnlockWhileOpenTakeEachRewardOnceAndTheDailyResetLocksThemAgain) {
     const auto& awards = UI_Config::onlineAwardConfig.awardDatas;
     PlayWorld w;
@@ -138,7 +153,7 @@ TEST(OnlineAward, RowsUnlockWhileOpenTakeEachRewardOnceAndTheDailyResetLocksThem
     game::UI_OnlineAward& panel = *game::UI_OnlineAward::instance;
     auto row = [&](int i) { return panel.m_Item_List_Tra->GetChild(i)->GetComponent<game::UI_OnlineAward_Item>(); };
     ASSERT_EQ(static_cast<int>(panel.m_Item_List_Tra->children().size()), static_cast<int>(awards.size()));
-    EXPECT_EQ(PlayWorld::TextOf(&row(0)->m_Award_Info_Obj->gameObject()), UI_Config::GetText("txt_onlineaward_sec", std::to_string(awards[0].time)));
+    EXPECT_EQ(PlayWorld::TextOf(&row(0)->m_Award_Info_Obj->gameObject()), game::UI_OnlineAward_Item::GetUnlockLabel(awards[0].time));
     EXPECT_FALSE(row(0)->isUnlock);
     w.Tap(*row(0)->m_Award_Obj_0);
     EXPECT_FALSE(UserData::IsDrawOnlineAward(0, 0)) << "a locked row gives nothing";
