@@ -203,7 +203,8 @@ void SpawnPool::Advance(const TimeState& t) {
         p.nextCull = now_ + p.options.cullInterval;
         Prune(p);
         int culled = 0;
-        while (static_cast<int>(p.spawned.size() + p.idle.size()) > p.options.cullAbove && !p.idle.empty() &&
+        const size_t inUse = p.options.cullIdleOnly ? 0 : p.spawned.size();
+        while (static_cast<int>(inUse + p.idle.size()) > p.options.cullAbove && !p.idle.empty() &&
                culled < p.options.cullPerPass) {
             ObjectHandle h = p.idle.front();
             p.idle.pop_front();

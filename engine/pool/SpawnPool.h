@@ -26,6 +26,9 @@ public:
         int preload = 0;            ///< idle instances built at registration
         bool cull = false;          ///< destroy idle instances above cullAbove
         int cullAbove = 10;         ///< instances (live and idle) the template may keep
+        /// cullAbove counts idle instances only: a crowd in use does not make the pool destroy the
+        /// spares it will hand out again a moment later.
+        bool cullIdleOnly = false;
         int cullPerPass = 20;       ///< idle instances destroyed per pass at most
         float cullInterval = 1.0f;  ///< real seconds between passes
     };

@@ -33,6 +33,7 @@ engine::SpawnPool::Options ObjPool::PoolOptions() {
     o.preload = 1;
     o.cull = true;
     o.cullAbove = 10;
+    o.cullIdleOnly = true;
     o.cullPerPass = 20;
     o.cullInterval = 1.0f;
     return o;

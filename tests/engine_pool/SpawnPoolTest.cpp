@@ -263,4 +263,31 @@ TEST(SpawnPool, CullDestroysIdleInstancesAboveTheLimitAFewPerPass) {
     EXPECT_TRUE(pool.IsSpawned(&again));
 }
 
+TEST(SpawnPool, CullOfIdleOnlyLeavesSparesBesideACrowdInUse) {
+    Scene scene;
+    Counts c;
+    SpawnPool& pool = scene.GetSystem<SpawnPool>();
+    SpawnPool::Options options;
+    options.cull = true;
+    options.cullAbove = 3;
+    options.cullPerPass = 2;
+    options.cullIdleOnly = true;
+    pool.RegisterTemplate(EnemyTemplate(c), options);
+    std::vector<GameObject*> all;
+    for (int i = 0; i < 10; ++i) all.push_back(&pool.Spawn("Enemy"));
+    for (int i = 0; i < 3; ++i) pool.Despawn(all[static_cast<size_t>(i)]);
+    scene.RunFor(2.5f, 0.05f);
+    EXPECT_EQ(pool.IdleCount("Enemy"), 3) << "seven in use do not count against the three spares";
+    const int builds = c.builds;
+    for (int i = 0; i < 3; ++i) pool.Spawn("Enemy");
+    EXPECT_EQ(c.builds, builds) << "the spares are handed out, nothing is built";
+
+    for (int i = 3; i < 10; ++i) pool.Despawn(all[static_cast<size_t>(i)]);
+    scene.RunFor(1.05f, 0.05f);
+    EXPECT_EQ(pool.IdleCount("Enemy"), 5) << "two a pass";
+    scene.RunFor(2.0f, 0.05f);
+    EXPECT_EQ(pool.IdleCount("Enemy"), 3);
+    EXPECT_EQ(pool.SpawnedCount("Enemy"), 3);
+}
+
 } // namespace

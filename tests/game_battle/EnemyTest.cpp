@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 using battle_test::BattleWorld;
 using game::EnemyMoveState;
@@ -139,6 +142,37 @@ TEST_F(Enemies, TheDyingSinkAndReturnToThePoolForReuse) {
     EXPECT_FALSE(e.gameObject().activeSelf());
     EXPECT_EQ(w.scene.GetSystem<engine::SpawnPool>().IdleCount(name), 1);
     EXPECT_EQ(w.pool().GetPoolObj(name), &e.gameObject()) << "a despawned enemy is reused";
+}
+
+TEST_F(Enemies, ACrowdInUseKeepsItsSparesAndOnlyIdleOnesAboveTenAreCulled) {
+    std::vector<game::Enemy*> crowd;
+    for (int i = 0; i < 30; ++i)
+        crowd.push_back(&w.PlaceEnemy(1, {-2.5f + 0.17f * static_cast<float>(i), 0.0f, 2.0f}, 10));
+    const std::string name = crowd[0]->gameObject().name();
+    engine::SpawnPool& pool = w.scene.GetSystem<engine::SpawnPool>();
+    auto killAndDespawn = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) crowd[i]->OnHarm(1000);
+        w.Step(crowd[0]->deathTime + 1.2f);
+    };
+
+    killAndDespawn(0, 4);
+    w.Step(3.0f); // three cull passes
+    EXPECT_EQ(pool.IdleCount(name), 4) << "26 in use must not cost the pool its 4 spares";
+    std::vector<engine::GameObject*> dead;
+    for (size_t i = 0; i < 4; ++i) dead.push_back(&crowd[i]->gameObject());
+    for (size_t i = 0; i < 4; ++i) {
+        game::Enemy& again = w.PlaceEnemy(1, {0.0f, 0.0f, 1.0f}, 10);
+        EXPECT_NE(std::find(dead.begin(), dead.end(), &again.gameObject()), dead.end()) << "a spare is reused";
+        EXPECT_EQ(again.moveState, EnemyMoveState::Move);
+        EXPECT_FLOAT_EQ(again.curBlood, 10.0f);
+        EXPECT_FLOAT_EQ(again.GetHarm(), 0.0f) << "a reused enemy starts unhurt";
+        EXPECT_EQ(again.gameObject().parent(), w.tra().m_Enemy_Tra);
+    }
+    EXPECT_EQ(pool.IdleCount(name), 0);
+
+    killAndDespawn(4, 30);
+    w.Step(3.0f);
+    EXPECT_EQ(pool.IdleCount(name), 10) << "idle ones above ten go";
 }
 
 TEST_F(Enemies, AnEnemyAtTheWallLineLosesTheLevelWhileOthersStillWalk) {
