@@ -153,6 +153,42 @@ bool SpawnPool::Despawn(GameObject* obj) {
     return true;
 }
 
+bool SpawnPool::Despawn(GameObject* obj, float delaySeconds) {
+    if (delaySeconds <= 0) return Despawn(obj);
+    const Member* m = obj && &obj->scene() == &scene_ ? FindMember(obj->handle()) : nullptr;
+    if (!m || !m->spawned || obj->isDestroyed()) {
+        Log::Error("spawn pool: \"", obj ? obj->name() : std::string("no object"),
+                   "\" is not a spawned instance of the pool; no despawn planned");
+        return false;
+    }
+    const double at = scene_.time().time + delaySeconds;
+    if (due_.empty() || at < nextDue_) nextDue_ = at;
+    due_.push_back({obj->handle(), m->life, at});
+    return true;
+}
+
+void SpawnPool::DespawnDue() {
+    // Checked after the frame's destroys, as the scene checks its delayed ones.
+    const double now = scene_.time().time;
+    if (due_.empty() || now < nextDue_) return;
+    std::vector<Due> ready;
+    double next = std::numeric_limits<double>::infinity();
+    std::erase_if(due_, [&](const Due& d) {
+        if (now < d.at) {
+            next = std::min(next, d.at);
+            return false;
+        }
+        ready.push_back(d);
+        return true;
+    });
+    nextDue_ = next;
+    for (const Due& d : ready) {
+        const Member* m = FindMember(d.h);
+        if (!m || !m->spawned || m->life != d.life) continue; // that spawn has ended already
+        if (GameObject* o = scene_.Resolve(d.h)) Despawn(o);
+    }
+}
+
 bool SpawnPool::IsSpawned(const GameObject* obj) const {
     if (!obj || obj->isDestroyed() || &obj->scene() != &scene_) return false;
     const Member* m = FindMember(obj->handle());
@@ -232,6 +268,7 @@ void SpawnPool::KillTweens(GameObject& root) {
 }
 
 void SpawnPool::EndFrame() {
+    DespawnDue();
     // Stale entries are harmless (spawning skips them, handles never match a newcomer), so the lists
     // are swept a few times a second rather than every frame.
     if (now_ + 1e-9 < nextPrune_) return;

@@ -62,6 +62,11 @@ public:
     /// killed (without OnComplete) so they cannot move it in its next life. An object the pool does not hold as spawned
     /// (not pooled, already idle, or nullptr) is refused with a logged error; returns false then.
     bool Despawn(GameObject* obj);
+    /// Despawns the instance after `delaySeconds` of scaled time, as Scene::Destroy does with a delay
+    /// (short-lived effects). Nothing happens when that spawn has ended by then (despawned, destroyed,
+    /// or despawned and spawned again). False, with a logged error, for an object the pool does not
+    /// hold as spawned.
+    bool Despawn(GameObject* obj, float delaySeconds);
     /// True when the object is an instance of this pool handed out by Spawn and not yet despawned.
     bool IsSpawned(const GameObject* obj) const;
 
@@ -93,7 +98,14 @@ private:
     struct Member {
         Pool* pool = nullptr;
         uint32_t generation = 0;
+        uint32_t life = 0; ///< counts the spawns of the slot's object, so a due despawn finds its own
         bool spawned = false;
+    };
+    /// A despawn waiting for its time.
+    struct Due {
+        ObjectHandle h;
+        uint32_t life = 0;
+        double at = 0; ///< scaled scene time
     };
 
     Pool& Find(const std::string& name, const char* what);
@@ -109,8 +121,11 @@ private:
     const Member* FindMember(ObjectHandle h) const { return const_cast<SpawnPool*>(this)->FindMember(h); }
     void SetMember(ObjectHandle h, Pool& p, bool spawned) {
         if (h.index >= members_.size()) members_.resize(h.index + 1);
-        members_[h.index] = Member{&p, h.generation, spawned};
+        Member& m = members_[h.index];
+        const uint32_t life = m.life + (spawned ? 1u : 0u);
+        m = Member{&p, h.generation, life, spawned};
     }
+    void DespawnDue();
     void Forget(ObjectHandle h) {
         if (Member* m = FindMember(h)) *m = Member{};
     }
@@ -118,6 +133,8 @@ private:
     Scene& scene_;
     std::map<std::string, Pool> pools_;
     std::vector<Member> members_; ///< by scene slot index: a look-up per spawn and despawn is one load
+    std::vector<Due> due_;        ///< delayed despawns, in the order asked
+    double nextDue_ = 0;          ///< the earliest time in due_ (when not empty)
     double now_ = 0; ///< real seconds seen by this pool
     double nextPrune_ = 0; ///< when EndFrame next drops instances destroyed by others
     double nextCullAny_ = 0; ///< no pool is due for a cull pass before this (real seconds)

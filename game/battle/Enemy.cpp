@@ -134,11 +134,7 @@ void Enemy::OnHarm(float _harm) {
     if (crit) {
         harm_ += (StaticData::startCritVar + StaticData::upgrade_AttackCritVar * static_cast<float>(strengthLevel - 1)) *
                  _harm;
-        if (Game::instance && Game::instance->m_CritEffect) {
-            engine::GameObject& fx = scene().Instantiate(*Game::instance->m_CritEffect, &gameObject());
-            fx.transform().SetLocalPosition({0.0f, 0.7f, -0.5f});
-            scene().Destroy(&fx, 0.5f);
-        }
+        if (Game::instance && Game::instance->m_CritEffect) ShowCritEffect(*Game::instance->m_CritEffect);
     } else {
         harm_ += _harm;
     }
@@ -153,6 +149,23 @@ void Enemy::OnHarm(float _harm) {
     } else if (m_BloodUI_Obj) {
         if (auto* bar = m_BloodUI_Obj->GetComponent<UI_Blood>()) bar->SetBlood(blood, harm_);
     }
+}
+
+void Enemy::ShowCritEffect(const engine::Template& effect) {
+    // Crits come by the dozen a second under double damage: the effect is pooled, not built each time.
+    constexpr float kShown = 0.5f;
+    const glm::vec3 at{0.0f, 0.7f, -0.5f};
+    ObjPool* objPool = ObjPool::instance;
+    engine::SpawnPool* pool = objPool ? objPool->spawnPool : nullptr;
+    if (pool && !pool->HasTemplate(effect.name)) objPool->OnAddPool(effect);
+    if (engine::GameObject* fx = pool ? pool->TrySpawn(effect.name, &gameObject()) : nullptr) {
+        fx->transform().SetLocalPosition(at);
+        pool->Despawn(fx, kShown);
+        return;
+    }
+    engine::GameObject& fx = scene().Instantiate(effect, &gameObject());
+    fx.transform().SetLocalPosition(at);
+    scene().Destroy(&fx, kShown);
 }
 
 uint64_t Enemy::GetDropGold() const { return UI_Config::GetEnemyGold(SafeMath::TruncToU64(blood > 0 ? blood : 0)); }

@@ -9,6 +9,7 @@
 
 namespace engine {
 class GameObject;
+struct Template;
 }
 
 namespace game {
@@ -79,6 +80,8 @@ public:
 
 private:
     void OnEnemyState_Die();
+    /// The critical-hit mark over the enemy for half a second.
+    void ShowCritEffect(const engine::Template& effect);
     engine::Sequence IDespawnWhenDead();
     void SetColliderEnabled(bool on);
 

@@ -290,4 +290,40 @@ TEST(SpawnPool, CullOfIdleOnlyLeavesSparesBesideACrowdInUse) {
     EXPECT_EQ(pool.SpawnedCount("Enemy"), 3);
 }
 
+TEST(SpawnPool, ADelayedDespawnEndsOnlyTheSpawnItWasAskedFor) {
+    Scene scene;
+    Counts c;
+    SpawnPool& pool = scene.GetSystem<SpawnPool>();
+    pool.RegisterTemplate(EnemyTemplate(c));
+    GameObject& a = pool.Spawn("Enemy");
+    GameObject& b = pool.Spawn("Enemy");
+    EXPECT_TRUE(pool.Despawn(&a, 0.5f));
+    EXPECT_TRUE(pool.Despawn(&b, 0.5f));
+    scene.RunFor(0.4f, 0.05f);
+    EXPECT_TRUE(pool.IsSpawned(&a) && a.activeSelf()) << "not before its time";
+
+    // b ends early and comes back as a new spawn: the old plan must not end the new life.
+    pool.Despawn(&b);
+    EXPECT_EQ(&pool.Spawn("Enemy"), &b);
+    scene.RunFor(0.2f, 0.05f);
+    EXPECT_FALSE(pool.IsSpawned(&a));
+    EXPECT_FALSE(a.activeSelf());
+    EXPECT_TRUE(pool.IsSpawned(&b) && b.activeSelf());
+    EXPECT_EQ(pool.IdleCount("Enemy"), 1);
+
+    scene.time().timeScale = 0; // scaled time, as a delayed destroy
+    EXPECT_TRUE(pool.Despawn(&b, 0.1f));
+    scene.RunFor(1.0f, 0.05f);
+    EXPECT_TRUE(pool.IsSpawned(&b));
+    scene.time().timeScale = 1;
+    scene.RunFor(0.2f, 0.05f);
+    EXPECT_FALSE(pool.IsSpawned(&b));
+
+    LogCapture log;
+    EXPECT_FALSE(pool.Despawn(&b, 0.5f)) << "already idle";
+    GameObject& loose = scene.CreateObject("Loose");
+    EXPECT_FALSE(pool.Despawn(&loose, 0.5f));
+    EXPECT_EQ(log.lines.size(), 2u);
+}
+
 } // namespace

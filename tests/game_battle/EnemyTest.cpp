@@ -68,6 +68,40 @@ TEST_F(Enemies, CriticalHitsComeAtTheBaseRateAndAlwaysUnderDoubleDamage) {
     EXPECT_NEAR(e.GetHarm() - before, 12.0f, 1e-3f);
 }
 
+TEST_F(Enemies, TheCritMarkShowsHalfASecondAndIsReusedCleanForTheNextCrit) {
+    const std::string mark = w.game().m_CritEffect->name;
+    auto marks = [&](game::Enemy& e) {
+        std::vector<engine::GameObject*> out;
+        for (engine::GameObject* c : e.gameObject().children())
+            if (!c->isDestroyed() && c->activeSelf() && c->name() == mark) out.push_back(c);
+        return out;
+    };
+    w.game().doubleHarmVar = game::StaticData::doubleHarmVar; // every hit is critical
+    game::Enemy& first = w.PlaceEnemy(1, {0.0f, 0.0f, 0.0f}, 1e6f);
+    first.OnHarm(1);
+    ASSERT_EQ(marks(first).size(), 1u);
+    engine::Weak<engine::GameObject> shown(marks(first)[0]);
+    shown.Get()->transform().SetLocalScale(glm::vec3(5.0f)); // a state the next use must not inherit
+    w.Step(0.3f);
+    EXPECT_EQ(marks(first).size(), 1u) << "still shown at 0.3 s";
+    w.Step(0.3f);
+    EXPECT_TRUE(marks(first).empty()) << "gone after half a second";
+    ASSERT_TRUE(shown.Get()) << "kept for reuse, not destroyed";
+
+    game::Enemy& second = w.PlaceEnemy(1, {1.0f, 0.0f, 0.0f}, 1e6f);
+    second.OnHarm(1);
+    ASSERT_EQ(marks(second).size(), 1u);
+    engine::GameObject* again = marks(second)[0];
+    EXPECT_EQ(again, shown.Get()) << "the idle mark is the one shown";
+    const glm::vec3 p = again->transform().localPosition();
+    EXPECT_NEAR(glm::length(p - glm::vec3(0.0f, 0.7f, -0.5f)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::length(again->transform().localScale() - glm::vec3(1.0f)), 0.0f, 1e-5f);
+    second.OnHarm(1);
+    EXPECT_EQ(marks(second).size(), 2u) << "each crit shows its own mark";
+    w.Step(0.6f);
+    EXPECT_TRUE(marks(second).empty());
+}
+
 TEST_F(Enemies, AKillDropsOneCoinOrFiveUnderDoubleGoldAndAHitOnTheDyingPaysNothing) {
     for (int var : {1, game::StaticData::doubleGoldVar}) {
         w.game().doubleGoldVar = var;
