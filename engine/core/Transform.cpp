@@ -36,36 +36,19 @@ void Transform::RotationMoved() {
     worldRotation_ = localRotation_;
     worldPlain_ = plain_;
     linearStale_ = true;
-    if (watcher_) watcher_->TransformChanged(*this, watchToken_, TransformChange::Rotation);
+    if (watcher_ && !mirrored()) watcher_->TransformChanged(*this, watchToken(), TransformChange::Rotation);
     MarkChildrenStale();
 }
 
 void Transform::MarkSubtreeStale() {
     stale_ = true;
-    if (watcher_) watcher_->TransformChanged(*this, watchToken_, TransformChange::Other);
+    if (watcher_) watcher_->TransformChanged(*this, watchToken(), TransformChange::Other);
     MarkChildrenStale();
 }
 
-void Transform::MarkChildrenStale() {
-    // Children that were never read since the last mark are stale already: skip visiting them.
-    if (!childRefreshed_) return;
+void Transform::MarkEachChildStale() {
     childRefreshed_ = false;
     for (GameObject* c : owner_.children()) c->transform().Moved();
-}
-
-void Transform::PositionMoved() {
-    if (stale_) return; // read later, as a whole
-    const Transform* p = parent();
-    if (!p) {
-        worldPosition_ = localPosition_;
-    } else if (!p->stale_ && p->worldPlain_) {
-        worldPosition_ = p->worldPosition_ + localPosition_; // as Refresh computes it
-    } else {
-        MarkSubtreeStale();
-        return;
-    }
-    if (watcher_) watcher_->TransformChanged(*this, watchToken_, TransformChange::Position);
-    MarkChildrenStale(); // rotation and scale are unchanged; the children's world positions are not
 }
 
 void Transform::Refresh() const {

@@ -99,17 +99,22 @@ public:
 
     /// The watcher told of every change of the world values (one per transform; nullptr for none).
     /// Every change reaches it as long as it reads the world values after each Other: a stale
-    /// transform changing again tells nothing more.
+    /// transform changing again tells nothing more. Tokens are below 2^31; a new watcher starts
+    /// unmirrored.
     void SetWatcher(TransformWatcher* w, uint32_t token) {
         watcher_ = w;
-        watchToken_ = token;
+        watchToken_ = token & ~kMirrored;
     }
     TransformWatcher* watcher() const { return watcher_; }
-    uint32_t watchToken() const { return watchToken_; }
+    uint32_t watchToken() const { return watchToken_ & ~kMirrored; }
+    /// While mirrored, position-only changes are written into the watcher's mirror table and
+    /// rotation-only ones are not told (see TransformWatcher). Only the watcher sets it.
+    void SetMirrored(bool on) { watchToken_ = on ? watchToken_ | kMirrored : watchToken_ & ~kMirrored; }
+    bool mirrored() const { return (watchToken_ & kMirrored) != 0; }
     /// Tells the watcher that something else of the object that it reads changed (layer, active
     /// state, destruction).
     void Touched() const {
-        if (watcher_) watcher_->TransformChanged(*this, watchToken_, TransformChange::Other);
+        if (watcher_) watcher_->TransformChanged(*this, watchToken(), TransformChange::Other);
     }
 
 private:
@@ -118,10 +123,40 @@ private:
     void Replain() { plain_ = localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale_ == glm::vec3(1.0f); }
     static glm::vec3 DownTheChain(const Transform* t, glm::vec3 p);
     void MarkSubtreeStale();
-    void MarkChildrenStale();
+    void MarkChildrenStale() {
+        // Children that were never read since the last mark are stale already: skip visiting them.
+        if (childRefreshed_) MarkEachChildStale();
+    }
+    void MarkEachChildStale();
     /// After a change of localPosition_ alone: under a fresh chain that only translates, the world
     /// position is set at once (objects that walk every frame then never wait for a refresh).
-    void PositionMoved();
+    void PositionMoved() {
+        if (stale_) return; // read later, as a whole
+        const Transform* p = parent();
+        if (!p) {
+            worldPosition_ = localPosition_;
+        } else if (!p->stale_ && p->worldPlain_) {
+            worldPosition_ = p->worldPosition_ + localPosition_; // as Refresh computes it
+        } else {
+            MarkSubtreeStale();
+            return;
+        }
+        if (watcher_) TellPosition();
+        MarkChildrenStale(); // rotation and scale are unchanged; the children's world positions are not
+    }
+    /// The watcher's part of a position-only change: most walkers are mirrored, and then it is a store.
+    void TellPosition() const {
+        if (watchToken_ & kMirrored) {
+            MirroredPoint& m = watcher_->mirrorTable()[watchToken_ & ~kMirrored];
+            const glm::vec3 lo = worldPosition_ - glm::vec3(m.reach), hi = worldPosition_ + glm::vec3(m.reach);
+            // x - x is 0 for every finite x: an overflow goes the long way, which refuses it.
+            if ((lo.x - lo.x) + (lo.y - lo.y) + (lo.z - lo.z) + (hi.x - hi.x) + (hi.y - hi.y) + (hi.z - hi.z) == 0.0f) {
+                m.position = worldPosition_;
+                return;
+            }
+        }
+        watcher_->TransformChanged(*this, watchToken(), TransformChange::Position);
+    }
     void RotationMoved();
     /// Brings the cached world values up to date (parents first).
     const Transform& World() const {
@@ -134,6 +169,7 @@ private:
 
     // The world position and scale, read by every physics step, share the owner's first cache line
     // as far as they can; the local values the frame's movers write follow.
+    static constexpr uint32_t kMirrored = 0x80000000u; ///< in watchToken_: see SetMirrored
     GameObject& owner_;
     bool plain_ = true; ///< localRotation_ is the identity and localScale_ is one
     // World values, read far more often than written: kept until this object or an ancestor changes.

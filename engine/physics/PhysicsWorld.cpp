@@ -91,6 +91,7 @@ void PhysicsWorld::Register(Collider& c) {
         sameObject_.push_back(kNoSlot);
         base_.emplace_back();
         round_.emplace_back();
+        SetMirrorTable(round_.data());
         bodySlotAt_.push_back(kNoSlot);
         sweep_.emplace_back(0.0f);
     }
@@ -100,6 +101,8 @@ void PhysicsWorld::Register(Collider& c) {
     // The object's transform tells this world of its changes; its colliders here form a list.
     Transform& t = c.transform();
     sameObject_[slot] = t.watcher() == this ? t.watchToken() : kNoSlot;
+    // A second collider on the object: the moves are told again (SetWatcher ends the mirror).
+    if (sameObject_[slot] != kNoSlot) state_[sameObject_[slot]] &= static_cast<uint8_t>(~kMirror);
     t.SetWatcher(this, slot);
     state_[slot] = 0;
     MarkDirty(slot);
@@ -179,6 +182,11 @@ void PhysicsWorld::DropBodySlot(uint32_t slot) {
 
 uint32_t PhysicsWorld::ColliderSlot(const Collider& c) { return c.slot_; }
 
+void PhysicsWorld::Unmirror(uint32_t slot) {
+    state_[slot] &= static_cast<uint8_t>(~kMirror);
+    slots_[slot]->transform().SetMirrored(false);
+}
+
 void PhysicsWorld::TransformChanged(const Transform& t, uint32_t token, TransformChange what) {
     for (uint32_t s = token; s != kNoSlot; s = sameObject_[s]) {
         const bool atOrigin = (state_[s] & (kDirty | kAtOrigin)) == kAtOrigin;
@@ -187,10 +195,10 @@ void PhysicsWorld::TransformChanged(const Transform& t, uint32_t token, Transfor
         if (atOrigin && what == TransformChange::Position) {
             // The object alone moved, its scale as it was: the sphere moves with it at once, while the
             // transform is at hand.
-            Round& r = round_[s];
+            MirroredPoint& r = round_[s];
             const glm::vec3 centre = t.position();
-            if (Finite(centre - glm::vec3(r.radius)) && Finite(centre + glm::vec3(r.radius))) {
-                r.centre = centre;
+            if (Finite(centre - glm::vec3(r.reach)) && Finite(centre + glm::vec3(r.reach))) {
+                r.position = centre;
                 continue;
             }
         }
@@ -412,6 +420,12 @@ void PhysicsWorld::Reshape(uint32_t s) {
     if (sphere && c->center.get() == glm::vec3(0.0f)) {
         state_[s] |= kAtOrigin;
         round_[s] = {k.p0, k.size};
+        // Alone on its object, the sphere needs only the object's position: the transform writes it.
+        Transform& t = c->transform();
+        if (t.watcher() == this && t.watchToken() == s && sameObject_[s] == kNoSlot) {
+            t.SetMirrored(true);
+            state_[s] |= kMirror;
+        }
     }
     base_[s] = {lo, hi};
     boxOf_[s] = {lo, hi, s};
@@ -555,8 +569,8 @@ WorldShape PhysicsWorld::ShapeOf(uint32_t slot) const {
     WorldShape w;
     w.kind = k.kind;
     if (state_[slot] & kAtOrigin) {
-        w.radius = round_[slot].radius;
-        w.p0 = w.p1 = round_[slot].centre;
+        w.radius = round_[slot].reach;
+        w.p0 = w.p1 = round_[slot].position;
     } else if (k.kind == WorldShape::Kind::Plane) {
         w.planeY = k.size;
     } else {

@@ -116,11 +116,14 @@ private:
     void BuildShapes();
     void Reshape(uint32_t slot);
     void MarkDirty(uint32_t slot) {
-        if (!(state_[slot] & kDirty)) {
-            state_[slot] |= kDirty;
-            dirty_.push_back(slot);
-        }
+        uint8_t& st = state_[slot];
+        if (st & kDirty) return;
+        // Its object's moves are told again until the shape is worked out anew.
+        if (st & kMirror) Unmirror(slot);
+        st |= kDirty;
+        dirty_.push_back(slot);
     }
+    void Unmirror(uint32_t slot);
     static uint32_t ColliderSlot(const Collider& c);
     void MarkBodyColliders(const GameObject& root);
     void DropBodySlot(uint32_t slot);
@@ -146,6 +149,8 @@ private:
     static constexpr uint8_t kAtOrigin = 16; ///< a sphere centred on its object, kept in round_ alone
     static constexpr uint8_t kSwept = 32;    ///< its bounds this step include a sweep (sweep_), in boxOf_
     static constexpr uint8_t kDynamic = 64;  ///< on a body that is not kinematic: pushed by contacts
+    /// The only collider of its object and kAtOrigin: its transform writes the centre itself
+    static constexpr uint8_t kMirror = 128;
     static constexpr uint32_t kNoSlot = 0xffffffffu;
     std::vector<uint8_t> state_;
     std::vector<uint32_t> dirty_;
@@ -154,13 +159,9 @@ private:
         glm::vec3 lo, hi;
     };
     std::vector<Bounds> base_; ///< per shaped slot not kAtOrigin: its bounds before the sweep
-    // A moving object writes its sphere's centre here and nothing else: one small record per slot,
-    // from which the bounds are worked out as the sweep reads them.
-    struct Round {
-        glm::vec3 centre;
-        float radius;
-    };
-    std::vector<Round> round_; ///< per kAtOrigin slot
+    // A moving object writes its sphere's centre here and nothing else (the transform itself, when
+    // mirrored): one small record per slot, from which the bounds are worked out as the sweep reads them.
+    std::vector<MirroredPoint> round_; ///< per kAtOrigin slot: the centre and the radius
     std::vector<glm::vec3> sweep_; ///< per kSwept slot: the sphere came from p1 - sweep this step
     struct BodySlot {
         uint32_t slot;
@@ -192,8 +193,8 @@ private:
     std::vector<SweepBox> boxOf_;      ///< per shaped slot: its bounds, swept ones included (see BoxOf)
     SweepBox BoxOf(uint32_t s) const {
         if ((state_[s] & (kAtOrigin | kSwept)) == kAtOrigin) {
-            const Round& r = round_[s];
-            return {r.centre - glm::vec3(r.radius), r.centre + glm::vec3(r.radius), s};
+            const MirroredPoint& r = round_[s];
+            return {r.position - glm::vec3(r.reach), r.position + glm::vec3(r.reach), s};
         }
         return boxOf_[s];
     }

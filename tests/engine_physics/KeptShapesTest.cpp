@@ -8,6 +8,7 @@
 #include "engine/physics/SphereCollider.h"
 
 #include <functional>
+#include <limits>
 #include <string>
 
 using namespace engine;
@@ -212,4 +213,95 @@ TEST_F(PhysicsTest, SpheresMovedEveryStepAreMetWhereTheyAreAndTwoOnOneObjectMove
     walker.transform().SetPosition({0, 0, 0});
     Step();
     EXPECT_FALSE(world.IsTouching(wc, body));
+}
+
+// A walker's lone sphere is kept up to date by its transform's writes alone; each way out of that (a
+// second collider, an off-centre shape, a pause, a position that is not finite) must hand the moves
+// back to the world, and each way back must take them up again.
+TEST(KeptShapes, AWalkerIsMetWhereItIsAfterEachChangeOfItsColliders) {
+    struct Case {
+        const char* name;
+        std::function<void(Field&, SphereCollider&)> change; ///< after two steps of walking
+    };
+    const Case cases[] = {
+        {"a second sphere joins", [](Field& f, SphereCollider&) { f.Add<SphereCollider>(*f.target, false, 0.25f); }},
+        {"a second sphere joins and leaves",
+         [](Field& f, SphereCollider&) {
+             auto& other = f.Add<SphereCollider>(*f.target, false, 0.25f);
+             f.Step();
+             other.SetEnabled(false);
+         }},
+        {"the centre is written", [](Field&, SphereCollider& s) { s.center = {0.1f, 0, 0}; }},
+        {"the centre is written and put back",
+         [](Field& f, SphereCollider& s) {
+             s.center = {0.1f, 0, 0};
+             f.Step();
+             s.center = glm::vec3(0.0f);
+         }},
+        {"switched off and on",
+         [](Field& f, SphereCollider& s) {
+             s.SetEnabled(false);
+             f.Step();
+             s.SetEnabled(true);
+         }},
+        {"sent where no number reaches and back",
+         [](Field& f, SphereCollider&) {
+             f.target->transform().SetLocalPosition({std::numeric_limits<float>::infinity(), 0, 0});
+             f.Step();
+             f.target->transform().SetLocalPosition({kFar, 0, 0});
+         }},
+        {"given a body that carries it",
+         [](Field& f, SphereCollider&) {
+             Rigidbody& b = f.target->AddComponent<Rigidbody>();
+             b.useGravity = false;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Field f;
+        f.probe = &f.Make("probe", {0, 0, 0});
+        const Collider& probe = f.Add<SphereCollider>(*f.probe, true, 0.5f);
+        SphereApart(f);
+        SphereCollider& sphere = TargetSphere(f);
+        for (int i = 0; i < 2; ++i) {
+            f.target->transform().Translate({0, 0.01f, 0});
+            f.Step();
+        }
+        c.change(f, sphere);
+        f.Step();
+        ASSERT_FALSE(f.world.IsTouching(probe, sphere)) << "still apart after the change";
+        // Walks onto the probe in small writes, as an enemy does between steps, and off again.
+        for (int i = 0; i < 4; ++i) f.target->transform().Translate({-kFar / 4, 0, 0});
+        f.Step();
+        for (const auto& comp : f.target->components()) {
+            const auto* mine = ComponentCast<SphereCollider>(comp.get());
+            if (mine && mine->isRegistered()) {
+                EXPECT_TRUE(f.world.IsTouching(probe, *mine));
+            }
+        }
+        f.target->transform().SetLocalPosition({kFar, 0, 0});
+        f.Step();
+        EXPECT_FALSE(f.world.IsTouching(probe, sphere));
+    }
+}
+
+// A walker whose sphere left the world must not move the sphere that takes its place in the world's
+// tables.
+TEST_F(PhysicsTest, ASphereThatLeftIsNotMovedByItsFormerObjectsWalk) {
+    GameObject& probe = Make("probe", {0, 0, 0});
+    auto& pc = Add<SphereCollider>(probe, true, 0.5f);
+    GameObject& walker = Make("walker", {3, 0, 0});
+    auto& wc = Add<SphereCollider>(walker, false, 0.5f);
+    Step();
+    Step();
+    wc.SetEnabled(false);
+    GameObject& post = Make("post", {-3, 0, 0});
+    auto& postc = Add<SphereCollider>(post, false, 0.5f);
+    Step();
+    walker.transform().SetPosition({0.5f, 0, 0});
+    Step();
+    EXPECT_FALSE(world.IsTouching(pc, postc)) << "the post stands where it was";
+    post.transform().SetPosition({0.5f, 0, 0});
+    Step();
+    EXPECT_TRUE(world.IsTouching(pc, postc));
 }
