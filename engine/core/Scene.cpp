@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -452,7 +453,10 @@ void Scene::ResumeOne(size_t index) {
     Running& r = sequences_[index];
     currentSequence_ = saved;
     r.running = false;
-    if (r.stopped || !r.root || r.root.done()) Kill(r);
+    if (r.stopped || !r.root || r.root.done())
+        Kill(r);
+    else if (r.cond.kind == WaitCondition::Kind::None)
+        pollEveryFrame_ = true; // suspended by an awaiter of its own: resumed every frame
 }
 
 void Scene::Kill(Running& r) {
@@ -465,6 +469,7 @@ void Scene::Kill(Running& r) {
         auto h = r.root;
         r.root = {};
         r.leaf = {};
+        ++deadSequences_;
         h.destroy();
     }
 }
@@ -493,23 +498,36 @@ void Scene::StopSequences(const Behaviour& owner) {
 }
 
 void Scene::ResumeSequences() {
-    const size_t n = sequences_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Running& r = sequences_[i];
-        if (r.stopped || !r.root) continue;
-        bool ready = false;
-        switch (r.cond.kind) {
-        case WaitCondition::Kind::None: ready = true; break;
-        case WaitCondition::Kind::Scaled: ready = time_.time + 1e-9 >= r.cond.until; break;
-        case WaitCondition::Kind::Realtime: ready = time_.unscaledTime + 1e-9 >= r.cond.until; break;
-        case WaitCondition::Kind::Frame: ready = time_.frameCount > r.cond.frame; break;
-        case WaitCondition::Kind::Until: ready = !r.cond.predicate || r.cond.predicate(); break;
+    const bool due = pollEveryFrame_ || time_.time + 1e-9 >= nextScaled_ || time_.unscaledTime + 1e-9 >= nextRealtime_;
+    if (due) {
+        // The due times are gathered anew: from those that go on waiting, and (through Suspend) from
+        // those resumed now and those started meanwhile.
+        nextScaled_ = nextRealtime_ = std::numeric_limits<double>::infinity();
+        pollEveryFrame_ = false;
+        const size_t n = sequences_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Running& r = sequences_[i];
+            if (r.stopped || !r.root) continue;
+            bool ready = false;
+            switch (r.cond.kind) {
+            case WaitCondition::Kind::None: ready = true; break;
+            case WaitCondition::Kind::Scaled: ready = time_.time + 1e-9 >= r.cond.until; break;
+            case WaitCondition::Kind::Realtime: ready = time_.unscaledTime + 1e-9 >= r.cond.until; break;
+            case WaitCondition::Kind::Frame: ready = time_.frameCount > r.cond.frame; break;
+            case WaitCondition::Kind::Until: ready = !r.cond.predicate || r.cond.predicate(); break;
+            }
+            if (!ready)
+                NoteWait(r.cond);
+            else if (!sequences_[i].stopped)
+                ResumeOne(i);
         }
-        if (ready && !sequences_[i].stopped) ResumeOne(i);
     }
+    // Finished records leave once they are a quarter of the list (each removal shifts the rest).
+    if (deadSequences_ == 0 || deadSequences_ * 4 < sequences_.size()) return;
     sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(),
                                     [](const Running& r) { return r.stopped && !r.running && !r.root; }),
                      sequences_.end());
+    deadSequences_ = 0;
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -163,6 +164,14 @@ private:
     void Compact(ListId id, bool force);
     void ResumeSequences();
     void ResumeOne(size_t index);
+    /// Counts a waiting sequence's condition into the next scan's due times.
+    void NoteWait(const WaitCondition& c) {
+        switch (c.kind) {
+        case WaitCondition::Kind::Scaled: nextScaled_ = std::min(nextScaled_, c.until); break;
+        case WaitCondition::Kind::Realtime: nextRealtime_ = std::min(nextRealtime_, c.until); break;
+        default: pollEveryFrame_ = true; break;
+        }
+    }
     void Kill(Running& r);
     void DestroyNow(GameObject* obj);
     void FreeTree(GameObject* obj);
@@ -193,6 +202,11 @@ private:
     };
     std::vector<Delayed> delayed_;
     std::vector<Running> sequences_;
+    // Most sequences wait for a time: until the earliest of those comes, and with none polled each
+    // frame, the frame does not walk them.
+    double nextScaled_ = 0, nextRealtime_ = 0; ///< no waiting sequence is due before these
+    bool pollEveryFrame_ = false;              ///< one waits for a frame, a predicate or nothing
+    size_t deadSequences_ = 0;                 ///< records killed and freed, still in sequences_
     SequenceId nextSequence_ = 1;
     size_t currentSequence_ = kNoSequence; ///< index of the running record
     static constexpr size_t kNoSequence = ~size_t(0);

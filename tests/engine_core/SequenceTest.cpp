@@ -187,3 +187,42 @@ TEST(Sequence, DeactivationStopsTheOlderSequenceWhenTheLastOneEnded) {
     EXPECT_EQ(others[3]->destroyedLocals, 1);
     EXPECT_EQ(others[4]->destroyedLocals, 0);
 }
+
+// The frame walks the sequences only once one of them may be due: each way a new, earlier due time
+// can appear (started from outside, from inside another one's resumption, in a nested sequence, on the
+// other clock, after the earliest one was stopped) must still be resumed in the first frame it is due.
+TEST(Sequence, EveryWaitIsResumedInTheFirstFrameItIsDueAmongOthers) {
+    struct Timer : Behaviour {
+        std::vector<std::pair<std::string, uint64_t>> resumed; ///< name, frame
+        uint64_t Frame() const { return gameObject().scene().time().frameCount; }
+        Sequence After(std::string name, float seconds, bool realtime) {
+            if (realtime)
+                co_await WaitRealtime(seconds);
+            else
+                co_await Wait(seconds);
+            resumed.emplace_back(std::move(name), Frame());
+        }
+        Sequence Nested(std::string name, float seconds) { co_await After(std::move(name), seconds, false); }
+        Sequence ThenStarts(std::string name, float seconds, float then) {
+            co_await Wait(seconds);
+            resumed.emplace_back(name, Frame());
+            StartSequence(After(name + " then", then, false));
+        }
+    };
+    Scene scene;
+    auto& t = scene.CreateObject("t").AddComponent<Timer>();
+    scene.time().timeScale = 0.5f;
+    // Frames of 0.1 s real, 0.05 s scaled; the times fall between frames, so "due" is not a tie.
+    t.StartSequence(t.After("long", 2.02f, false));                // scaled 2.02: frame 41
+    const SequenceId early = t.StartSequence(t.After("stopped", 0.12f, false));
+    t.StartSequence(t.ThenStarts("chain", 0.27f, 0.02f));          // scaled 0.27: frame 6, then 0.32: frame 7
+    scene.Frame(0.1f);
+    scene.Frame(0.1f);
+    t.StopSequence(early);
+    t.StartSequence(t.After("real", 0.33f, true));                 // real 0.2 + 0.33: frame 6
+    t.StartSequence(t.Nested("nested", 0.17f));                    // scaled 0.1 + 0.17: frame 6
+    for (int i = 0; i < 50; ++i) scene.Frame(0.1f);
+    const std::vector<std::pair<std::string, uint64_t>> expected{
+        {"chain", 6}, {"real", 6}, {"nested", 6}, {"chain then", 7}, {"long", 41}};
+    EXPECT_EQ(t.resumed, expected);
+}
