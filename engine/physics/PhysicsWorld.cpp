@@ -430,7 +430,10 @@ void PhysicsWorld::Reshape(uint32_t s) {
     base_[s] = {lo, hi};
     boxOf_[s] = {lo, hi, s};
     // The sweep reads only these two small arrays, not the large per-slot record.
-    if (layerBit) listedLayer_[s] = static_cast<uint8_t>(layer + 1);
+    if (layerBit) {
+        listedLayer_[s] = static_cast<uint8_t>(layer + 1);
+        joining_.push_back(s);
+    }
     if (body) {
         bodySlotAt_[s] = static_cast<uint32_t>(bodySlots_.size());
         bodySlots_.push_back({s, body});
@@ -457,19 +460,25 @@ void PhysicsWorld::SortAndSweep() {
         size_t n = 0;
         for (size_t i = 0; i < boxes.size(); ++i) {
             const uint32_t s = boxes[i].slot;
-            if (listedLayer_[s] == l + 1)
+            if (listedLayer_[s] == l + 1) {
                 boxes[n++] = BoxOf(s);
-            else
+            } else {
                 inOrder_[s] = 0;
+                joining_.push_back(s); // perhaps to another layer
+            }
         }
         boxes.resize(n);
         kept_[l] = n;
     }
-    for (uint32_t s = 0; s < slots_.size(); ++s)
+    // Newcomers join in slot order, as a walk over every slot would find them.
+    std::sort(joining_.begin(), joining_.end());
+    joining_.erase(std::unique(joining_.begin(), joining_.end()), joining_.end());
+    for (uint32_t s : joining_)
         if (!inOrder_[s] && listedLayer_[s]) {
             inOrder_[s] = 1;
             boxes_[listedLayer_[s] - 1u].push_back(BoxOf(s));
         }
+    joining_.clear();
 
     for (size_t l = 0; l < 32; ++l)
         if (!boxes_[l].empty()) active |= 1u << l;
@@ -563,6 +572,12 @@ void PhysicsWorld::SortAndSweep() {
     }
 }
 
+geometry::Round PhysicsWorld::RoundOf(uint32_t slot) const {
+    if (state_[slot] & kAtOrigin) return {round_[slot].position, round_[slot].position, round_[slot].reach};
+    const Cached& k = cache_[slot];
+    return {k.p0, k.p1, k.size};
+}
+
 WorldShape PhysicsWorld::ShapeOf(uint32_t slot) const {
     const Cached& k = cache_[slot];
     if (k.kind == WorldShape::Kind::Box) return boxShapes_[slot];
@@ -590,13 +605,36 @@ void PhysicsWorld::TestPair(uint32_t sa, uint32_t sb) {
     if (!trigger && !(sta & kDynamic) && !(stb & kDynamic)) return;
     if (!(Physics::LayerCollisionMask(ka.layer) & Physics::LayerBit(kb.layer))) return;
     Pair p;
-    WorldShape a = ShapeOf(sa), b = ShapeOf(sb);
     // Swept spheres test the segment they covered this step against triggers; the others their shape as it is.
-    if (trigger) {
-        if (sta & kSwept) a.p0 = a.p1 - sweep_[sa];
-        if (stb & kSwept) b.p0 = b.p1 - sweep_[sb];
+    using Kind = WorldShape::Kind;
+    if (ka.kind != Kind::Box && kb.kind != Kind::Box) {
+        // Round shapes and planes (shots, search spheres and enemies; coins on the ground) are tested
+        // from the kept records as they are, without building whole shapes.
+        geometry::Round a = RoundOf(sa), b = RoundOf(sb);
+        if (trigger) {
+            if (sta & kSwept) a.p0 = a.p1 - sweep_[sa];
+            if (stb & kSwept) b.p0 = b.p1 - sweep_[sb];
+        }
+        bool hit;
+        if (ka.kind == Kind::Round && kb.kind == Kind::Round) {
+            hit = geometry::OverlapRounds(a, b, &p.contact);
+        } else if (kb.kind == Kind::Round) {
+            hit = geometry::OverlapRoundPlane(b, ka.size, &p.contact);
+        } else if (ka.kind == Kind::Round) {
+            hit = geometry::OverlapRoundPlane(a, kb.size, &p.contact);
+            p.contact.normal = -p.contact.normal;
+        } else {
+            return; // two planes never meet
+        }
+        if (!hit) return;
+    } else {
+        WorldShape a = ShapeOf(sa), b = ShapeOf(sb);
+        if (trigger) {
+            if (sta & kSwept) a.p0 = a.p1 - sweep_[sa];
+            if (stb & kSwept) b.p0 = b.p1 - sweep_[sb];
+        }
+        if (!geometry::Overlap(a, b, &p.contact)) return;
     }
-    if (!geometry::Overlap(a, b, &p.contact)) return;
     Collider* ca = slots_[sa];
     Collider* cb = slots_[sb];
     if (ca->id_ > cb->id_) {

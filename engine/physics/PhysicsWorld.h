@@ -173,6 +173,8 @@ private:
     bool planesChanged_ = false;
     std::vector<WorldShape> boxShapes_; ///< per slot, kept like cache_: written for boxes only
     WorldShape ShapeOf(uint32_t slot) const;
+    /// A round shape's record (a plane's reads nothing but its height, in cache_).
+    geometry::Round RoundOf(uint32_t slot) const;
     std::vector<Rigidbody*> bodies_; ///< registration order; nullptr where one left since the last step
     size_t bodyHoles_ = 0;
     void CompactBodies();
@@ -190,6 +192,7 @@ private:
     void RadixSort(std::vector<SweepBox>& boxes, int ax);
     std::vector<uint8_t> inOrder_;     ///< per slot: listed in a layer order
     std::vector<uint8_t> listedLayer_; ///< per slot: 1 + layer of a swept shape, or 0
+    std::vector<uint32_t> joining_;    ///< slots that may join a layer's order at the next sweep
     std::vector<SweepBox> boxOf_;      ///< per shaped slot: its bounds, swept ones included (see BoxOf)
     SweepBox BoxOf(uint32_t s) const {
         if ((state_[s] & (kAtOrigin | kSwept)) == kAtOrigin) {

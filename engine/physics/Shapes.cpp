@@ -118,40 +118,12 @@ void ClosestSegmentSegment(const glm::vec3& p1, const glm::vec3& q1, const glm::
 }
 
 bool RoundRound(const WorldShape& a, const WorldShape& b, ContactInfo* out) {
-    glm::vec3 ca, cb;
-    // Most tests involve a plain sphere: its closest point is its centre.
-    if (b.p0 == b.p1) {
-        cb = b.p0;
-        ca = a.p0 == a.p1 ? a.p0 : geometry::ClosestOnSegment(a.p0, a.p1, cb);
-    } else if (a.p0 == a.p1) {
-        ca = a.p0;
-        cb = geometry::ClosestOnSegment(b.p0, b.p1, ca);
-    } else {
-        ClosestSegmentSegment(a.p0, a.p1, b.p0, b.p1, ca, cb);
-    }
-    glm::vec3 d = cb - ca;
-    float rs = a.radius + b.radius;
-    float dist2 = glm::dot(d, d);
-    if (dist2 > rs * rs) return false;
-    if (!out) return true;
-    float dist = std::sqrt(dist2);
-    out->normal = dist > kEps ? d / dist : kUp;
-    out->depth = rs - dist;
-    out->point = ca + out->normal * (a.radius - 0.5f * out->depth);
-    return true;
+    return geometry::OverlapRounds({a.p0, a.p1, a.radius}, {b.p0, b.p1, b.radius}, out);
 }
 
 // Normal up, from the plane towards the shape.
 bool RoundPlane(const WorldShape& r, const WorldShape& pl, ContactInfo* out) {
-    const glm::vec3& low = r.p0.y < r.p1.y ? r.p0 : r.p1;
-    float bottom = low.y - r.radius;
-    if (bottom > pl.planeY) return false;
-    if (out) {
-        out->normal = kUp;
-        out->depth = pl.planeY - bottom;
-        out->point = {low.x, pl.planeY, low.z};
-    }
-    return true;
+    return geometry::OverlapRoundPlane({r.p0, r.p1, r.radius}, pl.planeY, out);
 }
 
 bool BoxPlane(const WorldShape& b, const WorldShape& pl, ContactInfo* out) {
@@ -243,6 +215,42 @@ glm::vec3 ClosestOnSegment(const glm::vec3& a, const glm::vec3& b, const glm::ve
     float len2 = glm::dot(ab, ab);
     if (len2 <= kEps * kEps) return a;
     return a + ab * std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f);
+}
+
+bool OverlapRounds(const Round& a, const Round& b, ContactInfo* out) {
+    glm::vec3 ca, cb;
+    // Most tests involve a plain sphere: its closest point is its centre.
+    if (b.p0 == b.p1) {
+        cb = b.p0;
+        ca = a.p0 == a.p1 ? a.p0 : ClosestOnSegment(a.p0, a.p1, cb);
+    } else if (a.p0 == a.p1) {
+        ca = a.p0;
+        cb = ClosestOnSegment(b.p0, b.p1, ca);
+    } else {
+        ClosestSegmentSegment(a.p0, a.p1, b.p0, b.p1, ca, cb);
+    }
+    glm::vec3 d = cb - ca;
+    float rs = a.radius + b.radius;
+    float dist2 = glm::dot(d, d);
+    if (dist2 > rs * rs) return false;
+    if (!out) return true;
+    float dist = std::sqrt(dist2);
+    out->normal = dist > kEps ? d / dist : kUp;
+    out->depth = rs - dist;
+    out->point = ca + out->normal * (a.radius - 0.5f * out->depth);
+    return true;
+}
+
+bool OverlapRoundPlane(const Round& r, float planeY, ContactInfo* out) {
+    const glm::vec3& low = r.p0.y < r.p1.y ? r.p0 : r.p1;
+    float bottom = low.y - r.radius;
+    if (bottom > planeY) return false;
+    if (out) {
+        out->normal = kUp;
+        out->depth = planeY - bottom;
+        out->point = {low.x, planeY, low.z};
+    }
+    return true;
 }
 
 bool Overlap(const WorldShape& a, const WorldShape& b, ContactInfo* out) {

@@ -36,6 +36,16 @@ bool Overlap(const WorldShape& a, const WorldShape& b, ContactInfo* out);
 bool Raycast(const WorldShape& s, const glm::vec3& origin, const glm::vec3& dir, float maxDistance, float& t,
              glm::vec3& normal);
 glm::vec3 ClosestOnSegment(const glm::vec3& a, const glm::vec3& b, const glm::vec3& p);
+
+/// A round shape: every point within `radius` of the segment p0..p1.
+struct Round {
+    glm::vec3 p0, p1;
+    float radius;
+};
+/// Overlap of two round shapes, as Overlap answers it, without building whole shapes.
+bool OverlapRounds(const Round& a, const Round& b, ContactInfo* out);
+/// Overlap of a round shape with the plane at height y, the normal pointing up from the plane.
+bool OverlapRoundPlane(const Round& r, float planeY, ContactInfo* out);
 } // namespace geometry
 
 } // namespace engine
