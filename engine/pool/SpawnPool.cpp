@@ -88,7 +88,6 @@ GameObject& SpawnPool::SpawnFrom(Pool& p, GameObject* parent, const glm::vec3* p
         tr.SetLocalScale(p.scale);
         if (position) tr.SetPosition(*position);
         if (rotation) tr.SetRotation(*rotation);
-        p.spawned.push_back(h);
         SetMember(h, p, true);
         o->SetActive(true);
         return *o;
@@ -115,8 +114,7 @@ GameObject& SpawnPool::Build(Pool& p, GameObject* parent, bool active, const glm
         if (!active) o.SetActive(false);
         made = &o;
         ObjectHandle h = o.handle();
-        if (active) p.spawned.push_back(h);
-        else p.idle.push_back(h);
+        if (!active) p.idle.push_back(h);
         SetMember(h, p, active);
     }
     return *made;
@@ -138,8 +136,7 @@ bool SpawnPool::Despawn(GameObject* obj) {
     }
     Pool& p = *m->pool;
     ObjectHandle h = obj->handle();
-    auto s = std::find(p.spawned.begin(), p.spawned.end(), h);
-    if (s != p.spawned.end()) p.spawned.erase(s);
+    Unlist(p, *m, h);
     if (obj->isDestroyed()) {
         // Already on its way out; the pool just lets go of it.
         *m = Member{};
@@ -151,6 +148,20 @@ bool SpawnPool::Despawn(GameObject* obj) {
     KillTweens(*obj);
     obj->SetActive(false);
     return true;
+}
+
+void SpawnPool::Unlist(Pool& p, const Member& m, ObjectHandle h) {
+    // A crowd of hundreds is despawned one by one: no search through the list.
+    size_t i = m.spawnedAt;
+    if (i >= p.spawned.size() || !(p.spawned[i] == h)) {
+        auto s = std::find(p.spawned.begin(), p.spawned.end(), h);
+        if (s == p.spawned.end()) return;
+        i = static_cast<size_t>(s - p.spawned.begin());
+    }
+    const ObjectHandle last = p.spawned.back();
+    p.spawned[i] = last;
+    p.spawned.pop_back();
+    if (Member* moved = FindMember(last); moved && i < p.spawned.size()) moved->spawnedAt = static_cast<uint32_t>(i);
 }
 
 bool SpawnPool::Despawn(GameObject* obj, float delaySeconds) {
@@ -222,6 +233,8 @@ void SpawnPool::Prune(Pool& p) {
         return true;
     };
     p.spawned.erase(std::remove_if(p.spawned.begin(), p.spawned.end(), gone), p.spawned.end());
+    for (size_t i = 0; i < p.spawned.size(); ++i)
+        if (Member* m = FindMember(p.spawned[i])) m->spawnedAt = static_cast<uint32_t>(i);
     p.idle.erase(std::remove_if(p.idle.begin(), p.idle.end(), gone), p.idle.end());
 }
 

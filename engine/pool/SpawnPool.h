@@ -99,6 +99,7 @@ private:
         Pool* pool = nullptr;
         uint32_t generation = 0;
         uint32_t life = 0; ///< counts the spawns of the slot's object, so a due despawn finds its own
+        uint32_t spawnedAt = 0; ///< its index in the pool's spawned list while spawned (checked before use)
         bool spawned = false;
     };
     /// A despawn waiting for its time.
@@ -123,8 +124,14 @@ private:
         if (h.index >= members_.size()) members_.resize(h.index + 1);
         Member& m = members_[h.index];
         const uint32_t life = m.life + (spawned ? 1u : 0u);
-        m = Member{&p, h.generation, life, spawned};
+        m = Member{&p, h.generation, life, 0, spawned};
+        if (spawned) {
+            m.spawnedAt = static_cast<uint32_t>(p.spawned.size());
+            p.spawned.push_back(h);
+        }
     }
+    /// Takes the handle out of the spawned list; the last entry fills its place.
+    void Unlist(Pool& p, const Member& m, ObjectHandle h);
     void DespawnDue();
     void Forget(ObjectHandle h) {
         if (Member* m = FindMember(h)) *m = Member{};

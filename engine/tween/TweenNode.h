@@ -132,6 +132,18 @@ public:
         Apply(*obj, ease == Ease::Linear ? std::clamp(f, 0.0f, 1.0f) : EaseValue(ease, f));
     }
 
+    /// The frame step of a top-level tween: a single round under way (most tweens) takes the short
+    /// way, with the same arithmetic as GotoOn; anything else goes through GotoOn.
+    void StepOn(GameObject* obj, double t) {
+        const double local = t - delay;
+        if (started && local >= 0 && loops == 1 && loopLength > 0) {
+            const float f = static_cast<float>((local < loopLength ? local : loopLength) / loopLength);
+            Apply(*obj, ease == Ease::Linear ? std::clamp(f, 0.0f, 1.0f) : EaseValue(ease, f));
+            return;
+        }
+        GotoOn(obj, t, true);
+    }
+
     void Rewind() override {
         completed = false;
         if (!started || killed) return;

@@ -72,7 +72,7 @@ void TweenSystem::Advance(const TimeState& t) {
                 if (node->hasTarget && !(obj = node->scene->Resolve(node->target))) node->killed = true;
                 else if (node->elapsed + kEndSlack >= node->FullDuration()) Complete(*node);
                 // Moves and scales are most of the running tweens: called by their type, the step inlines.
-                else if (node->isVec3) static_cast<detail::ValueTween<glm::vec3>*>(node)->GotoOn(obj, node->elapsed, true);
+                else if (node->isVec3) static_cast<detail::ValueTween<glm::vec3>*>(node)->StepOn(obj, node->elapsed);
                 else node->GotoOn(obj, node->elapsed, true);
             }
             if (node->Alive() && !node->inSequence) {

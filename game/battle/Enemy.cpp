@@ -20,6 +20,8 @@
 #include "game/screens/UI_Main.h"
 #include "game/services/GameSound.h"
 
+#include <cstring>
+
 namespace game {
 
 EnemyRef::EnemyRef(Enemy* e) : enemy(e), spawn(e ? e->spawnSerial() : 0) {}
@@ -102,11 +104,15 @@ void Enemy::Update() {
         // Along the enemy's own backward axis; the enemy anchor is neither turned nor scaled, so the
         // step is the same in its space and in the world's.
         engine::Transform& t = transform();
-        // The local forward axis straight from the quaternion: this runs for every enemy every frame.
+        // The local forward axis straight from the quaternion, kept while the rotation's bits stay the
+        // same (walkers do not turn): this runs for every enemy every frame.
         const glm::quat& q = t.localRotation();
-        const glm::vec3 forward{2.0f * (q.x * q.z + q.w * q.y), 2.0f * (q.y * q.z - q.w * q.x),
-                                1.0f - 2.0f * (q.x * q.x + q.y * q.y)};
-        t.SetLocalPosition(t.localPosition() - forward * (moveSpeed * engine::Time::deltaTime() * speed));
+        if (std::memcmp(&q, &forwardOf_, sizeof q) != 0) {
+            forwardOf_ = q;
+            forward_ = {2.0f * (q.x * q.z + q.w * q.y), 2.0f * (q.y * q.z - q.w * q.x),
+                        1.0f - 2.0f * (q.x * q.x + q.y * q.y)};
+        }
+        t.SetLocalPosition(t.localPosition() - forward_ * (moveSpeed * engine::Time::deltaTime() * speed));
         CreateEnemy* spawner = CreateEnemy::instance;
         float wall = spawner ? spawner->sceneScopeZ.x : -6.3f;
         if (t.position().z <= wall) {
@@ -205,7 +211,8 @@ void Enemy::OnDespawn() {
     // A despawned instance is a new enemy to every holder of an EnemyRef.
     ++spawnSerial_;
     deathTween_.Kill();
-    if (GameTra* tra = GameTra::instance; tra && tra->m_DeathEnemy_Tra)
+    // A dying enemy is there already; the position is set just below anyway.
+    if (GameTra* tra = GameTra::instance; tra && tra->m_DeathEnemy_Tra && gameObject().parent() != tra->m_DeathEnemy_Tra)
         transform().SetParent(&tra->m_DeathEnemy_Tra->transform(), true);
     if (CreateEnemy::instance) transform().SetPosition(CreateEnemy::instance->startPos);
     if (ObjPool::instance) ObjPool::instance->OnDespawn(&gameObject());

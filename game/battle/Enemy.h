@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace engine {
 class GameObject;
@@ -37,6 +38,9 @@ struct EnemyRef {
 
 class Enemy : public engine::Behaviour {
     // What the frame update of every enemy reads comes first, next to the component's header.
+    glm::quat forwardOf_{0.0f, 0.0f, 0.0f, 0.0f}; ///< the local rotation forward_ was taken from
+    glm::vec3 forward_{0.0f, 0.0f, 1.0f};         ///< local forward axis of that rotation
+
 public:
     EnemyMoveState moveState = EnemyMoveState::Idle; ///< Move walks; Death ignores hits
     float moveSpeed = 0; ///< world units per second
