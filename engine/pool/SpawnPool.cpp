@@ -22,6 +22,7 @@ bool SpawnPool::RegisterTemplate(const Template& t, const Options& options) {
     if (p.options.cull) nextCullAny_ = std::min(nextCullAny_, p.nextCull);
     try {
         if (options.preload > 0) Preload(t.name, options.preload);
+        p.idleLow = p.idle.size();
     } catch (...) {
         // A builder that fails leaves no half-registered template behind.
         for (ObjectHandle h : p.idle) {
@@ -74,6 +75,7 @@ GameObject& SpawnPool::SpawnFrom(Pool& p, GameObject* parent, const glm::vec3* p
     while (!p.idle.empty()) {
         ObjectHandle h = p.idle.front();
         p.idle.pop_front();
+        p.idleLow = std::min(p.idleLow, p.idle.size());
         GameObject* o = scene_.Resolve(h);
         if (!o) {
             Forget(h);
@@ -253,14 +255,22 @@ void SpawnPool::Advance(const TimeState& t) {
         Prune(p);
         int culled = 0;
         const size_t inUse = p.options.cullIdleOnly ? 0 : p.spawned.size();
+        size_t spare = p.idle.size();
+        if (p.options.cullUnusedPasses > 0) {
+            p.lows.push_back(p.idleLow);
+            while (static_cast<int>(p.lows.size()) > p.options.cullUnusedPasses) p.lows.pop_front();
+            for (size_t low : p.lows) spare = std::min(spare, low);
+        }
         while (static_cast<int>(inUse + p.idle.size()) > p.options.cullAbove && !p.idle.empty() &&
-               culled < p.options.cullPerPass) {
+               culled < p.options.cullPerPass && static_cast<size_t>(culled) < spare) {
             ObjectHandle h = p.idle.front();
             p.idle.pop_front();
             Forget(h);
             if (GameObject* o = scene_.Resolve(h)) scene_.Destroy(o);
             ++culled;
         }
+        for (size_t& low : p.lows) low = low > static_cast<size_t>(culled) ? low - static_cast<size_t>(culled) : 0;
+        p.idleLow = p.idle.size();
         next = std::min(next, p.nextCull);
     }
     nextCullAny_ = next;

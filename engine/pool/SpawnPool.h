@@ -29,6 +29,9 @@ public:
         /// cullAbove counts idle instances only: a crowd in use does not make the pool destroy the
         /// spares it will hand out again a moment later.
         bool cullIdleOnly = false;
+        /// Above 0: a pass culls no more instances than stayed idle through each of the last that many
+        /// intervals (the fewest idle seen in each), so spares that a wave keeps coming back for stay.
+        int cullUnusedPasses = 0;
         int cullPerPass = 20;       ///< idle instances destroyed per pass at most
         float cullInterval = 1.0f;  ///< real seconds between passes
     };
@@ -92,6 +95,8 @@ private:
         glm::quat rotation{1, 0, 0, 0};
         glm::vec3 scale{1.0f};
         double nextCull = 0;
+        size_t idleLow = 0; ///< the fewest idle instances since the last cull pass
+        std::deque<size_t> lows; ///< idleLow of the last cullUnusedPasses intervals, newest last
     };
     /// What the pool knows of the object in one scene slot; it is about that slot's object only while
     /// the generations agree.

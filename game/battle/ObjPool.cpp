@@ -34,6 +34,7 @@ engine::SpawnPool::Options ObjPool::PoolOptions() {
     o.cull = true;
     o.cullAbove = 10;
     o.cullIdleOnly = true;
+    o.cullUnusedPasses = 10;
     o.cullPerPass = 20;
     o.cullInterval = 1.0f;
     return o;

@@ -24,7 +24,9 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    /// Registers the template once (1 preloaded, no cap, idle instances above 10 culled, 20 per second).
+    /// Registers the template once (1 preloaded, no cap, idle instances above 10 culled, 20 per second;
+    /// those in use do not count, and only spares that stayed idle through ten seconds go, so the waves
+    /// of a level keep what they keep coming back for).
     void OnAddPool(const engine::Template& obj);
     /// The pool settings every template gets.
     static engine::SpawnPool::Options PoolOptions();

@@ -290,6 +290,44 @@ TEST(SpawnPool, CullOfIdleOnlyLeavesSparesBesideACrowdInUse) {
     EXPECT_EQ(pool.SpawnedCount("Enemy"), 3);
 }
 
+TEST(SpawnPool, CullOfUnusedOnlyKeepsTheSparesAPoolKeepsHandingOut) {
+    Scene scene;
+    Counts c;
+    SpawnPool& pool = scene.GetSystem<SpawnPool>();
+    SpawnPool::Options options;
+    options.cull = true;
+    options.cullAbove = 0;
+    options.cullPerPass = 10;
+    options.cullIdleOnly = true;
+    options.cullUnusedPasses = 1;
+    pool.RegisterTemplate(EnemyTemplate(c), options);
+    std::vector<GameObject*> all;
+    for (int i = 0; i < 6; ++i) all.push_back(&pool.Spawn("Enemy"));
+    for (GameObject* o : all) pool.Despawn(o);
+    scene.RunFor(0.1f, 0.05f);
+    // Every 0.25 s two are taken for a frame and given back, so a pass (on the whole second) finds
+    // all six idle: four of them are never needed.
+    auto churn = [&](float seconds) {
+        for (float t = 0; t < seconds - 1e-4f; t += 0.25f) {
+            GameObject& a = pool.Spawn("Enemy");
+            GameObject& b = pool.Spawn("Enemy");
+            scene.RunFor(0.05f, 0.05f);
+            pool.Despawn(&a);
+            pool.Despawn(&b);
+            scene.RunFor(0.2f, 0.05f);
+        }
+    };
+    // The pass at 1 s looks back to the registration, when none were idle; the one at 2 s culls.
+    churn(2.1f);
+    EXPECT_EQ(pool.IdleCount("Enemy"), 2) << "the four never needed go";
+    const int builds = c.builds;
+    churn(3.0f);
+    EXPECT_EQ(pool.IdleCount("Enemy"), 2) << "the two in steady use stay";
+    EXPECT_EQ(c.builds, builds) << "nothing is built again";
+    scene.RunFor(3.0f, 0.05f);
+    EXPECT_EQ(pool.IdleCount("Enemy"), 0) << "unused now, they go too";
+}
+
 TEST(SpawnPool, ADelayedDespawnEndsOnlyTheSpawnItWasAskedFor) {
     Scene scene;
     Counts c;

@@ -206,7 +206,9 @@ TEST_F(Enemies, ACrowdInUseKeepsItsSparesAndOnlyIdleOnesAboveTenAreCulled) {
 
     killAndDespawn(4, 30);
     w.Step(3.0f);
-    EXPECT_EQ(pool.IdleCount(name), 10) << "idle ones above ten go";
+    EXPECT_EQ(pool.IdleCount(name), 26) << "spares needed a moment ago stay for a while";
+    w.Step(9.0f);
+    EXPECT_EQ(pool.IdleCount(name), 10) << "idle ones above ten go once unused for ten seconds";
 }
 
 TEST_F(Enemies, AnEnemyAtTheWallLineLosesTheLevelWhileOthersStillWalk) {
