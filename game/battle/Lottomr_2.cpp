@@ -7,6 +7,7 @@
 #include "game/battle/Turret.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 namespace game {
@@ -34,7 +35,7 @@ void Lottomr_2::Init(engine::GameObject* _startObj, Enemy* _endObj, const Buttle
         }
         m_Collider_Obj->transform().SetLocalPosition({0.0f, 0.0f, distance / 2});
     }
-    enemyList.clear();
+    Clear();
     Aim(_startObj, _endObj, _data, _turretType);
 }
 
@@ -62,10 +63,15 @@ void Lottomr_2::Update() {
     if (TickDue(dt)) {
         // Only live enemies are hurt: a dying, despawned or inactive one may still be listed when its
         // exit was not reported, and hurting it again would pay its gold twice.
-        std::vector<EnemyRef> inside = enemyList;
-        for (const EnemyRef& ref : inside)
+        inside_.clear();
+        for (const auto& [order, ref] : enemyList) inside_.push_back(ref);
+        for (const EnemyRef& ref : inside_)
             if (Enemy* e = ref.GetAlive()) e->OnHarm(curAttack);
-        std::erase_if(enemyList, [](const EnemyRef& r) { return !r.GetAlive(); });
+        for (auto it = enemyList.begin(); it != enemyList.end();) {
+            auto next = std::next(it);
+            if (!it->second.GetAlive()) Forget(it);
+            it = next;
+        }
     }
     Age(dt);
 }
@@ -76,20 +82,42 @@ void Lottomr_2::OnTriggerEnter(engine::Collider& other) {
     Enemy* e = Turret::EnemyOf(&obj);
     if (!e) return;
     EnemyRef ref(e);
-    if (std::find(enemyList.begin(), enemyList.end(), ref) == enemyList.end()) enemyList.push_back(ref);
+    const uint64_t key = Key(ref.enemy.handle());
+    if (auto found = byObject_.find(key); found != byObject_.end()) {
+        auto it = enemyList.find(found->second);
+        if (it != enemyList.end() && it->second == ref) return;
+        // An earlier spawn of the same object whose exit went unreported: it hurts nobody any more.
+        if (it != enemyList.end()) enemyList.erase(it);
+        byObject_.erase(found);
+    }
+    enemyList.emplace(nextOrder_, ref);
+    byObject_.emplace(key, nextOrder_);
+    ++nextOrder_;
+}
+
+void Lottomr_2::Forget(std::map<uint64_t, EnemyRef>::iterator it) {
+    byObject_.erase(Key(it->second.enemy.handle()));
+    enemyList.erase(it);
+}
+
+void Lottomr_2::Clear() {
+    enemyList.clear();
+    byObject_.clear();
 }
 
 void Lottomr_2::OnTriggerExit(engine::Collider& other) {
     engine::GameObject& obj = other.gameObject();
     Enemy* e = Turret::EnemyOf(&obj);
     if (!e) return;
-    // Every entry of that object goes, whichever spawn it was; handles compare without a look-up.
-    const engine::ObjectHandle h = obj.handle();
-    std::erase_if(enemyList, [h](const EnemyRef& r) { return r.enemy.handle() == h; });
+    // The object's entry goes, whichever spawn it was.
+    auto found = byObject_.find(Key(obj.handle()));
+    if (found == byObject_.end()) return;
+    enemyList.erase(found->second);
+    byObject_.erase(found);
 }
 
 void Lottomr_2::OnDestroyLottomr() {
-    enemyList.clear();
+    Clear();
     Beam::OnDestroyLottomr();
 }
 
