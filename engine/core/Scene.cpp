@@ -17,7 +17,10 @@ const Scene* g_tearingDown = nullptr;
 
 Scene* Scene::current_ = nullptr;
 
-Scene::Scene() : previous_(current_) { current_ = this; }
+Scene::Scene() : previous_(current_) {
+    current_ = this;
+    Time::current_ = &time_;
+}
 
 Scene::~Scene() {
     // Sequences first: their frames may hold handles into the tree.
@@ -33,7 +36,10 @@ Scene::~Scene() {
     systemCache_.clear();
     systems_.clear();
     systemCache_.clear();
-    if (current_ == this) current_ = previous_;
+    if (current_ == this) {
+        current_ = previous_;
+        Time::current_ = current_ ? &current_->time_ : nullptr;
+    }
 }
 
 void Scene::ThrowNoScene() { throw Error("no scene exists"); }

@@ -19,10 +19,15 @@ struct TimeState {
     bool inFixedStep = false;
 };
 
-/// Static access to the current scene's time, in the style game code expects.
+/// Static access to the current scene's time, in the style game code expects. Without a scene each
+/// read throws engine::Error, as Scene::Current does.
 class Time {
 public:
-    static float deltaTime();
+    /// Inline: every mover reads it every frame.
+    static float deltaTime() {
+        const TimeState& t = T();
+        return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
+    }
     static float unscaledDeltaTime();
     static float fixedDeltaTime();
     static float timeScale();
@@ -30,6 +35,15 @@ public:
     static double time();
     static double unscaledTime();
     static uint64_t frameCount();
+
+private:
+    friend class Scene;
+    static const TimeState& T() {
+        if (!current_) NoScene();
+        return *current_;
+    }
+    [[noreturn]] static void NoScene();
+    static inline TimeState* current_ = nullptr; ///< the current scene's, kept by Scene
 };
 
 } // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Error.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
 
 #include <gtest/gtest.h>
@@ -74,4 +76,28 @@ TEST(Resources, PathsFromDataAreConfined) {
         EXPECT_NE(std::string(e.what()).find("Config/NoSuchTable"), std::string::npos);
     }
     EXPECT_THROW(Resources::LoadTemplate("Nope/Template"), Error);
+}
+
+// The static time follows the current scene: the newest while it lives, the one before once it goes
+// (inside a fixed step the step's length), and none at all is an error.
+TEST(Time, ReadsTheCurrentScene) {
+    EXPECT_THROW(Time::deltaTime(), Error);
+    {
+        Scene outer;
+        outer.Frame(0.25f);
+        EXPECT_FLOAT_EQ(Time::deltaTime(), 0.25f);
+        {
+            Scene inner;
+            inner.Frame(0.125f);
+            EXPECT_FLOAT_EQ(Time::deltaTime(), 0.125f);
+            inner.time().inFixedStep = true;
+            EXPECT_FLOAT_EQ(Time::deltaTime(), inner.time().fixedDeltaTime);
+            Time::SetTimeScale(-1);
+            EXPECT_EQ(inner.time().timeScale, 0.0f);
+        }
+        EXPECT_FLOAT_EQ(Time::deltaTime(), 0.25f);
+        EXPECT_EQ(outer.time().timeScale, 1.0f);
+    }
+    EXPECT_THROW(Time::deltaTime(), Error);
+    EXPECT_THROW(Time::SetTimeScale(2), Error);
 }
