@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 namespace engine {
 namespace {
@@ -295,8 +296,10 @@ void PhysicsWorld::BuildShapes() {
     // The sweep axis follows how the colliders spread, which changes slowly: measured every 16th step.
     const bool sampleSpread = (steps_++ & 15u) == 0;
     if (!goneBodies_.empty()) {
+        // Searched sorted: in a crowd dozens of bodies leave per step among thousands of body colliders.
+        std::sort(goneBodies_.begin(), goneBodies_.end(), std::less<>());
         for (const BodySlot& b : bodySlots_)
-            if (std::find(goneBodies_.begin(), goneBodies_.end(), b.body) != goneBodies_.end()) MarkDirty(b.slot);
+            if (std::binary_search(goneBodies_.begin(), goneBodies_.end(), b.body, std::less<>())) MarkDirty(b.slot);
         goneBodies_.clear();
     }
     // Only the shapes something changed are worked out again; the others stand as kept. Each one's
