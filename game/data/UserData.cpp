@@ -130,11 +130,19 @@ bool SubBoost(const char* key, float amount) {
 }
 
 // The upgrade's own maxLevel bounds it when the table is loaded.
-int GetUpgrade(const char* key, int id) {
+// Read on every hit: the keys are built once (most are too long for a string's own buffer).
+enum class Upgrade { TurretAttack, TurretPrice, AttackCritRate, AttackCritVar, Award };
+const std::string& UpgradeKey(Upgrade u) {
+    static const std::string keys[] = {"TurretAttackLevel", "TurretPriceLevel", "AttackCritRateLevel",
+                                       "AttackCritVarLevel", "AwardLevel"};
+    return keys[static_cast<int>(u)];
+}
+
+int GetUpgrade(const std::string& key, int id) {
     const UpgradeData* d = UI_Config::GetUpgradeData(id);
     return ClampedInt(key, 1, 1, d && d->maxLevel >= 1 ? d->maxLevel : kMaxUpgradeLevel);
 }
-void SetUpgrade(const char* key, int level) {
+void SetUpgrade(const std::string& key, int level) {
     UI_Config::SubMit("upgrade", 1);
     Store().SetInt(key, level);
 }
@@ -262,16 +270,16 @@ void UserData::AddBuyLevelSum_2(int level) { SetBuyLevelSum_2(level, SafeMath::S
 
 // ---- upgrades ----
 
-int UserData::GetTurretAttackLevel() { return GetUpgrade("TurretAttackLevel", 0); }
-void UserData::SetTurretAttackLevel(int level) { SetUpgrade("TurretAttackLevel", level); }
-int UserData::GetTurretPriceLevel() { return GetUpgrade("TurretPriceLevel", 1); }
-void UserData::SetTurretPriceLevel(int level) { SetUpgrade("TurretPriceLevel", level); }
-int UserData::GetAttackCritRateLevel() { return GetUpgrade("AttackCritRateLevel", 3); }
-void UserData::SetAttackCritRateLevel(int level) { SetUpgrade("AttackCritRateLevel", level); }
-int UserData::GetAttackCritVarLevel() { return GetUpgrade("AttackCritVarLevel", 4); }
-void UserData::SetAttackCritVarLevel(int level) { SetUpgrade("AttackCritVarLevel", level); }
-int UserData::GetAwardLevel() { return GetUpgrade("AwardLevel", 2); }
-void UserData::SetAwardLevel(int level) { SetUpgrade("AwardLevel", level); }
+int UserData::GetTurretAttackLevel() { return GetUpgrade(UpgradeKey(Upgrade::TurretAttack), 0); }
+void UserData::SetTurretAttackLevel(int level) { SetUpgrade(UpgradeKey(Upgrade::TurretAttack), level); }
+int UserData::GetTurretPriceLevel() { return GetUpgrade(UpgradeKey(Upgrade::TurretPrice), 1); }
+void UserData::SetTurretPriceLevel(int level) { SetUpgrade(UpgradeKey(Upgrade::TurretPrice), level); }
+int UserData::GetAttackCritRateLevel() { return GetUpgrade(UpgradeKey(Upgrade::AttackCritRate), 3); }
+void UserData::SetAttackCritRateLevel(int level) { SetUpgrade(UpgradeKey(Upgrade::AttackCritRate), level); }
+int UserData::GetAttackCritVarLevel() { return GetUpgrade(UpgradeKey(Upgrade::AttackCritVar), 4); }
+void UserData::SetAttackCritVarLevel(int level) { SetUpgrade(UpgradeKey(Upgrade::AttackCritVar), level); }
+int UserData::GetAwardLevel() { return GetUpgrade(UpgradeKey(Upgrade::Award), 2); }
+void UserData::SetAwardLevel(int level) { SetUpgrade(UpgradeKey(Upgrade::Award), level); }
 
 // ---- boosts ----
 
@@ -380,7 +388,9 @@ void UserData::RefreshShop_FreeBuy_Jewel() {
 int UserData::GetAchiveProgress(int achiveid) { return Store().GetInt("achive_" + N(achiveid), 0); }
 void UserData::SetAchiveProgress(int achiveid, int progress) { Store().SetInt("achive_" + N(achiveid), progress); }
 void UserData::AddAchiveProgress(int achiveid, int progress) {
-    SetAchiveProgress(achiveid, SafeMath::SatAddInt(GetAchiveProgress(achiveid), progress));
+    // Every kill adds to a task and an achievement: one key for the read and the write.
+    const std::string key = "achive_" + N(achiveid);
+    Store().SetInt(key, SafeMath::SatAddInt(Store().GetInt(key, 0), progress));
 }
 int UserData::GetAchiveIsDraw(int achiveid, int targetid) {
     return Store().GetInt("achivedraw_" + N(achiveid) + "_" + N(targetid), 0);
