@@ -185,9 +185,10 @@ void Enemy::OnEnemyState_Die() {
     if (game && tra && ObjPool::instance && game->m_GoldDrop) {
         int drops = game->doubleGoldVar;
         for (int i = 0; i < drops; ++i) {
-            engine::GameObject* drop = ObjPool::instance->GetPoolObj(game->m_GoldDrop->name);
+            // The other-objects anchor stands at the origin unturned: spawned under it, the coin is
+            // where a root spawn moved under it would be.
+            engine::GameObject* drop = ObjPool::instance->GetPoolObj(game->m_GoldDrop->name, tra->m_Other_Tra);
             if (!drop) break;
-            drop->transform().SetParent(tra->m_Other_Tra ? &tra->m_Other_Tra->transform() : nullptr, true);
             drop->transform().SetPosition(transform().position());
             drop->SetActive(true);
             if (auto* coin = drop->GetComponent<GameGlod_Anim>()) coin->Init(GetDropGold(), transform().position());

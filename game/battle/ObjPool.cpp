@@ -41,8 +41,10 @@ engine::SpawnPool::Options ObjPool::PoolOptions() {
 }
 
 void ObjPool::OnAddPool(const engine::Template& obj) {
+    // Spawners call this per spawn: the same template object is found without comparing names.
+    if (std::find(objTra_List.begin(), objTra_List.end(), &obj) != objTra_List.end()) return;
     for (const engine::Template* t : objTra_List)
-        if (t == &obj || t->name == obj.name) return;
+        if (t->name == obj.name) return;
     objTra_List.push_back(&obj);
     objRefabPool_List.push_back(PoolOptions());
     if (!spawnPool || spawnPool->HasTemplate(obj.name)) return;
@@ -55,10 +57,12 @@ void ObjPool::OnAddPool(const engine::Template& obj) {
 
 bool ObjPool::IsRegistered(const std::string& name) const { return spawnPool && spawnPool->HasTemplate(name); }
 
-engine::GameObject* ObjPool::GetPoolObj(const std::string& name) {
+engine::GameObject* ObjPool::GetPoolObj(const std::string& name) { return GetPoolObj(name, nullptr); }
+
+engine::GameObject* ObjPool::GetPoolObj(const std::string& name, engine::GameObject* parent) {
     try {
         // One look-up by name: the pool tells an unknown name by returning nothing.
-        if (engine::GameObject* o = spawnPool ? spawnPool->TrySpawn(name, nullptr) : nullptr) return o;
+        if (engine::GameObject* o = spawnPool ? spawnPool->TrySpawn(name, parent) : nullptr) return o;
         engine::Log::Error("object pool: no template named \"", name, "\" is registered");
         return nullptr;
     } catch (const std::exception& e) {

@@ -33,6 +33,9 @@ public:
     /// An active instance of the registered template named `name`, at the pool's parent; nullptr (logged)
     /// when no such template was registered.
     engine::GameObject* GetPoolObj(const std::string& name);
+    /// The same, placed straight under `parent` (nullptr: a root) at the template's local place, for
+    /// callers that would re-parent it at once.
+    engine::GameObject* GetPoolObj(const std::string& name, engine::GameObject* parent);
     /// Returns the instance to its template's pool for reuse (deactivated).
     void OnDespawn(engine::GameObject* _tra);
     /// Whether a template of that name is registered.

@@ -205,10 +205,10 @@ void Turret::Launch(int k) {
     bool beam = attackType != AttackType::Bullet && attackType != AttackType::Cannon;
     if (beam && slot.Get()) return; // the beam of this point still stands
 
-    engine::GameObject* shot = ObjPool::instance->GetPoolObj(d.launchObj->name);
-    if (!shot) return;
+    // The shots anchor stands at the origin unturned: the shot is spawned straight under it.
     GameTra* tra = GameTra::instance;
-    if (tra && tra->m_Bullet_Tra) shot->transform().SetParent(&tra->m_Bullet_Tra->transform(), true);
+    engine::GameObject* shot = ObjPool::instance->GetPoolObj(d.launchObj->name, tra ? tra->m_Bullet_Tra : nullptr);
+    if (!shot) return;
     slot = engine::Weak<engine::GameObject>(shot);
 
     switch (attackType) {
