@@ -348,15 +348,6 @@ template <class F> void Scene::ForEachLive(ListId id, bool Behaviour::*skip, F&&
     const std::vector<uint8_t>& paused = lists_[id].paused;
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        // Behaviours and their objects lie scattered over the heap: fetch them a few entries ahead
-        // (the object's first lines hold its parent link and transform, which most steps read).
-        if (i + 8 < n) __builtin_prefetch(list[i + 8]);
-        if (i + 4 < n)
-            if (const Behaviour* ahead = list[i + 4]; ahead && !paused[i + 4]) {
-                const char* obj = reinterpret_cast<const char*>(ahead->owner_);
-                __builtin_prefetch(obj);
-                __builtin_prefetch(obj + 64);
-            }
         Behaviour* b = list[i];
         if (!b || paused[i] || !b->runnable_ || b->*skip) continue;
         f(*b);
