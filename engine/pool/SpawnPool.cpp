@@ -234,9 +234,19 @@ void SpawnPool::Prune(Pool& p) {
         Forget(h);
         return true;
     };
-    p.spawned.erase(std::remove_if(p.spawned.begin(), p.spawned.end(), gone), p.spawned.end());
-    for (size_t i = 0; i < p.spawned.size(); ++i)
-        if (Member* m = FindMember(p.spawned[i])) m->spawnedAt = static_cast<uint32_t>(i);
+    // Only the entries that move down tell their member the new place: most passes find none gone,
+    // and then the crowd's members are not touched at all.
+    size_t kept = 0;
+    for (size_t i = 0; i < p.spawned.size(); ++i) {
+        const ObjectHandle h = p.spawned[i];
+        if (gone(h)) continue;
+        if (kept != i) {
+            p.spawned[kept] = h;
+            if (Member* m = FindMember(h)) m->spawnedAt = static_cast<uint32_t>(kept);
+        }
+        ++kept;
+    }
+    p.spawned.resize(kept);
     p.idle.erase(std::remove_if(p.idle.begin(), p.idle.end(), gone), p.idle.end());
 }
 

@@ -22,7 +22,9 @@ enum class LoopType : uint8_t { Restart, Yoyo };
 namespace detail {
 
 /// One tween on the timeline. Times are seconds since the node started, its delay included.
-class TweenNode {
+/// Aligned to a cache line, so that what a frame's step reads spans two lines of a value tween: the
+/// header below and its setter and values.
+class alignas(64) TweenNode {
 public:
     explicit TweenNode(Scene& s) : scene(&s) {}
     virtual ~TweenNode() = default;

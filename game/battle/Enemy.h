@@ -36,7 +36,9 @@ struct EnemyRef {
     bool operator==(const EnemyRef& o) const { return enemy == o.enemy && spawn == o.spawn; }
 };
 
-class Enemy : public engine::Behaviour {
+// Aligned to a cache line: the component's header and the walk's fields then take exactly two lines,
+// where a 16-byte aligned enemy straddles a third one half of the time.
+class alignas(64) Enemy : public engine::Behaviour {
     // What the frame update of every enemy reads comes first, next to the component's header.
     glm::quat forwardOf_{0.0f, 0.0f, 0.0f, 0.0f}; ///< the local rotation forward_ was taken from
     glm::vec3 forward_{0.0f, 0.0f, 1.0f};         ///< local forward axis of that rotation

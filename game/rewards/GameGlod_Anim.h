@@ -11,7 +11,8 @@ namespace game {
 
 /// Needs a Rigidbody and a solid collider on its object. A coin is credited once, when its flight
 /// ends, and then goes back to the pool it came from; a coin that never flies credits nothing.
-class GameGlod_Anim : public engine::Behaviour {
+/// Aligned to a cache line: the frame's update then reads the header line and one line of fields.
+class alignas(64) GameGlod_Anim : public engine::Behaviour {
 public:
     glm::vec3 endPos{0.0f};           ///< world point the coin flies to
     glm::vec3 force{1.5f, 5.0f, 1.5f}; ///< largest push per axis at the drop (impulse)
