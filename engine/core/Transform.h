@@ -2,6 +2,7 @@
 #pragma once
 #include "engine/core/TransformWatcher.h"
 
+#include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -148,10 +149,12 @@ private:
     void TellPosition() const {
         if (watchToken_ & kMirrored) {
             MirroredPoint& m = watcher_->mirrorTable()[watchToken_ & ~kMirrored];
-            const glm::vec3 lo = worldPosition_ - glm::vec3(m.reach), hi = worldPosition_ + glm::vec3(m.reach);
-            // x - x is 0 for every finite x: an overflow goes the long way, which refuses it.
-            if ((lo.x - lo.x) + (lo.y - lo.y) + (lo.z - lo.z) + (hi.x - hi.x) + (hi.y - hi.y) + (hi.z - hi.z) == 0.0f) {
-                m.position = worldPosition_;
+            // p - r and p + r are both finite exactly when |p| + r is (r >= 0); an overflow or a NaN
+            // goes the long way, which refuses it.
+            const glm::vec3& p = worldPosition_;
+            constexpr float kMax = 3.40282347e+38f;
+            if (std::fabs(p.x) + m.reach <= kMax && std::fabs(p.y) + m.reach <= kMax && std::fabs(p.z) + m.reach <= kMax) {
+                m.position = p;
                 return;
             }
         }

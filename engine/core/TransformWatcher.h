@@ -12,7 +12,7 @@ class Transform;
 enum class TransformChange : uint8_t { Position, Rotation, Other };
 
 /// A world position a watcher keeps for a transform, with how far around it the watcher's use of it
-/// reaches (a sphere's radius): see TransformWatcher::Mirror.
+/// reaches (a sphere's radius, never negative): see TransformWatcher.
 struct MirroredPoint {
     glm::vec3 position{0.0f};
     float reach = 0;
