@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/tween/TweenBlocks.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace engine {
@@ -13,7 +14,8 @@ template <class T>
 TweenHandle Make(GameObject& obj, float seconds, typename Node<T>::Getter get, typename Node<T>::Setter set, T from,
                  T to, int arg = 0) {
     Scene& scene = obj.scene();
-    auto node = std::make_shared<Node<T>>(scene, seconds, get, set, from, to, arg);
+    auto node = std::allocate_shared<Node<T>>(detail::TweenBlockAllocator<Node<T>>(), scene, seconds, get, set, from,
+                                              to, arg);
     node->target = obj.handle();
     node->hasTarget = true;
     return scene.GetSystem<TweenSystem>().Add(std::move(node));
@@ -22,8 +24,9 @@ TweenHandle Make(GameObject& obj, float seconds, typename Node<T>::Getter get, t
 // Custom value tweens: the caller's setter gets the value, the object is only the target.
 template <class T> TweenHandle MakeCustom(GameObject& obj, std::function<void(T)> setter, T from, T to, float seconds) {
     Scene& scene = obj.scene();
-    auto node = std::make_shared<Node<T>>(
-        scene, seconds, nullptr, [](Node<T>& n, GameObject&, const T& v) { if (n.custom) n.custom(v); }, from, to);
+    auto node = std::allocate_shared<Node<T>>(
+        detail::TweenBlockAllocator<Node<T>>(), scene, seconds, nullptr,
+        [](Node<T>& n, GameObject&, const T& v) { if (n.custom) n.custom(v); }, from, to);
     node->custom = std::move(setter);
     node->target = obj.handle();
     node->hasTarget = true;

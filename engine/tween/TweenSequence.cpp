@@ -1,6 +1,7 @@
 #include "engine/tween/TweenSequence.h"
 
 #include "engine/core/Log.h"
+#include "engine/tween/TweenBlocks.h"
 #include "engine/tween/TweenSystem.h"
 
 #include <algorithm>
@@ -124,7 +125,7 @@ SequenceNode* AsSequence(const std::shared_ptr<detail::TweenNode>& n) { return d
 TweenSequence TweenSequence::Create() { return Create(Scene::Current()); }
 
 TweenSequence TweenSequence::Create(Scene& scene) {
-    auto node = std::make_shared<SequenceNode>(scene);
+    auto node = std::allocate_shared<SequenceNode>(detail::TweenBlockAllocator<SequenceNode>(), scene);
     return TweenSequence(scene.GetSystem<TweenSystem>().Add(node).node_);
 }
 

@@ -1,12 +1,14 @@
-// The tween system's bookkeeping: the per-object index across recycled slots, and the list kept in order
-// while finished tweens leave it and callbacks add new ones.
+// The tween system's bookkeeping: the per-object index across recycled slots, the list kept in order
+// while finished tweens leave it and callbacks add new ones, and node memory reused across waves.
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenSequence.h"
 #include "engine/tween/TweenSystem.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,56 @@ TEST(TweenSystem, TweensKeepTheirOrderWhileFinishedOnesLeaveAndCallbacksAddMore)
 
     EXPECT_EQ(Tween::KillAll(true), 3);
     EXPECT_EQ(order, (std::vector<std::string>{"other", "first", "second", "third", "added"}));
+    EXPECT_EQ(scene.GetSystem<TweenSystem>().activeCount(), 0u);
+}
+
+TEST(TweenSystem, WavesOfTweensOfEveryNodeSizeReuseEndedOnesMemoryWithoutDisturbingLiveOnes) {
+    // Every wave mixes the node kinds (vec3, float, quaternion, sequence); half of each wave ends at
+    // once and hands its memory to the next wave while the other half still runs.
+    Scene scene;
+    constexpr int kWaves = 3, kPerWave = 24;
+    struct Case {
+        GameObject* o;
+        int kind;
+        glm::vec3 to;
+        int completions = 0;
+    };
+    std::vector<Case> cases;
+    cases.reserve(kWaves * kPerWave);
+    for (int w = 0; w < kWaves; ++w) {
+        for (int i = 0; i < kPerWave; ++i) {
+            Case& c = cases.emplace_back(Case{&scene.CreateObject("o"), i % 4, {float(i), float(w), float(i + w)}});
+            Transform& t = c.o->transform();
+            const float seconds = i % 2 == 0 ? kStep : 2.0f + float(w);
+            auto done = [&c] { ++c.completions; };
+            switch (c.kind) {
+            case 0: Tween::LocalMove(t, c.to, seconds).OnComplete(done); break;
+            case 1: Tween::LocalMoveX(t, c.to.x, seconds).OnComplete(done); break;
+            case 2: Tween::LocalRotate(t, {0.0f, 10.0f * float(i + 1), 0.0f}, seconds).OnComplete(done); break;
+            default: TweenSequence::Create(scene).Append(Tween::LocalMoveY(t, c.to.y, seconds)).OnComplete(done); break;
+            }
+        }
+        scene.Frame(kStep);
+        scene.Frame(kStep);
+    }
+    for (int f = 0; f < 24; ++f) scene.Frame(kStep);
+
+    for (size_t n = 0; n < cases.size(); ++n) {
+        const Case& c = cases[n];
+        const Transform& t = c.o->transform();
+        SCOPED_TRACE("tween " + std::to_string(n) + " of kind " + std::to_string(c.kind));
+        EXPECT_EQ(c.completions, 1);
+        switch (c.kind) {
+        case 0: EXPECT_EQ(t.localPosition(), c.to); break;
+        case 1: EXPECT_EQ(t.localPosition(), glm::vec3(c.to.x, 0.0f, 0.0f)); break;
+        case 2: {
+            const glm::quat want = Transform::FromEuler({0.0f, 10.0f * float(n % kPerWave + 1), 0.0f});
+            EXPECT_NEAR(std::abs(glm::dot(t.localRotation(), want)), 1.0f, 1e-5f);
+            break;
+        }
+        default: EXPECT_EQ(t.localPosition(), glm::vec3(0.0f, c.to.y, 0.0f)); break;
+        }
+    }
     EXPECT_EQ(scene.GetSystem<TweenSystem>().activeCount(), 0u);
 }
 
