@@ -131,12 +131,11 @@ bool SubBoost(const char* key, float amount) {
 
 // The upgrade's own maxLevel bounds it when the table is loaded.
 // Read on every hit: the keys are built once (most are too long for a string's own buffer).
-enum class Upgrade { TurretAttack, TurretPrice, AttackCritRate, AttackCritVar, Award };
-const std::string& UpgradeKey(Upgrade u) {
-    static const std::string keys[] = {"TurretAttackLevel", "TurretPriceLevel", "AttackCritRateLevel",
-                                       "AttackCritVarLevel", "AwardLevel"};
-    return keys[static_cast<int>(u)];
-}
+const std::string kTurretAttackKey = "TurretAttackLevel";
+const std::string kTurretPriceKey = "TurretPriceLevel";
+const std::string kAttackCritRateKey = "AttackCritRateLevel";
+const std::string kAttackCritVarKey = "AttackCritVarLevel";
+const std::string kAwardKey = "AwardLevel";
 
 int GetUpgrade(const std::string& key, int id) {
     const UpgradeData* d = UI_Config::GetUpgradeData(id);
@@ -270,16 +269,16 @@ void UserData::AddBuyLevelSum_2(int level) { SetBuyLevelSum_2(level, SafeMath::S
 
 // ---- upgrades ----
 
-int UserData::GetTurretAttackLevel() { return GetUpgrade(UpgradeKey(Upgrade::TurretAttack), 0); }
-void UserData::SetTurretAttackLevel(int level) { SetUpgrade(UpgradeKey(Upgrade::TurretAttack), level); }
-int UserData::GetTurretPriceLevel() { return GetUpgrade(UpgradeKey(Upgrade::TurretPrice), 1); }
-void UserData::SetTurretPriceLevel(int level) { SetUpgrade(UpgradeKey(Upgrade::TurretPrice), level); }
-int UserData::GetAttackCritRateLevel() { return GetUpgrade(UpgradeKey(Upgrade::AttackCritRate), 3); }
-void UserData::SetAttackCritRateLevel(int level) { SetUpgrade(UpgradeKey(Upgrade::AttackCritRate), level); }
-int UserData::GetAttackCritVarLevel() { return GetUpgrade(UpgradeKey(Upgrade::AttackCritVar), 4); }
-void UserData::SetAttackCritVarLevel(int level) { SetUpgrade(UpgradeKey(Upgrade::AttackCritVar), level); }
-int UserData::GetAwardLevel() { return GetUpgrade(UpgradeKey(Upgrade::Award), 2); }
-void UserData::SetAwardLevel(int level) { SetUpgrade(UpgradeKey(Upgrade::Award), level); }
+int UserData::GetTurretAttackLevel() { return GetUpgrade(kTurretAttackKey, 0); }
+void UserData::SetTurretAttackLevel(int level) { SetUpgrade(kTurretAttackKey, level); }
+int UserData::GetTurretPriceLevel() { return GetUpgrade(kTurretPriceKey, 1); }
+void UserData::SetTurretPriceLevel(int level) { SetUpgrade(kTurretPriceKey, level); }
+int UserData::GetAttackCritRateLevel() { return GetUpgrade(kAttackCritRateKey, 3); }
+void UserData::SetAttackCritRateLevel(int level) { SetUpgrade(kAttackCritRateKey, level); }
+int UserData::GetAttackCritVarLevel() { return GetUpgrade(kAttackCritVarKey, 4); }
+void UserData::SetAttackCritVarLevel(int level) { SetUpgrade(kAttackCritVarKey, level); }
+int UserData::GetAwardLevel() { return GetUpgrade(kAwardKey, 2); }
+void UserData::SetAwardLevel(int level) { SetUpgrade(kAwardKey, level); }
 
 // ---- boosts ----
 
