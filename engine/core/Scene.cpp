@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <exception>
 #include <limits>
@@ -142,23 +143,43 @@ void Scene::RegisterBehaviour(Behaviour& b) {
 
 void Scene::AddTo(ListId id, Behaviour& b) {
     BehaviourList& l = lists_[id];
-    b.listIndex_[id] = static_cast<uint32_t>(l.items.size());
+    const size_t at = l.items.size();
+    b.listIndex_[id] = static_cast<uint32_t>(at);
     l.items.push_back(&b);
     // The start pass passes a behaviour without reading it until its OnEnable ran: interfaces hold
     // hundreds of behaviours on hidden panels that would be read twice a frame otherwise.
-    l.paused.push_back(id == kUnstartedList && !b.enabledCalled_ ? 1 : 0);
+    uint8_t skip = 0;
+    if (id == kUnstartedList) skip = b.enabledCalled_ ? 0 : kSkipPaused;
+    else if (id != kAllList && !b.runnable_) skip = kSkipIdle;
+    l.skip[at] = skip; // the first byte of the padding becomes the entry's
+    l.skip.push_back(kSkipHole);
+}
+
+void Scene::SetRunnable(Behaviour& b, bool runnable) {
+    if (b.runnable_ == runnable) return;
+    b.runnable_ = runnable;
+    for (ListId id : {kFixedList, kUpdateList, kLateList}) {
+        const uint32_t at = b.listIndex_[id];
+        BehaviourList& l = lists_[id];
+        if (at == Behaviour::kNotListed || at >= l.items.size() || l.items[at] != &b) continue;
+        if (runnable) l.skip[at] &= static_cast<uint8_t>(~kSkipIdle);
+        else l.skip[at] |= kSkipIdle;
+    }
 }
 
 void Scene::MarkStartable(Behaviour& b) {
     const uint32_t at = b.listIndex_[kUnstartedList];
     BehaviourList& l = lists_[kUnstartedList];
-    if (at != Behaviour::kNotListed && at < l.items.size() && l.items[at] == &b) l.paused[at] = b.enabledCalled_ ? 0 : 1;
+    if (at != Behaviour::kNotListed && at < l.items.size() && l.items[at] == &b)
+        l.skip[at] = b.enabledCalled_ ? 0 : kSkipPaused;
 }
 
 void Scene::PauseUpdate(Behaviour& b, bool paused) {
     const uint32_t at = b.listIndex_[kUpdateList];
     BehaviourList& l = lists_[kUpdateList];
-    if (at != Behaviour::kNotListed && at < l.items.size() && l.items[at] == &b) l.paused[at] = paused ? 1 : 0;
+    if (at == Behaviour::kNotListed || at >= l.items.size() || l.items[at] != &b) return;
+    if (paused) l.skip[at] |= kSkipPaused;
+    else l.skip[at] &= static_cast<uint8_t>(~kSkipPaused);
 }
 
 void Scene::RemoveFrom(ListId id, Behaviour& b) {
@@ -168,7 +189,7 @@ void Scene::RemoveFrom(ListId id, Behaviour& b) {
     // The scene's destructor empties the lists before the last objects go.
     if (at < l.items.size() && l.items[at] == &b) {
         l.items[at] = nullptr;
-        l.paused[at] = 1; // walks pass a hole like a paused entry
+        l.skip[at] = kSkipHole;
         ++l.holes;
     }
     at = Behaviour::kNotListed;
@@ -183,11 +204,12 @@ void Scene::Compact(ListId id, bool force) {
         Behaviour* b = l.items[i];
         if (!b) continue;
         b->listIndex_[id] = static_cast<uint32_t>(j);
-        l.paused[j] = l.paused[i];
+        l.skip[j] = l.skip[i];
         l.items[j++] = b;
     }
     l.items.resize(j);
-    l.paused.resize(j);
+    l.skip.resize(j);
+    l.skip.resize(j + BehaviourList::kListPad, kSkipHole);
     l.holes = 0;
 }
 
@@ -209,12 +231,12 @@ void Scene::RefreshEnabled(Behaviour& b) {
     bool want = b.enabled_ && b.owner_->activeInHierarchy() && !b.owner_->isDestroyed();
     if (want && !b.enabledCalled_) {
         b.enabledCalled_ = true;
-        b.runnable_ = b.started_;
+        SetRunnable(b, b.started_);
         if (!b.started_) MarkStartable(b);
         b.OnEnable();
     } else if (!want && b.enabledCalled_) {
         b.enabledCalled_ = false;
-        b.runnable_ = false;
+        SetRunnable(b, false);
         if (!b.started_) MarkStartable(b);
         b.OnDisable();
     }
@@ -248,7 +270,7 @@ void Scene::MarkDestroyed(GameObject* obj) {
     obj->transform_.Touched();
     obj->StructureChanged();
     slots_[obj->handle_.index].destroyed = true;
-    for (auto& c : obj->components_) c->runnable_ = false;
+    for (auto& c : obj->components_) SetRunnable(*c, false);
     for (GameObject* c : obj->children_)
         if (c) MarkDestroyed(c);
 }
@@ -298,7 +320,7 @@ void Scene::DestroyNow(GameObject* obj) {
         StopSequences(*c);
         if (c->enabledCalled_) {
             c->enabledCalled_ = false;
-            c->runnable_ = false;
+            SetRunnable(*c, false);
             c->OnDisable();
         }
     }
@@ -343,15 +365,40 @@ void Scene::ProcessDestroys() {
     }
 }
 
-template <class F> void Scene::ForEachLive(ListId id, bool Behaviour::*skip, F&& f) {
-    std::vector<Behaviour*>& list = lists_[id].items;
-    const std::vector<uint8_t>& paused = lists_[id].paused;
-    const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = list[i];
-        if (!b || paused[i] || !b->runnable_ || b->*skip) continue;
+namespace {
+/// The first index from i on whose flag byte is 0, or one of the padding's (past n) when none is.
+/// Eight bytes at a time: passed entries cost a few instructions per eight, not a few each.
+size_t NextZeroFlag(const uint8_t* flags, size_t i, size_t n) {
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i < n; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, flags + i, sizeof w);
+            // The lowest byte marked here is the first zero one (a borrow only marks bytes above it).
+            const uint64_t zero = (w - 0x0101010101010101ull) & ~w & 0x8080808080808080ull;
+            if (zero) return i + static_cast<size_t>(std::countr_zero(zero) >> 3);
+        }
+        return n;
+    } else {
+        while (i < n && flags[i]) ++i;
+        return i;
+    }
+}
+} // namespace
+
+template <bool Behaviour::*Skip, class F> void Scene::ForEachLive(ListId id, F&& f) {
+    BehaviourList& l = lists_[id];
+    // Those added meanwhile (past n) wait for the next walk. The flags are read again after every
+    // call, which may pause, disable, destroy or enable any other entry (or grow the list).
+    const size_t n = l.items.size();
+    for (size_t i = 0;; ++i) {
+        // Called ones mostly come in runs: the next byte first, the eight-at-a-time search past it.
+        const uint8_t* flags = l.skip.data();
+        if (flags[i] != 0) i = NextZeroFlag(flags, i + 1, n);
+        if (i >= n) break;
+        Behaviour* b = l.items[i];
+        if (b->*Skip) continue;
         f(*b);
-        if (b->*skip) RemoveFrom(id, *b); // the base version ran: it has no such step
+        if (b->*Skip) RemoveFrom(id, *b); // the base version ran: it has no such step
     }
 }
 
@@ -361,7 +408,7 @@ void Scene::StartPass() {
     // Those registered by a Start wait for the next pass, as they would in the full list.
     // Most entries wait for their OnEnable (hidden panels): the walk jumps from one that does not
     // to the next through the byte array.
-    const std::vector<uint8_t>& waiting = lists_[kUnstartedList].paused;
+    const std::vector<uint8_t>& waiting = lists_[kUnstartedList].skip;
     const size_t n = unstarted.size();
     for (size_t i = 0; i < n; ++i) {
         const void* next = std::memchr(waiting.data() + i, 0, n - i);
@@ -370,7 +417,7 @@ void Scene::StartPass() {
         Behaviour* b = unstarted[i];
         if (!b || b->started_ || !b->enabledCalled_ || b->owner_->destroyed_) continue;
         b->started_ = true;
-        b->runnable_ = true; // enabled and not destroyed, as just checked
+        SetRunnable(*b, true); // enabled and not destroyed, as just checked
         RemoveFrom(kUnstartedList, *b);
         b->Start();
     }
@@ -392,16 +439,16 @@ void Scene::Frame(float unscaled) {
     while (fixedAccumulator_ + 1e-7 >= step) {
         fixedAccumulator_ -= step;
         time_.inFixedStep = true;
-        ForEachLive(kFixedList, &Behaviour::noFixedUpdate_, [](Behaviour& b) { b.FixedUpdate(); });
+        ForEachLive<&Behaviour::noFixedUpdate_>(kFixedList, [](Behaviour& b) { b.FixedUpdate(); });
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(time_.fixedDeltaTime);
         time_.fixedTime += step;
         time_.inFixedStep = false;
     }
     StartPass();
-    ForEachLive(kUpdateList, &Behaviour::noUpdate_, [](Behaviour& b) { b.Update(); });
+    ForEachLive<&Behaviour::noUpdate_>(kUpdateList, [](Behaviour& b) { b.Update(); });
     ResumeSequences();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Advance(time_);
-    ForEachLive(kLateList, &Behaviour::noLateUpdate_, [](Behaviour& b) { b.LateUpdate(); });
+    ForEachLive<&Behaviour::noLateUpdate_>(kLateList, [](Behaviour& b) { b.LateUpdate(); });
     ProcessDestroys();
     for (size_t id = 0; id < kListCount; ++id) Compact(static_cast<ListId>(id), false);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();

@@ -131,11 +131,18 @@ private:
         static const size_t id = NextSystemTypeId();
         return id;
     }
+    /// kSkipPaused: Update paused; in the unstarted list, waiting for its OnEnable. kSkipIdle: not
+    /// runnable (not started, disabled, inactive or destroyed). kSkipHole: the behaviour left the list.
+    enum : uint8_t { kSkipPaused = 1, kSkipIdle = 2, kSkipHole = 4 };
     /// A behaviour list in creation order with holes; each behaviour knows its place in every list, so
     /// leaving one is a single store. Compacted at the end of a frame once a quarter of it is holes.
     struct BehaviourList {
+        /// Why the walk passes an entry (kSkip* bits; 0: it is called), kept up to date by whatever
+        /// changes the reason, so the walk reads neither passed behaviours nor their objects. The bytes
+        /// run kListPad past the last entry, never 0 there, so the walk reads eight at a time.
+        static constexpr size_t kListPad = 8;
         std::vector<Behaviour*> items;
-        std::vector<uint8_t> paused; ///< per entry: the walk passes it without reading the behaviour
+        std::vector<uint8_t> skip = std::vector<uint8_t>(kListPad, kSkipHole);
         size_t holes = 0;
     };
     enum ListId : size_t { kAllList, kFixedList, kUpdateList, kLateList, kUnstartedList, kListCount };
@@ -158,8 +165,10 @@ private:
     void EndBatch();
     void RunPendingAwakes();
     void StartPass();
-    template <class F> void ForEachLive(ListId id, bool Behaviour::*skip, F&& f);
+    template <bool Behaviour::*Skip, class F> void ForEachLive(ListId id, F&& f);
     void AddTo(ListId id, Behaviour& b);
+    /// Sets b's runnable flag and its entries' idle bits in the step lists.
+    void SetRunnable(Behaviour& b, bool runnable);
     void RemoveFrom(ListId id, Behaviour& b);
     void Compact(ListId id, bool force);
     void ResumeSequences();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -88,4 +89,65 @@ TEST(StartPass, PausedUpdatesAreSkippedAndResumeInCreationOrder) {
     b[10]->SetUpdatePaused(true);
     scene.Frame(0.01f);
     EXPECT_EQ(log, (std::vector<std::string>{"update b", "update e", "update i", "update j", "update l"}));
+}
+
+// What one behaviour's Update changes about the others counts in the same frame's walks: those it
+// disables, deactivates, destroys or pauses are passed from then on, those it enables, activates or
+// resumes are called, in creation order; one it creates waits for its Start in the next frame.
+TEST(StartPass, ChangesMadeDuringUpdateCountInTheSameFrame) {
+    struct Walker : Behaviour {
+        std::vector<std::string>* log = nullptr;
+        std::function<void()> onUpdate;
+        void Start() override { log->push_back("start " + gameObject().name()); }
+        void FixedUpdate() override { log->push_back("fixed " + gameObject().name()); }
+        void Update() override {
+            log->push_back("update " + gameObject().name());
+            if (auto f = std::exchange(onUpdate, nullptr)) f();
+        }
+        void LateUpdate() override { log->push_back("late " + gameObject().name()); }
+    };
+    Scene scene;
+    std::vector<std::string> log;
+    std::vector<Walker*> w; // a .. p: more entries than the walk reads at a time
+    for (int i = 0; i < 16; ++i) {
+        w.push_back(&scene.CreateObject(std::string(1, char('a' + i))).AddComponent<Walker>());
+        w.back()->log = &log;
+    }
+    auto at = [&](char c) { return w[c - 'a']; };
+    scene.Frame(0.02f);
+    at('g')->SetEnabled(false);
+    at('h')->SetUpdatePaused(true);
+    at('i')->gameObject().SetActive(false);
+    at('n')->SetEnabled(false);
+    scene.Frame(0.02f);
+    log.clear();
+    at('a')->onUpdate = [&] {
+        at('c')->SetEnabled(false);
+        at('d')->gameObject().SetActive(false);
+        scene.Destroy(&at('e')->gameObject());
+        at('f')->SetUpdatePaused(true);
+        at('g')->SetEnabled(true);
+        at('h')->SetUpdatePaused(false);
+        at('i')->gameObject().SetActive(true);
+        at('j')->SetEnabled(false);
+        at('n')->SetEnabled(true);
+        scene.CreateObject("z").AddComponent<Walker>().log = &log;
+    };
+    auto each = [](const std::string& step, const std::string& names) {
+        std::vector<std::string> out;
+        for (char c : names) out.push_back(step + " " + c);
+        return out;
+    };
+    auto concat = [](std::vector<std::vector<std::string>> parts) {
+        std::vector<std::string> out;
+        for (auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+        return out;
+    };
+    scene.Frame(0.02f);
+    EXPECT_EQ(log, concat({each("fixed", "abcdefhjklmop"), each("update", "abghiklmnop"),
+                           each("late", "abfghiklmnop")}));
+    log.clear();
+    scene.Frame(0.02f);
+    EXPECT_EQ(log, concat({{"start z"}, each("fixed", "abfghiklmnopz"), each("update", "abghiklmnopz"),
+                           each("late", "abfghiklmnopz")}));
 }
