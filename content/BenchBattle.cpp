@@ -32,11 +32,20 @@ public:
         game::GameTra* tra = game::GameTra::instance;
         game::ObjPool* pool = game::ObjPool::instance;
         if (!tra || !pool || kinds.empty()) return;
+        // The kinds' templates are looked up and registered once, not per spawn: the harness stays
+        // light next to the battle it keeps.
+        if (templates_.empty())
+            for (int id : kinds) {
+                const engine::Template& t = game::UI_Config::LoadObj(game::UI_Config::GetEnemyData(id)->prefab);
+                pool->OnAddPool(t);
+                templates_.push_back(&t);
+            }
+        engine::GameObject* anchor = tra->m_Enemy_Tra;
         // Pooled enemies are never destroyed here: the anchor's children are the live ones. The walk
         // back (a few frames late at most) runs every tenth frame so that the harness stays light.
-        int live = static_cast<int>(tra->m_Enemy_Tra->children().size());
+        int live = static_cast<int>(anchor->children().size());
         if (++frame_ % 10 == 0)
-            for (engine::GameObject* c : tra->m_Enemy_Tra->children()) {
+            for (engine::GameObject* c : anchor->children()) {
                 // The enemy anchor stands at the origin, so local positions are field positions.
                 glm::vec3 p = c->transform().localPosition();
                 if (p.z < -5.5f) c->transform().SetLocalPosition({p.x, p.y, 6.3f});
@@ -44,20 +53,19 @@ public:
         auto& rnd = engine::Random::Shared();
         bool first = !filled_;
         for (; live < target; ++live) {
-            int id = kinds[static_cast<size_t>(next_++) % kinds.size()];
-            const game::EnemyData* kind = game::UI_Config::GetEnemyData(id);
-            const engine::Template& t = game::UI_Config::LoadObj(kind->prefab);
-            pool->OnAddPool(t);
-            engine::GameObject* obj = pool->GetPoolObj(t.name);
+            const size_t k = static_cast<size_t>(next_++) % kinds.size();
+            // Spawned straight under the anchor (unturned, at the origin): where a root spawn moved
+            // under it would be.
+            engine::GameObject* obj = pool->GetPoolObj(templates_[k]->name, anchor);
             if (!obj) return;
-            obj->transform().SetParent(&tra->m_Enemy_Tra->transform(), true);
             float z = first ? rnd.Range(-4.0f, 6.3f) : 6.3f;
-            obj->GetComponent<game::Enemy>()->Init(id, {rnd.Range(-2.5f, 2.5f), 0.0f, z});
+            obj->GetComponent<game::Enemy>()->Init(kinds[k], {rnd.Range(-2.5f, 2.5f), 0.0f, z});
         }
         filled_ = true;
     }
 
 private:
+    std::vector<const engine::Template*> templates_; ///< of each kind, in the order of kinds
     int next_ = 0;
     int frame_ = 0;
     bool filled_ = false;

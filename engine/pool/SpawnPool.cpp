@@ -13,8 +13,9 @@ namespace engine {
 bool SpawnPool::RegisterTemplate(const Template& t, const Options& options) {
     if (t.name.empty()) throw Error("spawn pool: a template without a name cannot be registered");
     if (!t) throw Error("spawn pool: template \"" + t.name + "\" has no builder");
-    if (pools_.count(t.name)) return false;
+    if (byName_.count(t.name)) return false;
     Pool& p = pools_[t.name];
+    byName_[t.name] = &p;
     p.tmpl = t;
     p.options = options;
     p.options.cullInterval = std::max(p.options.cullInterval, 0.0f);
@@ -29,6 +30,7 @@ bool SpawnPool::RegisterTemplate(const Template& t, const Options& options) {
             Forget(h);
             if (GameObject* o = scene_.Resolve(h)) scene_.Destroy(o);
         }
+        byName_.erase(t.name);
         pools_.erase(t.name);
         throw;
     }
@@ -40,9 +42,9 @@ bool SpawnPool::RegisterTemplate(const std::string& resourcePath, const Options&
 }
 
 SpawnPool::Pool& SpawnPool::Find(const std::string& name, const char* what) {
-    auto it = pools_.find(name);
-    if (it == pools_.end()) throw Error(std::string("spawn pool: ") + what + " of unknown template \"" + name + "\"");
-    return it->second;
+    auto it = byName_.find(name);
+    if (it == byName_.end()) throw Error(std::string("spawn pool: ") + what + " of unknown template \"" + name + "\"");
+    return *it->second;
 }
 
 GameObject& SpawnPool::Spawn(const std::string& name, GameObject* parent) {
@@ -55,9 +57,9 @@ GameObject& SpawnPool::Spawn(const std::string& name, GameObject* parent, const 
 }
 
 GameObject* SpawnPool::TrySpawn(const std::string& name, GameObject* parent) {
-    auto it = pools_.find(name);
-    if (it == pools_.end()) return nullptr;
-    return &SpawnFrom(it->second, parent, nullptr, nullptr);
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return nullptr;
+    return &SpawnFrom(*it->second, parent, nullptr, nullptr);
 }
 
 GameObject& SpawnPool::Spawn(const Template& t, GameObject* parent) {
@@ -215,16 +217,16 @@ void SpawnPool::Preload(const std::string& name, int count) {
 }
 
 int SpawnPool::SpawnedCount(const std::string& name) const {
-    auto it = pools_.find(name);
-    if (it == pools_.end()) return 0;
-    return static_cast<int>(std::count_if(it->second.spawned.begin(), it->second.spawned.end(),
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return 0;
+    return static_cast<int>(std::count_if(it->second->spawned.begin(), it->second->spawned.end(),
                                           [this](ObjectHandle h) { return scene_.Resolve(h) != nullptr; }));
 }
 
 int SpawnPool::IdleCount(const std::string& name) const {
-    auto it = pools_.find(name);
-    if (it == pools_.end()) return 0;
-    return static_cast<int>(std::count_if(it->second.idle.begin(), it->second.idle.end(),
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return 0;
+    return static_cast<int>(std::count_if(it->second->idle.begin(), it->second->idle.end(),
                                           [this](ObjectHandle h) { return scene_.Resolve(h) != nullptr; }));
 }
 

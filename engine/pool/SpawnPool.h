@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -45,7 +46,7 @@ public:
     /// Registers the template stored under a resource path (its name is the template's own name).
     /// Throws engine::Error naming the path when it is unknown.
     bool RegisterTemplate(const std::string& resourcePath, const Options& options);
-    bool HasTemplate(const std::string& name) const { return pools_.count(name) != 0; }
+    bool HasTemplate(const std::string& name) const { return byName_.count(name) != 0; }
 
     /// An active instance of the registered template, re-parented under `parent` (nullptr: a root) with
     /// the template's local position, rotation and scale. Throws engine::Error naming an unknown name;
@@ -143,7 +144,10 @@ private:
     }
 
     Scene& scene_;
-    std::map<std::string, Pool> pools_;
+    std::map<std::string, Pool> pools_; ///< walked in name order by the cull and the sweep
+    /// The same pools by name for look-ups: every spawn finds its pool by name, a hash and one
+    /// comparison instead of a walk down the tree (map nodes do not move).
+    std::unordered_map<std::string, Pool*> byName_;
     std::vector<Member> members_; ///< by scene slot index: a look-up per spawn and despawn is one load
     std::vector<Due> due_;        ///< delayed despawns, in the order asked
     double nextDue_ = 0;          ///< the earliest time in due_ (when not empty)

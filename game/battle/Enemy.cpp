@@ -31,8 +31,9 @@ Enemy* EnemyRef::Get() const {
     return e && e->spawnSerial() == spawn ? e : nullptr;
 }
 
-Enemy* EnemyRef::GetAlive() const {
-    Enemy* e = Get();
+Enemy* EnemyRef::GetAlive() const { return Alive(Get()); }
+
+Enemy* EnemyRef::Alive(Enemy* e) {
     if (!e || !e->gameObject().activeInHierarchy() || e->moveState == EnemyMoveState::Death) return nullptr;
     return e;
 }
@@ -61,8 +62,7 @@ void Enemy::Init(int _enemyID, const glm::vec3& _pos) {
         m_BloodUI_Obj->SetActive(true);
         if (auto* bar = m_BloodUI_Obj->GetComponent<UI_Blood>()) bar->SetBlood(blood, 0);
     }
-    SetColliderEnabled(true);
-    SetMoveState(EnemyMoveState::Move);
+    SetMoveState(EnemyMoveState::Move); // switches the collider on
 }
 
 void Enemy::SetColliderEnabled(bool on) {
@@ -126,8 +126,10 @@ engine::Sequence Enemy::IDespawnWhenDead() {
     // Unscaled seconds: the speed-up does not hurry it, nor does a frozen engine clock hold it.
     co_await engine::WaitRealtime(deathTime + 1);
     if (moveState != EnemyMoveState::Death) co_return;
-    SetMoveState(EnemyMoveState::Idle);
+    // Despawned first: switched on while the object is still active, the collider would join the
+    // physics world only to leave it again at once.
     OnDespawn();
+    SetMoveState(EnemyMoveState::Idle);
 }
 
 void Enemy::OnHarm(float _harm) {

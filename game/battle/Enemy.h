@@ -33,6 +33,8 @@ struct EnemyRef {
     Enemy* Get() const;
     /// The enemy while this spawn lives, is active and is not dying.
     Enemy* GetAlive() const;
+    /// GetAlive for an enemy already got from Get(): e itself when it is active and not dying.
+    static Enemy* Alive(Enemy* e);
     bool operator==(const EnemyRef& o) const { return enemy == o.enemy && spawn == o.spawn; }
 };
 

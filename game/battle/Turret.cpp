@@ -149,7 +149,7 @@ void Turret::Update() {
     }
     if (attackState == AttackState::Launching) return;
     float dt = engine::Time::deltaTime() * Speed();
-    if (enemyObj.GetAlive()) {
+    if (EnemyRef::Alive(target)) { // aiming the gun does not change the target's state
         if (attackState == AttackState::LaunchCooling) {
             launchTime += dt;
             if (curLaunch < static_cast<int>(LaunchData_List.size()) &&

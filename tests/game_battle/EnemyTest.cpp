@@ -1,6 +1,7 @@
 // Enemies: damage and death, critical hits, gold drops, the health bars; the pool and the spinner.
 #include "BattleWorld.h"
 #include "content/Field.h"
+#include "engine/physics/Physics.h"
 #include "game/battle/Rotate.h"
 #include "game/battle/Turret.h"
 #include "game/battle/UI_Blood.h"
@@ -169,13 +170,27 @@ TEST_F(Enemies, TheBarShowsOnlyOnceHurtAndNeverOverABoss) {
 TEST_F(Enemies, TheDyingSinkAndReturnToThePoolForReuse) {
     game::Enemy& e = w.PlaceEnemy(1, {0.0f, 0.0f, 0.0f}, 10);
     const std::string name = e.gameObject().name();
+    const uint32_t enemies = engine::Physics::LayerBit(e.gameObject().layer());
+    // Whether the physics world holds an enemy collider around the point (shots and turrets find them so).
+    auto colliderAt = [&](glm::vec3 at) {
+        std::vector<engine::Collider*> found;
+        return engine::Physics::OverlapSphere(at, 1.5f, enemies, found) > 0;
+    };
+    ASSERT_TRUE(colliderAt(e.transform().position()));
     e.OnHarm(1000);
     w.Step(e.deathTime * 0.5f);
     EXPECT_LT(e.transform().position().y, 0.5f) << "sinking";
+    EXPECT_FALSE(colliderAt(e.transform().position())) << "the dying are not hit";
     w.Step(e.deathTime + 0.6f);
     EXPECT_FALSE(e.gameObject().activeSelf());
+    EXPECT_EQ(e.moveState, EnemyMoveState::Idle);
+    EXPECT_FALSE(colliderAt(e.transform().position())) << "a despawned enemy leaves the physics world";
     EXPECT_EQ(w.scene.GetSystem<engine::SpawnPool>().IdleCount(name), 1);
-    EXPECT_EQ(w.pool().GetPoolObj(name), &e.gameObject()) << "a despawned enemy is reused";
+
+    game::Enemy& again = w.PlaceEnemy(1, {1.0f, 0.0f, 2.0f}, 10);
+    EXPECT_EQ(&again, &e) << "a despawned enemy is reused";
+    w.Step(0.1f);
+    EXPECT_TRUE(colliderAt({1.0f, 0.5f, 2.0f})) << "the reused enemy can be hit again";
 }
 
 TEST_F(Enemies, ACrowdInUseKeepsItsSparesAndOnlyIdleOnesAboveTenAreCulled) {
