@@ -70,7 +70,7 @@ void GameObject::SetParent(GameObject* p) {
         parent_->RemoveChild(this);
     else
         scene_.OnRootChanged(*this, false);
-    parent_ = p;
+    LinkParent(p);
     if (p)
         p->AddChild(this);
     else
@@ -80,7 +80,7 @@ void GameObject::SetParent(GameObject* p) {
 }
 
 void GameObject::AttachTo(GameObject& p) {
-    parent_ = &p;
+    LinkParent(&p);
     p.AddChild(this);
     transform_.Moved();
     RefreshActiveInHierarchy();

@@ -16,7 +16,9 @@ class Rigidbody;
 
 /// Objects are created and owned by a Scene (Scene::CreateObject, Scene::Instantiate) and freed at the
 /// end of the frame in which Scene::Destroy was called. Hold them through Weak<> across frames.
-class GameObject {
+// Aligned to a cache line, the transform first: what a walking object touches each frame is then one
+// line (see Transform), and the object's own hot fields follow the transform's world values.
+class alignas(64) GameObject {
 public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -134,8 +136,15 @@ private:
     void RemoveChild(GameObject* c);
     void CompactChildren() const;
 
-    // What every frame and physics step reads comes first, next to the transform, so that it shares
-    // cache lines; names, tag and lists follow.
+    /// Sets the parent link of the object and of its transform (the tree's lists are the caller's).
+    void LinkParent(GameObject* p) {
+        parent_ = p;
+        transform_.parent_ = p ? &p->transform_ : nullptr;
+    }
+
+    Transform transform_{*this};
+    // What every frame and physics step reads of the object itself comes next; names, tag and lists
+    // follow.
     GameObject* parent_ = nullptr;
     Rigidbody* body_ = nullptr; ///< the registered rigid body on this object (kept by PhysicsWorld)
     ObjectHandle handle_;
@@ -144,7 +153,6 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool structureWatched_ = false;
-    Transform transform_{*this};
     Scene& scene_;
     int bodyCount_ = 0;         ///< how many of its rigid bodies are registered
     std::string name_;

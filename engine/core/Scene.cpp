@@ -330,7 +330,7 @@ void Scene::DestroyNow(GameObject* obj) {
     compScratch_.swap(comps);
     if (obj->parent_) {
         obj->parent_->RemoveChild(obj);
-        obj->parent_ = nullptr;
+        obj->LinkParent(nullptr);
     } else {
         OnRootChanged(*obj, false);
     }

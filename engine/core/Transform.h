@@ -75,7 +75,7 @@ public:
     void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
 
     // Hierarchy (the tree itself lives in GameObject).
-    Transform* parent() const;
+    Transform* parent() const { return parent_; }
     /// Re-parents; with worldPositionStays the world position, rotation and scale are kept.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int childCount() const;
@@ -119,6 +119,7 @@ public:
     }
 
 private:
+    friend class GameObject;
     // A level with no rotation and unit scale only translates: computing world values skips its
     // arithmetic (most anchors and many objects are such levels).
     void Replain() { plain_ = localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale_ == glm::vec3(1.0f); }
@@ -170,26 +171,29 @@ private:
     /// The chain's rotation and scale as a matrix, built only when a point or matrix needs it.
     const glm::mat3& Linear() const;
 
-    // The world position and scale, read by every physics step, share the owner's first cache line
-    // as far as they can; the local values the frame's movers write follow.
+    // An object is aligned to a cache line and its transform comes first in it, so the first 64 bytes
+    // hold all that an object walking every frame reads and writes (its chain, the watcher, the world
+    // and local position and the local rotation); the owner and the other world values fill the
+    // second line.
     static constexpr uint32_t kMirrored = 0x80000000u; ///< in watchToken_: see SetMirrored
-    GameObject& owner_;
+    Transform* parent_ = nullptr; ///< the parent's transform; kept by GameObject with its parent
+    // Every write asks for the watcher: it sits with the values that writes touch.
+    TransformWatcher* watcher_ = nullptr;
+    uint32_t watchToken_ = 0;
     bool plain_ = true; ///< localRotation_ is the identity and localScale_ is one
     // World values, read far more often than written: kept until this object or an ancestor changes.
     // Invariant: a stale transform has only stale descendants, so marking stops at a stale one.
     mutable bool stale_ = true;
     mutable bool childRefreshed_ = false; ///< a child was brought up to date since this was last marked
     mutable bool worldPlain_ = true;   ///< every level up to the root is plain
-    uint32_t watchToken_ = 0;
     mutable glm::vec3 worldPosition_{0.0f};
-    mutable glm::vec3 worldScale_{1.0f};
-    // Every write asks for the watcher: it sits with the values that writes touch.
-    TransformWatcher* watcher_ = nullptr;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    GameObject& owner_;
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
     glm::vec3 localScale_{1.0f};
-    // Last: read only for points off the origin and matrices, so the hot values above share fewer lines.
+    // Last: read only for points off the origin and matrices.
     mutable bool linearStale_ = true;
     mutable glm::mat3 worldLinear_{1.0f}; ///< rotation and scale of the whole chain
 };
