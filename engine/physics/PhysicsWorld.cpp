@@ -36,11 +36,11 @@ uint32_t OrderedBits(float f) {
 
 // Stable least-significant-digit radix sort on the start along the axis, in three passes of 11 bits:
 // a crowd that reshuffled too much for insertion costs linear time instead of n log n.
-void PhysicsWorld::RadixSort(std::vector<SweepBox>& boxes, int ax) {
-    const size_t n = boxes.size();
+void PhysicsWorld::RadixSort(std::vector<Entry>& entries) {
+    const size_t n = entries.size();
     radixKeys_.resize(n);
     radixTmp_.resize(n);
-    for (size_t i = 0; i < n; ++i) radixKeys_[i] = {OrderedBits(boxes[i].lo[ax]), static_cast<uint32_t>(i)};
+    for (size_t i = 0; i < n; ++i) radixKeys_[i] = {OrderedBits(entries[i].key), static_cast<uint32_t>(i)};
     for (int shift = 0; shift < 32; shift += 11) {
         uint32_t count[2049] = {};
         for (const auto& k : radixKeys_) ++count[((k.first >> shift) & 2047u) + 1];
@@ -49,8 +49,8 @@ void PhysicsWorld::RadixSort(std::vector<SweepBox>& boxes, int ax) {
         radixKeys_.swap(radixTmp_);
     }
     merged_.resize(n);
-    for (size_t i = 0; i < n; ++i) merged_[i] = boxes[radixKeys_[i].second];
-    boxes.swap(merged_);
+    for (size_t i = 0; i < n; ++i) merged_[i] = entries[radixKeys_[i].second];
+    entries.swap(merged_);
 }
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {}
@@ -434,7 +434,7 @@ void PhysicsWorld::Reshape(uint32_t s) {
     boxOf_[s] = {lo, hi, s};
     // The sweep reads only these two small arrays, not the large per-slot record.
     if (layerBit) {
-        listedLayer_[s] = static_cast<uint8_t>(layer + 1);
+        listedLayer_[s] = static_cast<uint8_t>((layer + 1) | (k.trigger ? kTriggerBit : 0));
         joining_.push_back(s);
     }
     if (body) {
@@ -455,71 +455,94 @@ void PhysicsWorld::SortAndSweep() {
     const int ax = axis_;
 
     // Keep each layer's order of the last step: colliders move little between steps, so it is
-    // nearly sorted. Last step's boxes are that order; they are refilled in place with this step's
-    // bounds, and those gone, or now on another layer, leave their list.
-    uint32_t active = 0;
+    // nearly sorted. Those gone, or now on another layer, leave their list.
     for (size_t l = 0; l < 32; ++l) {
-        std::vector<SweepBox>& boxes = boxes_[l];
+        std::vector<Entry>& order = order_[l];
         size_t n = 0;
-        for (size_t i = 0; i < boxes.size(); ++i) {
-            const uint32_t s = boxes[i].slot;
-            if (listedLayer_[s] == l + 1) {
-                boxes[n++] = BoxOf(s);
+        uint32_t solids = 0;
+        for (size_t i = 0; i < order.size(); ++i) {
+            const uint32_t s = order[i].slot;
+            const uint8_t listed = listedLayer_[s];
+            if ((listed & kLayerBits) == l + 1) {
+                order[n++].slot = s;
+                solids += (listed & kTriggerBit) ? 0u : 1u;
             } else {
                 inOrder_[s] = 0;
                 joining_.push_back(s); // perhaps to another layer
             }
         }
-        boxes.resize(n);
+        order.resize(n);
         kept_[l] = n;
+        solids_[l] = solids;
     }
     // Newcomers join in slot order, as a walk over every slot would find them.
     std::sort(joining_.begin(), joining_.end());
     joining_.erase(std::unique(joining_.begin(), joining_.end()), joining_.end());
-    for (uint32_t s : joining_)
-        if (!inOrder_[s] && listedLayer_[s]) {
+    for (uint32_t s : joining_) {
+        const uint8_t listed = listedLayer_[s];
+        if (!inOrder_[s] && listed) {
             inOrder_[s] = 1;
-            boxes_[listedLayer_[s] - 1u].push_back(BoxOf(s));
+            const size_t l = (listed & kLayerBits) - 1u;
+            order_[l].push_back({0.0f, s});
+            solids_[l] += (listed & kTriggerBit) ? 0u : 1u;
         }
+    }
     joining_.clear();
 
+    uint32_t active = 0;
     for (size_t l = 0; l < 32; ++l)
-        if (!boxes_[l].empty()) active |= 1u << l;
-    auto byStart = [ax](const SweepBox& a, const SweepBox& b) { return a.lo[ax] < b.lo[ax]; };
+        if (!order_[l].empty()) active |= 1u << l;
+    auto byKey = [](const Entry& a, const Entry& b) { return a.key < b.key; };
     for (size_t l = 0; l < 32; ++l) {
-        std::vector<SweepBox>& boxes = boxes_[l];
-        const size_t n = boxes.size(), kept = kept_[l];
+        std::vector<Entry>& order = order_[l];
+        const size_t n = order.size(), kept = kept_[l];
         // A layer swept against no listed layer (coins meet only the ground) needs no order.
         if (n == 0 || !(Physics::LayerCollisionMask(int(l)) & active)) continue;
-        // The kept ones by insertion, the newcomers sorted apart and merged in: colliders come and go
-        // by the dozen per step, and each one appended at the end would otherwise shift through the
-        // whole list.
+        // Each start is read anew and the kept ones are put in place by insertion as they are read;
+        // the newcomers are sorted apart and merged in: colliders come and go by the dozen per step,
+        // and each one appended at the end would otherwise shift through the whole list.
         size_t shifts = 0, budget = 8 * n + 64;
         bool sorted = true;
-        for (size_t i = 1; i < kept && sorted; ++i) {
-            SweepBox v = boxes[i];
-            size_t j = i;
-            while (j > 0 && boxes[j - 1].lo[ax] > v.lo[ax]) {
-                boxes[j] = boxes[j - 1];
-                --j;
-                if (++shifts > budget) {
-                    sorted = false;
-                    break;
-                }
+        float widest = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const uint32_t s = order[i].slot;
+            float lo, hi;
+            if ((state_[s] & (kAtOrigin | kSwept)) == kAtOrigin) {
+                const MirroredPoint& r = round_[s];
+                lo = r.position[ax] - r.reach;
+                hi = r.position[ax] + r.reach;
+            } else {
+                const SweepBox& b = boxOf_[s];
+                lo = b.lo[ax];
+                hi = b.hi[ax];
             }
-            boxes[j] = v;
+            const float extent = hi - lo;
+            if (!(extent <= widest)) widest = extent;
+            const Entry v{lo, s};
+            size_t j = i;
+            if (i < kept && sorted)
+                while (j > 0 && order[j - 1].key > v.key) {
+                    order[j] = order[j - 1];
+                    --j;
+                    if (++shifts > budget) {
+                        sorted = false;
+                        break;
+                    }
+                }
+            order[j] = v;
         }
+        widest_[l] = widest;
         if (!sorted) {
             if (n >= 256)
-                RadixSort(boxes, ax);
+                RadixSort(order);
             else
-                std::sort(boxes.begin(), boxes.end(), byStart);
+                std::sort(order.begin(), order.end(), byKey);
         } else if (kept < n) {
-            std::stable_sort(boxes.begin() + std::ptrdiff_t(kept), boxes.end(), byStart);
+            std::stable_sort(order.begin() + std::ptrdiff_t(kept), order.end(), byKey);
             merged_.resize(n);
-            std::merge(boxes.begin(), boxes.begin() + std::ptrdiff_t(kept), boxes.begin() + std::ptrdiff_t(kept),
-                       boxes.end(), merged_.begin(), byStart);
-            boxes.swap(merged_);
+            std::merge(order.begin(), order.begin() + std::ptrdiff_t(kept), order.begin() + std::ptrdiff_t(kept),
+                       order.end(), merged_.begin(), byKey);
+            order.swap(merged_);
         }
     }
 
@@ -544,11 +567,25 @@ void PhysicsWorld::SortAndSweep() {
     for (uint32_t restA = active; restA;) {
         const size_t la = static_cast<size_t>(__builtin_ctz(restA));
         restA &= restA - 1;
-        const std::vector<SweepBox>& A = boxes_[la];
+        bool haveA = false;
         const uint32_t partners = Physics::LayerCollisionMask(int(la)) & active & ~((1u << la) - 1u);
         for (uint32_t restB = partners; restB;) {
             const size_t lb = static_cast<size_t>(__builtin_ctz(restB));
             restB &= restB - 1;
+            if (la != lb && (!solids_[la] || !solids_[lb])) {
+                // Every pair of the two involves a trigger, which pushes nothing: the order in which
+                // they are found is free, so the smaller layer is looked up in the larger one.
+                if (order_[la].size() <= order_[lb].size())
+                    SweepFewAgainstMany(la, lb, true, ax);
+                else
+                    SweepFewAgainstMany(lb, la, false, ax);
+                continue;
+            }
+            if (!haveA) {
+                BoundsInOrder(la, boundsA_);
+                haveA = true;
+            }
+            const std::vector<SweepBox>& A = boundsA_;
             if (la == lb) {
                 for (size_t i = 0; i < A.size(); ++i) {
                     const SweepBox& a = A[i];
@@ -560,18 +597,51 @@ void PhysicsWorld::SortAndSweep() {
                 }
                 continue;
             }
-            const std::vector<SweepBox>& B = boxes_[lb];
-            across(A, B, false); // B starting at or after a's start
-            across(B, A, true);  // A starting strictly after b's start
+            BoundsInOrder(lb, boundsB_);
+            across(A, boundsB_, false); // B starting at or after a's start
+            across(boundsB_, A, true);  // A starting strictly after b's start
         }
     }
     for (uint32_t p : planes_) {
         const float y = cache_[p].size;
         for (uint32_t rest = Physics::LayerCollisionMask(cache_[p].layer) & active; rest; rest &= rest - 1)
-            for (const SweepBox& b : boxes_[static_cast<size_t>(__builtin_ctz(rest))])
-                if (b.lo.y <= y) TestPair(p, b.slot);
+            for (const Entry& e : order_[static_cast<size_t>(__builtin_ctz(rest))])
+                if (StartOf(e.slot, 1) <= y) TestPair(p, e.slot);
         for (uint32_t q : planes_)
             if (q > p) TestPair(p, q);
+    }
+}
+
+void PhysicsWorld::BoundsInOrder(size_t layer, std::vector<SweepBox>& out) const {
+    out.clear();
+    for (const Entry& e : order_[layer]) out.push_back(BoxOf(e.slot));
+}
+
+// The few shapes of one layer against the many of another (shots or search spheres against a crowd),
+// each looked up by binary search: the pairs and the order of each pair's two sides are those that
+// sweeping the two sorted lists against each other finds.
+void PhysicsWorld::SweepFewAgainstMany(size_t few, size_t many, bool fewIsFirstLayer, int ax) {
+    const std::vector<Entry>& crowd = order_[many];
+    const int o1 = (ax + 1) % 3, o2 = (ax + 2) % 3;
+    // A box of `many` that reaches a start lies within its layer's widest extent before it; half as
+    // much again covers the rounding of the extents and of this subtraction.
+    const double reach = 1.5 * double(widest_[many]);
+    for (const Entry& e : order_[few]) {
+        const SweepBox x = BoxOf(e.slot);
+        double from = double(x.lo[ax]) - reach;
+        if (!(from == from)) from = -std::numeric_limits<double>::infinity();
+        auto it = std::lower_bound(crowd.begin(), crowd.end(), from,
+                                   [](const Entry& g, double k) { return double(g.key) < k; });
+        for (; it != crowd.end() && it->key <= x.hi[ax]; ++it) {
+            const SweepBox y = BoxOf(it->slot);
+            // The pair is found from the one that starts first; on a tie, from the lower layer's.
+            const bool xFirst = fewIsFirstLayer ? x.lo[ax] <= y.lo[ax] : x.lo[ax] < y.lo[ax];
+            const SweepBox& a = xFirst ? x : y;
+            const SweepBox& b = xFirst ? y : x;
+            if (b.lo[ax] > a.hi[ax]) continue;
+            if (!(b.lo[o1] > a.hi[o1] || b.hi[o1] < a.lo[o1] || b.lo[o2] > a.hi[o2] || b.hi[o2] < a.lo[o2]))
+                TestPair(a.slot, b.slot);
+        }
     }
 }
 

@@ -183,15 +183,28 @@ private:
         uint32_t slot;
     };
     // The broad phase sorts each layer apart: a fast shot passing a crowd of enemies then costs no
-    // reordering, and layers that ignore each other are never swept together.
-    /// Per layer, bounds sorted along the axis (last step's until refilled).
-    std::array<std::vector<SweepBox>, 32> boxes_;
-    std::array<size_t, 32> kept_{}; ///< per layer, entries kept from the last step
-    std::vector<SweepBox> merged_; ///< scratch for merging the newcomers in
+    // reordering, and layers that ignore each other are never swept together. A layer's order holds
+    // only each shape's start along the axis and its slot, so that keeping it sorted moves 8 bytes a
+    // shape; the bounds are read from the slot where a test needs them.
+    struct Entry {
+        float key; ///< the start along the sweep axis
+        uint32_t slot;
+    };
+    /// Per layer, its shapes in the order of their start along the axis (last step's until refilled).
+    std::array<std::vector<Entry>, 32> order_;
+    std::array<size_t, 32> kept_{};    ///< per layer, entries kept from the last step
+    std::array<uint32_t, 32> solids_{}; ///< per layer, its shapes that are not triggers
+    std::array<float, 32> widest_{};   ///< per sorted layer, the widest extent along the axis
+    std::vector<Entry> merged_;        ///< scratch for merging the newcomers in
+    std::vector<SweepBox> boundsA_, boundsB_; ///< scratch: a layer's bounds in its order
     std::vector<std::pair<uint32_t, uint32_t>> radixKeys_, radixTmp_; ///< scratch of RadixSort
-    void RadixSort(std::vector<SweepBox>& boxes, int ax);
+    void RadixSort(std::vector<Entry>& entries);
+    void BoundsInOrder(size_t layer, std::vector<SweepBox>& out) const;
+    void SweepFewAgainstMany(size_t few, size_t many, bool fewIsFirstLayer, int ax);
     std::vector<uint8_t> inOrder_;     ///< per slot: listed in a layer order
-    std::vector<uint8_t> listedLayer_; ///< per slot: 1 + layer of a swept shape, or 0
+    /// Per slot: 1 + layer of a swept shape (kLayerBits), or 0; kTriggerBit for a trigger.
+    std::vector<uint8_t> listedLayer_;
+    static constexpr uint8_t kLayerBits = 63, kTriggerBit = 128;
     std::vector<uint32_t> joining_;    ///< slots that may join a layer's order at the next sweep
     std::vector<SweepBox> boxOf_;      ///< per shaped slot: its bounds, swept ones included (see BoxOf)
     SweepBox BoxOf(uint32_t s) const {
@@ -200,6 +213,11 @@ private:
             return {r.position - glm::vec3(r.reach), r.position + glm::vec3(r.reach), s};
         }
         return boxOf_[s];
+    }
+    /// BoxOf(s).lo[ax], computed alike.
+    float StartOf(uint32_t s, int ax) const {
+        if ((state_[s] & (kAtOrigin | kSwept)) == kAtOrigin) return round_[s].position[ax] - round_[s].reach;
+        return boxOf_[s].lo[ax];
     }
     std::vector<uint32_t> planes_;     ///< plane slots in slot order
     glm::vec3 centreSum_{0.0f}, centreSum2_{0.0f}; ///< of this step's non-plane shapes

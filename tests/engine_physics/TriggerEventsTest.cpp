@@ -189,3 +189,66 @@ TEST_F(PhysicsTest, GrowingSearchSphereTouchesTheNearestFirst) {
     EXPECT_EQ(steps, 3); // radius 3.5 is the first to reach 3.11 - 0.5
     EXPECT_EQ(log, (Log{"enter near", "exit near"})); // switched off inside the callback
 }
+
+// A few colliders of one layer against a crowd of another, where every pair holds a trigger: each
+// overlap is found, whichever side starts first along the sweep, however much wider a crowd member
+// is than its neighbours, whichever layer is numbered lower and whichever side is the trigger.
+TEST_F(PhysicsTest, AFewTriggersMeetEveryOverlapInACrowdOfAnotherLayer) {
+    const int low = Layers::NameToLayer("PhysicsTestProbeLow");
+    const int crowdLayer = Layers::NameToLayer("PhysicsTestCrowd");
+    const int high = Layers::NameToLayer("PhysicsTestProbeHigh");
+    ASSERT_TRUE(low > 0 && low < crowdLayer && crowdLayer < high);
+    struct Case {
+        const char* name;
+        int probeLayer;
+        bool probesAreTriggers;
+    };
+    const Case cases[] = {
+        {"trigger probes, lower layer", low, true},
+        {"trigger probes, higher layer", high, true},
+        {"solid probes among a trigger crowd", high, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<GameObject*> made;
+        // A long column (so the sweep runs along z) of small spheres, with a few wide ones among them.
+        std::vector<SphereCollider*> crowd;
+        uint32_t seed = 12345;
+        auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return float(seed >> 8) / float(1u << 24);
+        };
+        for (int i = 0; i < 80; ++i) {
+            const float radius = i % 13 == 0 ? 3.0f : 0.2f + 0.3f * next();
+            GameObject& o = Make("crowd", {4.0f * next() - 2.0f, 0, 0.5f * float(i)});
+            o.SetLayer(crowdLayer);
+            crowd.push_back(&Add<SphereCollider>(o, !c.probesAreTriggers, radius));
+            made.push_back(&o);
+        }
+        std::vector<SphereCollider*> probes;
+        // Inside a wide one far past its start, at a small one's edge, in the open, and along the column.
+        for (const glm::vec3 p : {glm::vec3(0, 0, 8.5f), glm::vec3(1.2f, 0, 20.0f), glm::vec3(9, 0, 30),
+                                  glm::vec3(-0.5f, 0, 26.0f), glm::vec3(0.3f, 0, 39.0f)}) {
+            GameObject& o = Make("probe", p);
+            o.SetLayer(c.probeLayer);
+            probes.push_back(&Add<SphereCollider>(o, c.probesAreTriggers, 0.25f));
+            made.push_back(&o);
+        }
+        Physics::IgnoreLayerCollision(c.probeLayer, crowdLayer, false);
+        Step();
+        int touching = 0;
+        for (SphereCollider* p : probes)
+            for (SphereCollider* m : crowd) {
+                const float gap = glm::length(p->transform().position() - m->transform().position()) -
+                                  (p->radius.get() + m->radius.get());
+                if (std::abs(gap) < 1e-3f) continue; // too close to call
+                EXPECT_EQ(world.IsTouching(*p, *m), gap < 0)
+                    << "probe at " << p->transform().position().z << ", crowd member at "
+                    << m->transform().position().z << " radius " << m->radius.get();
+                touching += gap < 0;
+            }
+        EXPECT_GT(touching, 3);
+        for (GameObject* o : made) scene.Destroy(o);
+        Step();
+    }
+}
