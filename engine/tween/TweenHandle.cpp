@@ -10,13 +10,13 @@ TweenHandle TweenHandle::SetEase(Ease ease) {
 }
 
 TweenHandle TweenHandle::SetDelay(float seconds) {
-    if (auto n = node_.lock()) n->delay = seconds < 0 ? 0 : seconds;
+    if (auto n = node_.lock()) n->SetDelay(seconds < 0 ? 0 : seconds);
     return *this;
 }
 
 TweenHandle TweenHandle::SetLoops(int count, LoopType type) {
     if (auto n = node_.lock()) {
-        n->loops = count < 0 ? -1 : (count == 0 ? 1 : count);
+        n->SetLoops(count < 0 ? -1 : (count == 0 ? 1 : count));
         n->loopType = type;
     }
     return *this;

@@ -15,7 +15,8 @@ bool TweenNode::KillTarget(ObjectHandle h) {
 bool TweenNode::TargetAlive() const { return !hasTarget || scene->Resolve(target) != nullptr; }
 
 double TweenNode::LoopPositionSlow(double local, long long& loop) const {
-    const double d = loopLength;
+    const double d = loopLength_;
+    const int loops = loops_;
     double pos;
     if (d <= 0) {
         loop = loops > 0 ? loops - 1 : 0;

@@ -44,16 +44,31 @@ public:
     /// Back to the values it started from (a restarting sequence); callbacks may fire again.
     virtual void Rewind() = 0;
     /// Seconds of one loop, delay excluded.
-    double LoopDuration() const { return loopLength; }
+    double LoopDuration() const { return loopLength_; }
+    double loopLength() const { return loopLength_; }
+    float delay() const { return delay_; }
+    int loops() const { return loops_; } ///< -1 loops forever
+    void SetLoopLength(double seconds) {
+        loopLength_ = seconds;
+        Retime();
+    }
+    void SetDelay(float seconds) {
+        delay_ = seconds;
+        Retime();
+    }
+    void SetLoops(int count) {
+        loops_ = count;
+        Retime();
+    }
     /// Kills the node when it belongs to the target, or the parts of it that do.
     virtual bool KillTarget(ObjectHandle h);
     /// Sequences hold parts of other targets, so killing by target must look inside them.
     virtual bool IsSequence() const { return false; }
 
-    double FullDuration() const {
-        if (loops < 0) return std::numeric_limits<double>::infinity();
-        return delay + loopLength * loops;
-    }
+    /// Seconds from start to end, delay and loops included (infinity when looping forever).
+    double FullDuration() const { return fullDuration_; }
+    /// Not killed, not completed, not taken into a sequence: the system steps it.
+    bool Running() const { return !killed && !completed && !inSequence; }
     /// False once the target object is destroyed; nodes without a target are always alive.
     bool TargetAlive() const;
     /// True while the node still runs or waits in a sequence.
@@ -61,22 +76,25 @@ public:
     /// Position inside the current loop for `local` (>= 0) seconds after the delay; the loop index goes out.
     double LoopPosition(double local, long long& loop) const {
         // A single round (most tweens) needs no division.
-        if (loops == 1 && loopLength > 0) {
+        if (oneRound) {
             loop = 0;
-            return local < loopLength ? local : loopLength;
+            return local < loopLength_ ? local : loopLength_;
         }
         return LoopPositionSlow(local, loop);
     }
     /// The target in the scene; nullptr (and the node killed) when it is gone.
     GameObject* ResolveTarget();
 
-    // What every frame's step reads comes first, so that a running tween spans few cache lines.
-    Scene* scene;
+    // What every frame's step reads comes first, in the cache line of the vtable pointer, so that a
+    // running value tween spans two lines: this one and the one of its setter and values.
     ObjectHandle target{};
-    double elapsed = 0;     ///< time advanced so far (top-level nodes only)
-    double loopLength = 0;  ///< seconds of one loop
-    float delay = 0;
-    int loops = 1; ///< -1 loops forever
+    double elapsed = 0; ///< time advanced so far (top-level nodes only)
+private:
+    double loopLength_ = 0;   ///< seconds of one loop
+    double fullDuration_ = 0; ///< delay + loopLength_ * loops_, worked out when one of them is set
+    float delay_ = 0;
+    int loops_ = 1;
+public:
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::Linear;
     bool hasTarget = false;
@@ -87,15 +105,21 @@ public:
     bool started = false;   ///< its delay is over and its start values are taken
     bool isVec3 = false; ///< a ValueTween<glm::vec3>, which the system steps without a virtual call
     bool listed = false;
+    bool oneRound = false; ///< a single round of some length (most tweens), worked out with fullDuration_
 
     // Links of the TweenSystem's per-target list of top-level tweens (owned by the system).
     TweenNode* prevOfTarget = nullptr;
     TweenNode* nextOfTarget = nullptr;
     uint32_t listedSlot = 0;
+    Scene* scene;
     std::function<void()> onComplete;
 
 private:
     double LoopPositionSlow(double local, long long& loop) const;
+    void Retime() {
+        fullDuration_ = loops_ < 0 ? std::numeric_limits<double>::infinity() : delay_ + loopLength_ * loops_;
+        oneRound = loops_ == 1 && loopLength_ > 0;
+    }
 };
 
 /// A tween of one value of type T from a start value (given, or read from the target when the tween
@@ -109,12 +133,12 @@ public:
 
     ValueTween(Scene& s, float seconds, Getter get, Setter set, T fromValue, T toValue, int argument = 0)
         : TweenNode(s), getter(get), setter(set), arg(argument), from(fromValue), to(toValue) {
-        loopLength = seconds < 0 ? 0 : seconds;
+        SetLoopLength(seconds < 0 ? 0 : seconds);
         isVec3 = std::is_same_v<T, glm::vec3>;
     }
 
     void GotoOn(GameObject* obj, double t, bool /*forward*/) override {
-        double local = t - delay;
+        double local = t - delay();
         if (local < 0) {
             if (started) Apply(*obj, 0);
             return;
@@ -124,10 +148,10 @@ public:
             if (getter) from = getter(*obj, arg);
         }
         double frac = 1;
-        if (loopLength > 0) {
+        if (loopLength() > 0) {
             long long loop = 0;
-            frac = LoopPosition(local, loop) / loopLength;
-        } else if (loopType == LoopType::Yoyo && loops > 0 && loops % 2 == 0) {
+            frac = LoopPosition(local, loop) / loopLength();
+        } else if (loopType == LoopType::Yoyo && loops() > 0 && loops() % 2 == 0) {
             frac = 0;
         }
         const float f = static_cast<float>(frac);
@@ -137,9 +161,10 @@ public:
     /// The frame step of a top-level tween: a single round under way (most tweens) takes the short
     /// way, with the same arithmetic as GotoOn; anything else goes through GotoOn.
     void StepOn(GameObject* obj, double t) {
-        const double local = t - delay;
-        if (started && local >= 0 && loops == 1 && loopLength > 0) {
-            const float f = static_cast<float>((local < loopLength ? local : loopLength) / loopLength);
+        const double local = t - delay();
+        if (started && oneRound && local >= 0) {
+            const double length = loopLength();
+            const float f = static_cast<float>((local < length ? local : length) / length);
             Apply(*obj, ease == Ease::Linear ? std::clamp(f, 0.0f, 1.0f) : EaseValue(ease, f));
             return;
         }

@@ -24,19 +24,19 @@ public:
     using TweenNode::TweenNode;
 
     void Add(Child c) {
-        loopLength = std::max(loopLength, c.start + c.full);
+        SetLoopLength(std::max(loopLength(), c.start + c.full));
         children.push_back(std::move(c));
     }
 
     void GotoOn(GameObject* /*obj*/, double t, bool /*forward*/) override {
-        double local = t - delay;
+        double local = t - delay();
         if (local < 0) return;
         started = true;
         long long loop = 0;
         double pos = LoopPosition(local, loop);
         if (loop != lastLoop) {
             // Finish the round we were in, then start the new one from its beginning.
-            Move(loopType == LoopType::Yoyo && lastLoop % 2 == 1 ? 0 : loopLength);
+            Move(loopType == LoopType::Yoyo && lastLoop % 2 == 1 ? 0 : loopLength());
             for (auto& c : children) c.done = false;
             if (loopType == LoopType::Restart) {
                 RewindChildren();
@@ -145,9 +145,9 @@ TweenSequence TweenSequence::Insert(float atSeconds, TweenHandle tween) {
                    "cannot be added");
         return *this;
     }
-    if (child->loops < 0) {
+    if (child->loops() < 0) {
         Log::Warn("tween sequence: a tween looping forever plays once inside a sequence");
-        child->loops = 1;
+        child->SetLoops(1);
     }
     child->inSequence = true;
     SequenceNode::Child c;
@@ -161,7 +161,7 @@ TweenSequence TweenSequence::Insert(float atSeconds, TweenHandle tween) {
 
 TweenSequence TweenSequence::Append(TweenHandle tween) {
     auto* seq = AsSequence(node_.lock());
-    return seq ? Insert(static_cast<float>(seq->loopLength), std::move(tween)) : *this;
+    return seq ? Insert(static_cast<float>(seq->loopLength()), std::move(tween)) : *this;
 }
 
 TweenSequence TweenSequence::Join(TweenHandle tween) {
@@ -170,13 +170,13 @@ TweenSequence TweenSequence::Join(TweenHandle tween) {
 }
 
 TweenSequence TweenSequence::AppendInterval(float seconds) {
-    if (auto* seq = AsSequence(node_.lock())) seq->loopLength += std::max(0.0f, seconds);
+    if (auto* seq = AsSequence(node_.lock())) seq->SetLoopLength(seq->loopLength() + std::max(0.0f, seconds));
     return *this;
 }
 
 TweenSequence TweenSequence::AppendCallback(std::function<void()> callback) {
     auto* seq = AsSequence(node_.lock());
-    return seq ? InsertCallback(static_cast<float>(seq->loopLength), std::move(callback)) : *this;
+    return seq ? InsertCallback(static_cast<float>(seq->loopLength()), std::move(callback)) : *this;
 }
 
 TweenSequence TweenSequence::InsertCallback(float atSeconds, std::function<void()> callback) {

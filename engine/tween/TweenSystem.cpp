@@ -42,7 +42,7 @@ void TweenSystem::Unlink(detail::TweenNode& node) {
 
 void TweenSystem::Complete(detail::TweenNode& n) {
     if (!n.Alive()) return;
-    if (n.loops >= 0 && n.TargetAlive()) n.Goto(n.FullDuration(), true);
+    if (n.loops() >= 0 && n.TargetAlive()) n.Goto(n.FullDuration(), true);
     if (n.killed || !n.TargetAlive()) {
         n.killed = true;
         return;
@@ -63,26 +63,25 @@ void TweenSystem::Advance(const TimeState& t) {
     size_t kept = 0;
     for (size_t i = 0; i < n; ++i) {
         detail::TweenNode* node = nodes_[i].get();
-        if (node->Alive() && !node->inSequence) {
-            const double dt = node->unscaled ? t.unscaledDeltaTime : t.deltaTime;
-            if (dt > 0) {
-                node->elapsed += dt;
-                // The target is resolved once here and handed on, rather than again inside the node.
-                GameObject* obj = nullptr;
-                if (node->hasTarget && !(obj = node->scene->Resolve(node->target))) node->killed = true;
-                else if (node->elapsed + kEndSlack >= node->FullDuration()) Complete(*node);
-                // Moves and scales are most of the running tweens: called by their type, the step inlines.
-                else if (node->isVec3) static_cast<detail::ValueTween<glm::vec3>*>(node)->StepOn(obj, node->elapsed);
-                else node->GotoOn(obj, node->elapsed, true);
-            }
-            if (node->Alive() && !node->inSequence) {
-                if (kept != i) nodes_[kept].swap(nodes_[i]);
-                ++kept;
-            }
+        if (!node->Running()) continue;
+        const double dt = node->unscaled ? t.unscaledDeltaTime : t.deltaTime;
+        if (dt > 0) {
+            node->elapsed += dt;
+            // The target is resolved once here and handed on, rather than again inside the node. Every
+            // node of this system belongs to its scene.
+            GameObject* obj = nullptr;
+            if (node->hasTarget && !(obj = scene_.Resolve(node->target))) node->killed = true;
+            else if (node->elapsed + kEndSlack >= node->FullDuration()) Complete(*node);
+            // Moves and scales are most of the running tweens: called by their type, the step inlines.
+            else if (node->isVec3) static_cast<detail::ValueTween<glm::vec3>*>(node)->StepOn(obj, node->elapsed);
+            else node->GotoOn(obj, node->elapsed, true);
+            if (!node->Running()) continue;
         }
+        if (kept != i) nodes_[kept].swap(nodes_[i]);
+        ++kept;
     }
     for (size_t i = n; i < nodes_.size(); ++i) {
-        if (nodes_[i]->Alive() && !nodes_[i]->inSequence) {
+        if (nodes_[i]->Running()) {
             if (kept != i) nodes_[kept].swap(nodes_[i]);
             ++kept;
         }
