@@ -270,6 +270,7 @@ void Scene::MarkDestroyed(GameObject* obj) {
     obj->transform_.Touched();
     obj->StructureChanged();
     slots_[obj->handle_.index].destroyed = true;
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->ObjectGone(*obj);
     for (auto& c : obj->components_) SetRunnable(*c, false);
     for (GameObject* c : obj->children_)
         if (c) MarkDestroyed(c);
@@ -292,6 +293,8 @@ void Scene::FreeTree(GameObject* obj) {
     obj->childHoles_ = 0;
     for (GameObject* c : kids)
         if (c) FreeTree(c);
+    if (!obj->destroyed_)
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->ObjectGone(*obj);
     Slot& slot = slots_[obj->handle_.index];
     ++slot.generation;
     if (slot.generation == 0) slot.generation = 1;

@@ -23,6 +23,9 @@ public:
     virtual void Advance(const TimeState& /*t*/) {}
     /// Once per frame after the destroyed objects were freed.
     virtual void EndFrame() {}
+    /// The object's handle resolves to nothing from now on: it was marked for destruction, or is
+    /// freed without having been marked (a child added to an object already marked).
+    virtual void ObjectGone(const GameObject& /*obj*/) {}
 };
 
 /// One scene is current at a time (the latest constructed); game code reaches it through Current().

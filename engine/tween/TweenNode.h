@@ -87,7 +87,9 @@ public:
 
     // What every frame's step reads comes first, in the cache line of the vtable pointer, so that a
     // running value tween spans two lines: this one and the one of its setter and values.
-    ObjectHandle target{};
+    /// The target of a top-level tween, kept by the TweenSystem while its handle resolves (nullptr
+    /// otherwise), so the frame's step reads no handle table.
+    GameObject* targetObj = nullptr;
     double elapsed = 0; ///< time advanced so far (top-level nodes only)
 private:
     double loopLength_ = 0;   ///< seconds of one loop
@@ -111,6 +113,7 @@ public:
     TweenNode* prevOfTarget = nullptr;
     TweenNode* nextOfTarget = nullptr;
     uint32_t listedSlot = 0;
+    ObjectHandle target{};
     Scene* scene;
     std::function<void()> onComplete;
 

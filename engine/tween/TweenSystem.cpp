@@ -10,8 +10,12 @@ constexpr double kEndSlack = 1e-6;
 
 TweenHandle TweenSystem::Add(std::shared_ptr<detail::TweenNode> node) {
     TweenHandle h{std::weak_ptr<detail::TweenNode>(node)};
-    if (node->IsSequence()) sequences_.push_back(node.get());
-    else if (node->hasTarget) Link(*node);
+    if (node->IsSequence()) {
+        sequences_.push_back(node.get());
+    } else if (node->hasTarget) {
+        Link(*node);
+        node->targetObj = scene_.Resolve(node->target);
+    }
     nodes_.push_back(std::move(node));
     return h;
 }
@@ -38,6 +42,14 @@ void TweenSystem::Unlink(detail::TweenNode& node) {
     else list.tail = node.prevOfTarget;
     node.prevOfTarget = node.nextOfTarget = nullptr;
     node.listed = false;
+}
+
+void TweenSystem::ObjectGone(const GameObject& obj) {
+    // Its tweens resolve the handle again at their next step, and end there as before.
+    const ObjectHandle h = obj.handle();
+    if (h.index >= byTarget_.size()) return;
+    for (detail::TweenNode* node = byTarget_[h.index].head; node; node = node->nextOfTarget)
+        if (node->target == h) node->targetObj = nullptr;
 }
 
 void TweenSystem::Complete(detail::TweenNode& n) {
@@ -67,10 +79,10 @@ void TweenSystem::Advance(const TimeState& t) {
         const double dt = node->unscaled ? t.unscaledDeltaTime : t.deltaTime;
         if (dt > 0) {
             node->elapsed += dt;
-            // The target is resolved once here and handed on, rather than again inside the node. Every
-            // node of this system belongs to its scene.
-            GameObject* obj = nullptr;
-            if (node->hasTarget && !(obj = scene_.Resolve(node->target))) node->killed = true;
+            // The target is handed on, rather than resolved again inside the node. Only a sequence's
+            // target and a gone one are resolved here (every node of this system is of its scene).
+            GameObject* obj = node->targetObj;
+            if (!obj && node->hasTarget && !(obj = scene_.Resolve(node->target))) node->killed = true;
             else if (node->elapsed + kEndSlack >= node->FullDuration()) Complete(*node);
             // Moves and scales are most of the running tweens: called by their type, the step inlines.
             else if (node->isVec3) static_cast<detail::ValueTween<glm::vec3>*>(node)->StepOn(obj, node->elapsed);

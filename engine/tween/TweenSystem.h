@@ -17,6 +17,7 @@ public:
     explicit TweenSystem(Scene& scene) : scene_(scene) {}
 
     void Advance(const TimeState& t) override;
+    void ObjectGone(const GameObject& obj) override;
 
     /// Registers a new top-level tween and returns its handle.
     TweenHandle Add(std::shared_ptr<detail::TweenNode> node);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,37 @@ TEST(TweenSystem, KillByTargetFindsOnlyTheCurrentObjectOfARecycledSlot) {
     scene.RunFor(1.0f, kStep);
     EXPECT_EQ(tweens.activeCount(), 0u);
     EXPECT_FALSE(stale.IsActive());
+}
+
+// A target that goes while the tweens run is never touched again: one destroyed by an earlier tween's
+// callback in the same step, and one freed without having been marked (a child made while its parent
+// is destroyed; touching it afterwards is a use-after-free ASan reports).
+TEST(TweenSystem, TargetsThatGoWhileTweensRunAreNeverTouchedAgain) {
+    struct OnDestroyDo : Behaviour {
+        std::function<void()> f;
+        void OnDestroy() override { f(); }
+    };
+    Scene scene;
+    int completed = 0;
+    GameObject& doomed = scene.CreateObject("doomed");
+    float xWhenDestroyed = -1;
+    doomed.AddComponent<OnDestroyDo>().f = [&] { xWhenDestroyed = doomed.transform().localPosition().x; };
+    Tween::LocalMoveX(scene.CreateObject("first").transform(), 1.0f, kStep).OnComplete([&] { scene.Destroy(&doomed); });
+    Tween::LocalMoveX(doomed.transform(), 10.0f, 1.0f).OnComplete([&] { ++completed; });
+    scene.Frame(kStep);
+    EXPECT_EQ(xWhenDestroyed, 0.0f) << "moved after it was destroyed in the same step";
+
+    GameObject& parent = scene.CreateObject("parent");
+    parent.AddComponent<OnDestroyDo>().f = [&] {
+        GameObject& late = scene.CreateObject("late", &parent);
+        Tween::LocalMoveX(late.transform(), 5.0f, 1.0f).OnComplete([&] { ++completed; });
+    };
+    scene.Destroy(&parent);
+    scene.Frame(kStep); // both are freed
+    scene.CreateObject("newcomer");
+    scene.RunFor(1.5f, kStep);
+    EXPECT_EQ(completed, 0);
+    EXPECT_EQ(scene.GetSystem<TweenSystem>().activeCount(), 0u);
 }
 
 TEST(TweenSystem, TweensKeepTheirOrderWhileFinishedOnesLeaveAndCallbacksAddMore) {
