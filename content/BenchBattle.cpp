@@ -43,7 +43,8 @@ public:
         engine::GameObject* anchor = tra->m_Enemy_Tra;
         // Pooled enemies are never destroyed here: the anchor's children are the live ones. The walk
         // back (a few frames late at most) runs every tenth frame so that the harness stays light.
-        int live = static_cast<int>(anchor->children().size());
+        // Counted without squeezing the list: that writes to every enemy, and some leave each frame.
+        int live = static_cast<int>(anchor->childCount());
         if (++frame_ % 10 == 0)
             for (engine::GameObject* c : anchor->children()) {
                 // The enemy anchor stands at the origin, so local positions are field positions.

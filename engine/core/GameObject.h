@@ -50,6 +50,9 @@ public:
         if (childHoles_) CompactChildren();
         return children_;
     }
+    /// children().size() without squeezing the list, which writes to every child: a crowd's anchor
+    /// is counted every frame while its children leave one by one.
+    size_t childCount() const { return children_.size() - childHoles_; }
     /// Re-parents keeping the local values (Transform::SetParent keeps world values). nullptr = root.
     /// Refused (logged) when the new parent is this object or one of its descendants.
     void SetParent(GameObject* parent);

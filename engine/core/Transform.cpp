@@ -263,7 +263,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Moved();
 }
 
-int Transform::childCount() const { return static_cast<int>(owner_.children().size()); }
+int Transform::childCount() const { return static_cast<int>(owner_.childCount()); }
 
 Transform* Transform::GetChild(int index) const {
     const auto& c = owner_.children();

@@ -21,6 +21,7 @@
 #include "game/services/GameSound.h"
 
 #include <cstring>
+#include <string>
 
 namespace game {
 
@@ -181,7 +182,8 @@ uint64_t Enemy::GetDropGold() const { return UI_Config::GetEnemyGold(SafeMath::T
 void Enemy::OnEnemyState_Die() {
     if (moveState == EnemyMoveState::Death) return;
     GameSound::Play(SoundId::Kill);
-    UI_Config::SubMit("vanishEnemy", 1);
+    static const std::string kVanish = "vanishEnemy"; // not built again for every kill
+    UI_Config::SubMit(kVanish, 1);
     Game* game = Game::instance;
     GameTra* tra = GameTra::instance;
     if (game && tra && ObjPool::instance && game->m_GoldDrop) {

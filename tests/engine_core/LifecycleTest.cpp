@@ -194,6 +194,7 @@ TEST(Hierarchy, ChildrenLeavingALongListKeepTheOthersInOrder) {
     scene.Destroy(kids[7]);
     scene.Frame(0.01f);
     kids[11]->SetParent(&other); // the last one
+    EXPECT_EQ(anchor.childCount(), 8u) << "counted before the list is squeezed";
     EXPECT_EQ(names(), "k0 k1 k2 k4 k6 k8 k9 k10 ");
     EXPECT_EQ(anchor.transform().childCount(), 8);
     EXPECT_EQ(anchor.GetChild(4), kids[6]);
