@@ -200,18 +200,39 @@ void Transform::Spin(const glm::vec3& av, float dt) {
     // of an exact turn (a step turns by a few degrees at most).
     const Transform* p = parent();
     const bool inPlace = !p || p->World().worldPlain_;
-    const glm::quat q = inPlace ? localRotation_ : rotation();
-    const glm::quat spin = glm::quat(0.0f, av.x, av.y, av.z) * q;
-    const glm::quat turned(q.w + 0.5f * dt * spin.w, q.x + 0.5f * dt * spin.x, q.y + 0.5f * dt * spin.y,
-                           q.z + 0.5f * dt * spin.z);
+    const glm::quat turned = Turned(inPlace ? localRotation_ : rotation(), av, dt);
     if (!inPlace) {
         SetRotation(turned);
         return;
     }
-    localRotation_ = glm::normalize(turned);
-    plain_ = false; // a turning level is never plain
-    if (localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) Replain();
+    TurnInPlace(turned);
     RotationMoved();
+}
+
+void Transform::TranslateAndSpin(bool moves, const glm::vec3& offset, bool spins, const glm::vec3& av, float dt) {
+    const Transform* p = parent_;
+    if (stale_ || (p && (p->stale_ || !p->worldPlain_))) {
+        if (moves) Translate(offset);
+        if (spins) Spin(av, dt);
+        return;
+    }
+    // Fresh under a fresh chain that only translates: Translate, PositionMoved, Spin and RotationMoved
+    // would each find so again. Watchers change nothing of this transform or its chain but its mirror
+    // flag, which is read after them as there.
+    if (moves) {
+        localPosition_ += offset;
+        worldPosition_ = p ? p->worldPosition_ + localPosition_ : localPosition_;
+        if (watcher_) TellPosition();
+        MarkChildrenStale();
+    }
+    if (spins) {
+        TurnInPlace(Turned(localRotation_, av, dt));
+        worldRotation_ = localRotation_;
+        worldPlain_ = plain_;
+        linearStale_ = true;
+        if (watcher_ && !mirrored()) watcher_->TransformChanged(*this, watchToken(), TransformChange::Rotation);
+        MarkChildrenStale();
+    }
 }
 
 glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }

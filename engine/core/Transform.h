@@ -71,6 +71,11 @@ public:
     /// spinning body does every physics step: under a chain that only translates, the local rotation is
     /// the world one and is turned in place.
     void Spin(const glm::vec3& angularVelocity, float dt);
+    /// A body's step: Translate(worldOffset) when `moves`, then Spin(angularVelocity, dt) when `spins`,
+    /// with the same results and the same watcher calls; fresh under a fresh chain that only
+    /// translates (a coin under its anchor), it is one pass over the transform.
+    void TranslateAndSpin(bool moves, const glm::vec3& worldOffset, bool spins, const glm::vec3& angularVelocity,
+                          float dt);
     /// Turns so that forward points at the target (world position); nothing when they coincide.
     void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
 
@@ -162,6 +167,18 @@ private:
         watcher_->TransformChanged(*this, watchToken(), TransformChange::Position);
     }
     void RotationMoved();
+    /// Spin's first-order step of q (see Spin).
+    static glm::quat Turned(const glm::quat& q, const glm::vec3& av, float dt) {
+        const glm::quat spin = glm::quat(0.0f, av.x, av.y, av.z) * q;
+        return glm::quat(q.w + 0.5f * dt * spin.w, q.x + 0.5f * dt * spin.x, q.y + 0.5f * dt * spin.y,
+                         q.z + 0.5f * dt * spin.z);
+    }
+    /// Spin's new local rotation, in place.
+    void TurnInPlace(const glm::quat& turned) {
+        localRotation_ = glm::normalize(turned);
+        plain_ = false; // a turning level is never plain
+        if (localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) Replain();
+    }
     /// Brings the cached world values up to date (parents first).
     const Transform& World() const {
         if (stale_) Refresh();

@@ -283,12 +283,10 @@ void PhysicsWorld::Integrate(float dt) {
             Log::Warn("rigid body of \"", obj.name(), "\": velocity is not finite, stopped");
             b->velocity = b->angularVelocity = glm::vec3(0.0f);
         }
-        Transform& t = obj.transform();
-        glm::vec3 move = b->velocity * dt;
-        if (move != glm::vec3(0.0f)) t.Translate(move);
-        b->stepMotion_ = move;
+        const glm::vec3 move = b->velocity * dt;
         const glm::vec3& av = b->angularVelocity;
-        if (glm::dot(av, av) > 1e-12f) t.Spin(av, dt);
+        obj.transform().TranslateAndSpin(move != glm::vec3(0.0f), move, glm::dot(av, av) > 1e-12f, av, dt);
+        b->stepMotion_ = move;
     }
 }
 

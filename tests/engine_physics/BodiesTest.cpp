@@ -123,3 +123,55 @@ TEST_F(PhysicsTest, AGroundOnALayerOutOfRangeStopsNothing) {
     for (int i = 0; i < 50; ++i) Step(); // 1 s of free fall
     EXPECT_LT(ball.transform().position().y, -2.0f);
 }
+
+// A moving, spinning body is where its chain puts it after each step, whether its anchor stands, was
+// moved since the last step or is turned, and its sphere is met there; it turns as Transform::Spin
+// turns a twin standing beside it.
+TEST_F(PhysicsTest, AMovingSpinningBodyFollowsItsAnchorAndIsMetWhereItIs) {
+    struct Case {
+        const char* name;
+        bool anchorWalks;
+        bool anchorTurned;
+    };
+    const Case cases[] = {{"standing anchor", false, false}, {"anchor moved between steps", true, false},
+                          {"turned anchor", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& anchor = Make("anchor", {1, 0, 0});
+        if (c.anchorTurned) anchor.transform().SetRotation(glm::angleAxis(glm::half_pi<float>(), glm::vec3(0, 1, 0)));
+        GameObject& coin = Make("coin", {0, 0, 0}, &anchor);
+        Add<SphereCollider>(coin, true, 0.2f);
+        Rigidbody& body = coin.AddComponent<Rigidbody>();
+        body.useGravity = false;
+        body.angularDrag = 0;
+        body.velocity = {0, 0, 2}; // world units per second: 0.04 per step
+        body.angularVelocity = {1, 2, 0.5f};
+        GameObject& twin = Make("twin", {0, 5, 0}, &anchor);
+        GameObject& gate = Make("gate", {0, 0, 0});
+        Add<SphereCollider>(gate, true, 0.1f);
+        gate.AddComponent<Recorder>(log);
+        glm::vec3 expected = coin.transform().position();
+        for (int i = 0; i < 25; ++i) {
+            if (c.anchorWalks) {
+                anchor.transform().Translate({0.1f, 0, 0});
+                expected.x += 0.1f;
+            }
+            // The gate stands where the coin is due after this step: it is met there, not where it was.
+            expected += body.velocity * scene.time().fixedDeltaTime;
+            gate.transform().SetPosition(expected + glm::vec3(0, 0.25f, 0));
+            Step();
+            twin.transform().Spin(body.angularVelocity, scene.time().fixedDeltaTime);
+            const glm::vec3 p = coin.transform().position();
+            ASSERT_NEAR(glm::length(p - expected), 0.0f, 1e-4f) << "step " << i;
+            ASSERT_TRUE(world.IsTouching(*gate.GetComponent<SphereCollider>(), *coin.GetComponent<SphereCollider>()))
+                << "step " << i;
+        }
+        const glm::quat q = coin.transform().rotation(), t = twin.transform().rotation();
+        EXPECT_NEAR(std::abs(glm::dot(q, t)), 1.0f, 1e-6f);
+        EXPECT_GT(1.0f - std::abs(glm::dot(q, anchor.transform().rotation())), 1e-3f) << "it did turn";
+        scene.Destroy(&anchor);
+        scene.Destroy(&gate);
+        Step();
+        log.clear();
+    }
+}
