@@ -230,7 +230,15 @@ int SpawnPool::IdleCount(const std::string& name) const {
                                           [this](ObjectHandle h) { return scene_.Resolve(h) != nullptr; }));
 }
 
+void SpawnPool::ObjectGone(const GameObject& obj) {
+    // Every way a handle stops resolving comes through here, so a pool that heard of none has
+    // nothing to sweep: the crowds of enemies and coins are not walked four times a second.
+    if (Member* m = FindMember(obj.handle())) m->pool->anyGone = true;
+}
+
 void SpawnPool::Prune(Pool& p) {
+    if (!p.anyGone) return;
+    p.anyGone = false;
     auto gone = [this](ObjectHandle h) {
         if (scene_.Resolve(h)) return false;
         Forget(h);

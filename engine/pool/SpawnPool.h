@@ -84,6 +84,8 @@ public:
 
     void Advance(const TimeState& t) override;
     void EndFrame() override;
+    /// Notes the pool of an instance destroyed by others: only such pools' lists need a sweep.
+    void ObjectGone(const GameObject& obj) override;
 
 private:
     struct Pool {
@@ -98,6 +100,7 @@ private:
         double nextCull = 0;
         size_t idleLow = 0; ///< the fewest idle instances since the last cull pass
         std::deque<size_t> lows; ///< idleLow of the last cullUnusedPasses intervals, newest last
+        bool anyGone = false; ///< an instance of its lists was destroyed since the last Prune
     };
     /// What the pool knows of the object in one scene slot; it is about that slot's object only while
     /// the generations agree.
@@ -118,6 +121,7 @@ private:
     Pool& Find(const std::string& name, const char* what);
     GameObject& SpawnFrom(Pool& p, GameObject* parent, const glm::vec3* position, const glm::quat* rotation);
     GameObject& Build(Pool& p, GameObject* parent, bool active, const glm::vec3* position, const glm::quat* rotation);
+    /// Drops the instances destroyed by others from both lists (nothing to do unless anyGone).
     void Prune(Pool& p);
     void KillTweens(GameObject& root);
     Member* FindMember(ObjectHandle h) {

@@ -177,6 +177,36 @@ TEST(SpawnPool, InstancesDestroyedByOthersDropOut) {
     (void)child;
 }
 
+TEST(SpawnPool, InstancesDestroyedByOthersDoNotCountTowardTheCull) {
+    // Four instances, two of them idle spares and two destroyed by others, idle or in use: the two
+    // spares are within the limit of two and must stay.
+    for (bool destroyedWhileIdle : {true, false}) {
+        SCOPED_TRACE(destroyedWhileIdle ? "destroyed while idle" : "destroyed while in use");
+        Scene scene;
+        Counts c;
+        SpawnPool& pool = scene.GetSystem<SpawnPool>();
+        SpawnPool::Options options;
+        options.cull = true;
+        options.cullAbove = 2;
+        options.cullInterval = 1.0f;
+        pool.RegisterTemplate(EnemyTemplate(c), options);
+        std::vector<GameObject*> all;
+        for (int i = 0; i < 4; ++i) all.push_back(&pool.Spawn("Enemy"));
+        pool.Despawn(all[0]);
+        pool.Despawn(all[1]);
+        if (destroyedWhileIdle) {
+            pool.Despawn(all[2]);
+            pool.Despawn(all[3]);
+        }
+        scene.Frame(0.1f);
+        scene.Destroy(all[2]);
+        scene.Destroy(all[3]);
+        scene.RunFor(1.2f, 0.05f); // one cull pass
+        EXPECT_EQ(pool.IdleCount("Enemy"), 2);
+        EXPECT_EQ(pool.SpawnedCount("Enemy"), 0);
+    }
+}
+
 TEST(SpawnPool, BadCallsAreClearErrorsAndLeaveThePoolUsable) {
     Scene scene;
     Counts c;
