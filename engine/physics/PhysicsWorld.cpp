@@ -154,7 +154,14 @@ void PhysicsWorld::Unregister(Collider& c, bool sendExits) {
 void PhysicsWorld::Register(Rigidbody& b) {
     if (b.world_) return;
     b.world_ = this;
-    b.stepMotion_ = glm::vec3(0.0f);
+    if (freeBodyIds_.empty()) {
+        b.id_ = static_cast<uint32_t>(bodySteps_.size());
+        bodySteps_.emplace_back();
+    } else {
+        b.id_ = freeBodyIds_.back();
+        freeBodyIds_.pop_back();
+    }
+    bodySteps_[b.id_].motion = glm::vec3(0.0f);
     b.index_ = bodies_.size();
     bodies_.push_back(&b);
     ++b.gameObject().bodyCount_;
@@ -213,7 +220,9 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
     // A hole, closed at the next step, so that leaving costs the same with thousands of bodies.
     bodies_[b.index_] = nullptr;
     // Its colliders are found at the next step: the object may be on its way out, children first.
-    goneBodies_.push_back(&b);
+    ++bodySteps_[b.id_].generation;
+    freeBodyIds_.push_back(b.id_);
+    bodiesLeft_ = true;
     ++bodyHoles_;
     GameObject& obj = b.gameObject();
     --obj.bodyCount_;
@@ -231,8 +240,11 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
 
 void PhysicsWorld::CompactBodies() {
     if (!bodyHoles_) return;
-    std::erase(bodies_, nullptr);
-    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->index_ = i;
+    // Only the bodies after the first hole change places.
+    const auto first = std::find(bodies_.begin(), bodies_.end(), nullptr);
+    size_t i = static_cast<size_t>(first - bodies_.begin());
+    bodies_.erase(std::remove(first, bodies_.end(), nullptr), bodies_.end());
+    for (; i < bodies_.size(); ++i) bodies_[i]->index_ = i;
     bodyHoles_ = 0;
 }
 
@@ -273,7 +285,9 @@ void PhysicsWorld::Integrate(float dt) {
         }
         Rigidbody* b = bodies_[i];
         if (!b) continue;
-        b->stepMotion_ = glm::vec3(0.0f);
+        BodyStep& step = bodySteps_[b->id_];
+        step.motion = glm::vec3(0.0f);
+        step.kinematic = b->isKinematic;
         GameObject& obj = b->gameObject();
         if (b->isKinematic || obj.isDestroyed()) continue;
         if (b->useGravity) b->velocity += gravity_ * dt;
@@ -286,19 +300,17 @@ void PhysicsWorld::Integrate(float dt) {
         const glm::vec3 move = b->velocity * dt;
         const glm::vec3& av = b->angularVelocity;
         obj.transform().TranslateAndSpin(move != glm::vec3(0.0f), move, glm::dot(av, av) > 1e-12f, av, dt);
-        b->stepMotion_ = move;
+        step.motion = move;
     }
 }
 
 void PhysicsWorld::BuildShapes() {
     // The sweep axis follows how the colliders spread, which changes slowly: measured every 16th step.
     const bool sampleSpread = (steps_++ & 15u) == 0;
-    if (!goneBodies_.empty()) {
-        // Searched sorted: in a crowd dozens of bodies leave per step among thousands of body colliders.
-        std::sort(goneBodies_.begin(), goneBodies_.end(), std::less<>());
+    if (bodiesLeft_) {
+        bodiesLeft_ = false;
         for (const BodySlot& b : bodySlots_)
-            if (std::binary_search(goneBodies_.begin(), goneBodies_.end(), b.body, std::less<>())) MarkDirty(b.slot);
-        goneBodies_.clear();
+            if (bodySteps_[b.body].generation != b.generation) MarkDirty(b.slot);
     }
     // Only the shapes something changed are worked out again; the others stand as kept. Each one's
     // object lies elsewhere in memory: fetch a few ahead.
@@ -321,15 +333,15 @@ void PhysicsWorld::BuildShapes() {
     }
     dirty_.clear();
     // A body's colliders: whether it pushes, and the sphere swept over its last move.
-    // Read from the bodies and written to small arrays: most of these colliders are coins.
+    // Read from the bodies' step records and written to small arrays: most of these colliders are coins.
     for (const BodySlot& bs : bodySlots_) {
         const uint32_t s = bs.slot;
-        const Rigidbody* body = bs.body;
+        const BodyStep& body = bodySteps_[bs.body];
         uint8_t& st = state_[s];
         st &= static_cast<uint8_t>(~(kSwept | kDynamic));
-        if (!body->isKinematic) st |= kDynamic;
-        if ((st & (kDynamic | kSphere)) == (kDynamic | kSphere) && body->stepMotion_ != glm::vec3(0.0f)) {
-            const glm::vec3 sweep = body->stepMotion_;
+        if (!body.kinematic) st |= kDynamic;
+        if ((st & (kDynamic | kSphere)) == (kDynamic | kSphere) && body.motion != glm::vec3(0.0f)) {
+            const glm::vec3 sweep = body.motion;
             const SweepBox now = st & kAtOrigin ? BoxOf(s) : SweepBox{base_[s].lo, base_[s].hi, s};
             boxOf_[s] = {glm::min(now.lo, now.lo - sweep), glm::max(now.hi, now.hi - sweep), s};
             sweep_[s] = sweep;
@@ -437,7 +449,7 @@ void PhysicsWorld::Reshape(uint32_t s) {
     }
     if (body) {
         bodySlotAt_[s] = static_cast<uint32_t>(bodySlots_.size());
-        bodySlots_.push_back({s, body});
+        bodySlots_.push_back({s, body->id_, bodySteps_[body->id_].generation});
     }
 }
 

@@ -163,13 +163,23 @@ private:
     // mirrored): one small record per slot, from which the bounds are worked out as the sweep reads them.
     std::vector<MirroredPoint> round_; ///< per kAtOrigin slot: the centre and the radius
     std::vector<glm::vec3> sweep_; ///< per kSwept slot: the sphere came from p1 - sweep this step
+    // What the step needs of a body after its integration, apart from the body: the colliders' pass
+    // reads it here, and a body's record outlives it, so a departure is seen without a search.
+    struct BodyStep {
+        glm::vec3 motion{0.0f};  ///< world displacement of the last step, for swept trigger tests
+        uint32_t generation = 0; ///< counts the departures of the bodies that held the record
+        bool kinematic = false;  ///< as the last integration found it
+    };
+    std::vector<BodyStep> bodySteps_; ///< by Rigidbody::id_
+    std::vector<uint32_t> freeBodyIds_;
+    bool bodiesLeft_ = false; ///< a body left since the last step
     struct BodySlot {
         uint32_t slot;
-        const Rigidbody* body;
+        uint32_t body;       ///< its Rigidbody::id_
+        uint32_t generation; ///< of the body's record when the slot was shaped: it left if they differ
     };
     std::vector<BodySlot> bodySlots_;   ///< shaped slots whose collider belongs to a body, in no order
     std::vector<uint32_t> bodySlotAt_;  ///< per slot: its index in bodySlots_, or kNoSlot
-    std::vector<const Rigidbody*> goneBodies_; ///< bodies that left since the last step
     bool planesChanged_ = false;
     std::vector<WorldShape> boxShapes_; ///< per slot, kept like cache_: written for boxes only
     WorldShape ShapeOf(uint32_t slot) const;

@@ -45,8 +45,8 @@ private:
     friend class PhysicsWorld;
     float mass_ = 1;
     PhysicsWorld* world_ = nullptr;
-    glm::vec3 stepMotion_{0.0f}; ///< world displacement of the last step, for swept trigger tests
-    size_t index_ = 0;           ///< place in the world's list while registered
+    size_t index_ = 0; ///< place in the world's list while registered
+    uint32_t id_ = 0;  ///< its record in the world's step table while registered
 };
 
 } // namespace engine

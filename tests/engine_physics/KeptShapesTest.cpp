@@ -142,6 +142,19 @@ TEST(KeptShapes, EachChangeBetweenStepsIsSeenAtTheNextStep) {
              f.holder->AddComponent<Rigidbody>().isKinematic = true;
          },
          [](Field& f) { f.holder->GetComponent<Rigidbody>()->SetEnabled(false); }},
+        {"own body switched off, another body registered at once",
+         [](Field& f) {
+             f.holder = &f.Make("holder", {0, 0, 0});
+             f.probe->SetParent(f.holder);
+             f.target = &f.Make("target", {0.5f, 0, 0}, f.holder);
+             f.Add<SphereCollider>(*f.target, false, 0.5f);
+             f.holder->AddComponent<Rigidbody>().isKinematic = true;
+         },
+         [](Field& f) {
+             // The newcomer may take over what the world kept for the one that left.
+             f.holder->GetComponent<Rigidbody>()->SetEnabled(false);
+             f.Make("newcomer", {20, 0, 0}).AddComponent<Rigidbody>().isKinematic = true;
+         }},
         {"body made non-kinematic",
          [](Field& f) {
              // Solids pair only when a body pushes one of them.
