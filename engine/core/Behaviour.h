@@ -98,6 +98,7 @@ private:
     /// every deactivation and destruction) need not look through the scene's running sequences.
     mutable uint32_t runningSequences_ = 0;
     uint32_t typeId_ = 0; ///< set by AddComponent; read by every component look-up
+    uint32_t slab_ = 0;   ///< the scene's slab it was made in (see ObjectSlabs); 0: the heap
     SequenceId lastSequence_ = 0; ///< the id of the last one started
 };
 

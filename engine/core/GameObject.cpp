@@ -11,15 +11,41 @@ namespace engine {
 GameObject::GameObject(Scene& scene, std::string name, ObjectHandle handle)
     : handle_(handle), scene_(scene), name_(std::move(name)) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // In order, each freed the way it was made; the list keeps every later one while one goes.
+    for (auto& c : components_) {
+        Behaviour* b = c.release();
+        if (b) DeleteComponent(b);
+    }
+}
 
-void GameObject::Attach(std::unique_ptr<Behaviour> c) {
+void* GameObject::TakeComponentBlock(std::size_t size, std::size_t align, uint32_t& slab) {
+    return scene_.TakeBlock(size, align, slab);
+}
+
+void GameObject::GiveComponentBlock(uint32_t slab, void* block) { scene_.GiveBlock(slab, block); }
+
+void GameObject::DeleteComponent(Behaviour* c) {
+    const uint32_t slab = c->slab_;
+    if (slab == 0) {
+        delete c;
+        return;
+    }
+    c->~Behaviour();
+    scene_.GiveBlock(slab, c);
+}
+
+void GameObject::Attach(Behaviour* c) {
     c->owner_ = this;
-    Behaviour& b = *c;
-    if (components_.empty()) components_.reserve(4); // most objects get a few: one allocation, not three
-    components_.push_back(std::move(c));
+    try {
+        if (components_.empty()) components_.reserve(4); // most objects get a few: one allocation, not three
+        components_.emplace_back(c);
+    } catch (...) {
+        DeleteComponent(c);
+        throw;
+    }
     StructureChanged();
-    scene_.RegisterBehaviour(b);
+    scene_.RegisterBehaviour(*c);
 }
 
 void GameObject::SetActive(bool on) {

@@ -4,7 +4,9 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -74,11 +76,23 @@ public:
     /// Instantiate / Scene::Batch that is building this object.
     template <class T, class... Args> T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Behaviour, T>);
-        auto c = std::make_unique<T>(std::forward<Args>(args)...);
-        T& ref = *c;
+        // Inside an Instantiate the component goes to the slab of its place in the template.
+        uint32_t slab = 0;
+        T* c;
+        if (void* block = TakeComponentBlock(sizeof(T), alignof(T), slab)) {
+            try {
+                c = ::new (block) T(std::forward<Args>(args)...);
+            } catch (...) {
+                GiveComponentBlock(slab, block);
+                throw;
+            }
+        } else {
+            c = new T(std::forward<Args>(args)...);
+        }
         c->typeId_ = ComponentTypeId<T>();
-        Attach(std::move(c));
-        return ref;
+        c->slab_ = slab;
+        Attach(c);
+        return *c;
     }
     /// The first component of type T (or derived) on this object; nullptr when none.
     template <class T> T* GetComponent() const {
@@ -129,7 +143,13 @@ private:
     friend class Scene;
     friend class PhysicsWorld;
     GameObject(Scene& scene, std::string name, ObjectHandle handle);
-    void Attach(std::unique_ptr<Behaviour> c);
+    /// Memory for a component, from a slab while a template is being built (slab set), else nullptr.
+    void* TakeComponentBlock(std::size_t size, std::size_t align, uint32_t& slab);
+    void GiveComponentBlock(uint32_t slab, void* block);
+    /// Destroys and frees a component made by AddComponent.
+    void DeleteComponent(Behaviour* c);
+    /// Takes ownership of a component made by AddComponent.
+    void Attach(Behaviour* c);
     /// Places a new object (not yet listed anywhere) under the parent.
     void AttachTo(GameObject& parent);
     void RefreshActiveInHierarchy();
@@ -158,6 +178,7 @@ private:
     bool structureWatched_ = false;
     Scene& scene_;
     int bodyCount_ = 0;         ///< how many of its rigid bodies are registered
+    uint32_t slab_ = 0;         ///< the scene's slab it was made in (see ObjectSlabs); 0: the heap
     std::string name_;
     std::string tag_ = "Untagged";
     mutable std::vector<GameObject*> children_; ///< nullptr where a child left (see childHoles_)

@@ -61,7 +61,25 @@ GameObject& Scene::CreateObject(const std::string& name, GameObject* parent) {
     }
     Slot& slot = slots_[index];
     slot.destroyed = false;
-    slot.obj.reset(new GameObject(*this, name, ObjectHandle{index, slot.generation}));
+    const ObjectHandle handle{index, slot.generation};
+    if (building_.empty()) {
+        slot.obj.reset(new GameObject(*this, name, handle));
+    } else {
+        // Part of a template's instance: next to the same object of its other instances.
+        Building& b = building_.back();
+        const uint32_t slab = slabs_.SlabFor(b.kind, b.objects++ * 2, sizeof(GameObject), alignof(GameObject));
+        void* block = slabs_.Take(slab);
+        GameObject* made;
+        try {
+            made = ::new (block) GameObject(*this, name, handle);
+        } catch (...) {
+            slabs_.Give(slab, block);
+            freeSlots_.push_back(index);
+            throw;
+        }
+        made->slab_ = slab;
+        slot.obj.reset(made);
+    }
     GameObject& obj = *slot.obj;
     ++liveObjects_;
     if (parent)
@@ -71,14 +89,38 @@ GameObject& Scene::CreateObject(const std::string& name, GameObject* parent) {
     return obj;
 }
 
+void* Scene::TakeBlock(std::size_t size, std::size_t align, uint32_t& slab) {
+    if (building_.empty()) {
+        slab = 0;
+        return nullptr;
+    }
+    Building& b = building_.back();
+    slab = slabs_.SlabFor(b.kind, b.components++ * 2 + 1, size, align);
+    return slabs_.Take(slab);
+}
+
+void Scene::FreeObject::operator()(GameObject* obj) const noexcept {
+    const uint32_t slab = obj->slab_;
+    if (slab == 0) {
+        delete obj;
+        return;
+    }
+    Scene& scene = obj->scene_;
+    obj->~GameObject();
+    scene.slabs_.Give(slab, obj);
+}
+
 GameObject& Scene::Instantiate(const Template& t, GameObject* parent) {
     if (!t) throw Error("template \"" + t.name + "\" has no builder");
+    building_.push_back({&t});
     ++batchDepth_;
     GameObject* root = nullptr;
     try {
         root = &CreateObject(t.name, parent);
         t.build(*root);
+        building_.pop_back();
     } catch (...) {
+        building_.pop_back();
         --batchDepth_;
         if (root) {
             MarkDestroyed(root);
@@ -300,7 +342,7 @@ void Scene::FreeTree(GameObject* obj) {
     if (slot.generation == 0) slot.generation = 1;
     freeSlots_.push_back(obj->handle_.index);
     --liveObjects_;
-    std::unique_ptr<GameObject> dead = std::move(slot.obj);
+    std::unique_ptr<GameObject, FreeObject> dead = std::move(slot.obj);
     dead.reset(); // component destructors unregister themselves
 }
 

@@ -1,6 +1,7 @@
 // The scene: owns the object tree, runs the frame and the lifecycle callbacks, resumes sequences.
 #pragma once
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectSlabs.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
@@ -125,6 +126,10 @@ public:
     void PauseUpdate(Behaviour& b, bool paused);
     /// Tells the start pass whether b (not started yet) may start: it has had its OnEnable.
     void MarkStartable(Behaviour& b);
+    /// While a template is being built, a block of the slab of the next component's place in it (slab
+    /// set); else nullptr and slab 0.
+    void* TakeBlock(std::size_t size, std::size_t align, uint32_t& slab);
+    void GiveBlock(uint32_t slab, void* block) { slabs_.Give(slab, block); }
 
 private:
     friend void detail::Suspend(std::coroutine_handle<>, WaitCondition);
@@ -149,8 +154,12 @@ private:
         size_t holes = 0;
     };
     enum ListId : size_t { kAllList, kFixedList, kUpdateList, kLateList, kUnstartedList, kListCount };
+    /// Frees an object the way CreateObject made it.
+    struct FreeObject {
+        void operator()(GameObject* obj) const noexcept;
+    };
     struct Slot {
-        std::unique_ptr<GameObject> obj;
+        std::unique_ptr<GameObject, FreeObject> obj;
         uint32_t generation = 1;
         bool destroyed = false; ///< the object's mark, here so that resolving reads only this table
     };
@@ -192,6 +201,15 @@ private:
 
     TimeState time_;
     double fixedAccumulator_ = 0;
+    // Before the slots: the slabs outlive every object.
+    ObjectSlabs slabs_;
+    /// The templates being built, innermost last, with how many objects and components each has made.
+    struct Building {
+        const Template* kind;
+        uint32_t objects = 0;
+        uint32_t components = 0;
+    };
+    std::vector<Building> building_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     size_t liveObjects_ = 0;

@@ -1,0 +1,63 @@
+// Memory of what templates build: each part of a template's instances in a slab of its own.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+/// Fixed-size blocks for the objects and components that Scene::Instantiate builds, one slab per
+/// template, place in the instance (its n-th object, its n-th component) and size. The same part of
+/// every instance of a template then lies next to the same part of the others, in creation order, so
+/// a walk over a crowd of instances (their behaviours, their transforms) reads densely packed memory
+/// instead of lines scattered among each instance's cold parts. A freed block is the next one its slab
+/// hands out; chunks go back to the heap only with the slabs, so a slab holds at most as many blocks
+/// as were in use at once. Single-threaded, as the scene is.
+class ObjectSlabs {
+public:
+    ObjectSlabs() = default;
+    ~ObjectSlabs();
+    ObjectSlabs(const ObjectSlabs&) = delete;
+    ObjectSlabs& operator=(const ObjectSlabs&) = delete;
+
+    /// The slab (never 0) of blocks of `size` bytes aligned to `align` for the part `part` of `kind`.
+    uint32_t SlabFor(const void* kind, uint32_t part, std::size_t size, std::size_t align);
+    /// A block of the slab; its memory is uninitialised.
+    void* Take(uint32_t slab);
+    /// Returns a block that Take gave for the same slab.
+    void Give(uint32_t slab, void* block);
+
+private:
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    struct Slab {
+        std::size_t stride = 0;
+        std::size_t align = 0;
+        FreeBlock* free = nullptr;
+        std::size_t nextChunk = 1; ///< blocks in the next chunk: doubles up to kMaxChunk
+    };
+    struct Key {
+        const void* kind;
+        uint32_t part;
+        uint32_t size;
+        uint32_t align;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const noexcept;
+    };
+    struct Chunk {
+        void* memory;
+        std::size_t bytes;
+        std::size_t align;
+    };
+    static constexpr std::size_t kMaxChunk = 64;
+
+    std::vector<Slab> slabs_ = std::vector<Slab>(1); ///< slab 0 stands for the heap and is never used
+    std::unordered_map<Key, uint32_t, KeyHash> byKey_;
+    std::vector<Chunk> chunks_;
+};
+
+} // namespace engine
