@@ -35,8 +35,8 @@ TweenHandle TweenHandle::SetUpdate(bool unscaled) {
 void TweenHandle::Kill(bool complete) {
     auto n = node_.lock();
     if (!n || !n->Alive()) return;
-    if (complete && !n->inSequence) TweenSystem::Complete(*n);
-    n->killed = true;
+    if (complete && !n->inSequence()) TweenSystem::Complete(*n);
+    n->MarkKilled();
 }
 
 bool TweenHandle::IsActive() const {

@@ -7,8 +7,8 @@
 namespace engine::detail {
 
 bool TweenNode::KillTarget(ObjectHandle h) {
-    if (!hasTarget || !(target == h) || killed) return false;
-    killed = true;
+    if (!hasTarget || !(target == h) || killed()) return false;
+    MarkKilled();
     return true;
 }
 
@@ -34,7 +34,7 @@ double TweenNode::LoopPositionSlow(double local, long long& loop) const {
 
 GameObject* TweenNode::ResolveTarget() {
     GameObject* obj = scene->Resolve(target);
-    if (!obj) killed = true; // its object is gone: the tween ends without a word
+    if (!obj) MarkKilled(); // its object is gone: the tween ends without a word
     return obj;
 }
 

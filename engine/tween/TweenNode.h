@@ -34,7 +34,7 @@ public:
     /// Puts the node at time t (0 <= t <= FullDuration()); forward tells the direction of travel.
     /// A node whose target is gone is killed instead.
     void Goto(double t, bool forward) {
-        if (killed) return;
+        if (killed()) return;
         GameObject* obj = nullptr;
         if (hasTarget && !(obj = ResolveTarget())) return;
         GotoOn(obj, t, forward);
@@ -68,11 +68,20 @@ public:
     /// Seconds from start to end, delay and loops included (infinity when looping forever).
     double FullDuration() const { return fullDuration_; }
     /// Not killed, not completed, not taken into a sequence: the system steps it.
-    bool Running() const { return !killed && !completed && !inSequence; }
+    bool Running() const { return stops_ == 0; }
+    /// Killed, or its target is gone.
+    bool killed() const { return stops_ & kKilled; }
+    void MarkKilled() { stops_ |= kKilled; }
+    /// Reached its end (OnComplete has run).
+    bool completed() const { return stops_ & kCompleted; }
+    void SetCompleted(bool on) { stops_ = static_cast<uint8_t>(on ? stops_ | kCompleted : stops_ & ~kCompleted); }
+    /// Taken into a sequence, which plays it from then on.
+    bool inSequence() const { return stops_ & kInSequence; }
+    void MarkInSequence() { stops_ |= kInSequence; }
     /// False once the target object is destroyed; nodes without a target are always alive.
     bool TargetAlive() const;
     /// True while the node still runs or waits in a sequence.
-    bool Alive() const { return !killed && !completed; }
+    bool Alive() const { return (stops_ & (kKilled | kCompleted)) == 0; }
     /// Position inside the current loop for `local` (>= 0) seconds after the delay; the loop index goes out.
     double LoopPosition(double local, long long& loop) const {
         // A single round (most tweens) needs no division.
@@ -101,9 +110,12 @@ public:
     Ease ease = Ease::Linear;
     bool hasTarget = false;
     bool unscaled = false;
-    bool killed = false;    ///< killed, or its target is gone
-    bool completed = false; ///< reached its end (OnComplete has run)
-    bool inSequence = false;
+private:
+    /// Why the node no longer runs on its own (kKilled, kCompleted, kInSequence bits): one byte, so
+    /// that the frame's step tests them at once.
+    uint8_t stops_ = 0;
+    static constexpr uint8_t kKilled = 1, kCompleted = 2, kInSequence = 4;
+public:
     bool started = false;   ///< its delay is over and its start values are taken
     bool isVec3 = false; ///< a ValueTween<glm::vec3>, which the system steps without a virtual call
     bool listed = false;
@@ -175,8 +187,8 @@ public:
     }
 
     void Rewind() override {
-        completed = false;
-        if (!started || killed) return;
+        SetCompleted(false);
+        if (!started || killed()) return;
         if (GameObject* obj = ResolveTarget()) Apply(*obj, 0);
     }
 

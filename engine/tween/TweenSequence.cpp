@@ -48,7 +48,7 @@ public:
     }
 
     void Rewind() override {
-        completed = false;
+        SetCompleted(false);
         RewindChildren();
         lastLoop = 0;
         lastPos = 0;
@@ -58,7 +58,7 @@ public:
     bool KillTarget(ObjectHandle h) override {
         if (!Alive()) return false;
         if (hasTarget && target == h) {
-            killed = true;
+            MarkKilled();
             return true;
         }
         bool any = false;
@@ -92,23 +92,23 @@ private:
                     c.done = true;
                     auto callback = c.callback;
                     if (callback) callback();
-                    if (killed) return; // the callback killed this sequence
+                    if (killed()) return; // the callback killed this sequence
                 }
                 continue;
             }
-            if (c.node->killed) continue;
+            if (c.node->killed()) continue;
             if (c.start > hi || c.start + c.full < lo) continue;
             if (forward && c.done) continue;
             if (!c.touched && p < c.start) continue;
             c.touched = true;
             const double cl = std::clamp(p - c.start, 0.0, c.full);
             c.node->Goto(cl, forward);
-            if (forward && cl >= c.full && !c.node->killed) {
+            if (forward && cl >= c.full && !c.node->killed()) {
                 c.done = true;
-                c.node->completed = true;
+                c.node->SetCompleted(true);
                 auto callback = c.node->onComplete;
                 if (callback) callback();
-                if (killed) return;
+                if (killed()) return;
             }
         }
         lastPos = p;
@@ -134,12 +134,12 @@ TweenSequence TweenSequence::Insert(float atSeconds, TweenHandle tween) {
     auto child = tween.node_.lock();
     auto* seq = AsSequence(self);
     if (!seq || !seq->Alive()) return *this;
-    if (seq->inSequence) {
+    if (seq->inSequence()) {
         // Nested sequences are built before they are added; this also rules out cycles.
         Log::Error("tween sequence: a sequence inside another sequence cannot take more tweens");
         return *this;
     }
-    if (!child || !child->Alive() || child->inSequence || child->elapsed > 0 || child->started ||
+    if (!child || !child->Alive() || child->inSequence() || child->elapsed > 0 || child->started ||
         child.get() == self.get() || child->scene != self->scene) {
         Log::Error("tween sequence: a tween that has finished, already runs or belongs to another sequence "
                    "cannot be added");
@@ -149,7 +149,7 @@ TweenSequence TweenSequence::Insert(float atSeconds, TweenHandle tween) {
         Log::Warn("tween sequence: a tween looping forever plays once inside a sequence");
         child->SetLoops(1);
     }
-    child->inSequence = true;
+    child->MarkInSequence();
     SequenceNode::Child c;
     c.start = atSeconds < 0 ? 0 : atSeconds;
     c.full = child->FullDuration();

@@ -55,11 +55,11 @@ void TweenSystem::ObjectGone(const GameObject& obj) {
 void TweenSystem::Complete(detail::TweenNode& n) {
     if (!n.Alive()) return;
     if (n.loops() >= 0 && n.TargetAlive()) n.Goto(n.FullDuration(), true);
-    if (n.killed || !n.TargetAlive()) {
-        n.killed = true;
+    if (n.killed() || !n.TargetAlive()) {
+        n.MarkKilled();
         return;
     }
-    n.completed = true;
+    n.SetCompleted(true);
     if (n.onComplete) {
         auto callback = n.onComplete; // the callback may replace or drop the node's own copy
         callback();
@@ -82,7 +82,7 @@ void TweenSystem::Advance(const TimeState& t) {
             // The target is handed on, rather than resolved again inside the node. Only a sequence's
             // target and a gone one are resolved here (every node of this system is of its scene).
             GameObject* obj = node->targetObj;
-            if (!obj && node->hasTarget && !(obj = scene_.Resolve(node->target))) node->killed = true;
+            if (!obj && node->hasTarget && !(obj = scene_.Resolve(node->target))) node->MarkKilled();
             else if (node->elapsed + kEndSlack >= node->FullDuration()) Complete(*node);
             // Moves and scales are most of the running tweens: called by their type, the step inlines.
             else if (node->isVec3) static_cast<detail::ValueTween<glm::vec3>*>(node)->StepOn(obj, node->elapsed);
@@ -114,18 +114,18 @@ int TweenSystem::Kill(ObjectHandle target, bool complete) {
     std::vector<detail::TweenNode*> direct;
     if (target.index < byTarget_.size()) {
         for (detail::TweenNode* node = byTarget_[target.index].head; node; node = node->nextOfTarget) {
-            if (node->Alive() && !node->inSequence && node->target == target) direct.push_back(node);
+            if (node->Alive() && !node->inSequence() && node->target == target) direct.push_back(node);
         }
     }
     for (size_t i = 0; i < sequences_.size(); ++i) {
         detail::TweenNode* node = sequences_[i];
-        if (!node->Alive() || node->inSequence) continue;
+        if (!node->Alive() || node->inSequence()) continue;
         if (node->hasTarget && node->target == target) direct.push_back(node);
         else if (node->KillTarget(target)) ++count;
     }
     for (detail::TweenNode* node : direct) {
         if (complete) Complete(*node);
-        node->killed = true;
+        node->MarkKilled();
         ++count;
     }
     return count;
@@ -135,9 +135,9 @@ int TweenSystem::KillAll(bool complete) {
     int count = 0;
     auto nodes = nodes_;
     for (auto& node : nodes) {
-        if (!node->Alive() || node->inSequence) continue;
+        if (!node->Alive() || node->inSequence()) continue;
         if (complete) Complete(*node);
-        node->killed = true;
+        node->MarkKilled();
         ++count;
     }
     return count;
@@ -145,14 +145,14 @@ int TweenSystem::KillAll(bool complete) {
 
 bool TweenSystem::IsTweening(ObjectHandle target) const {
     for (auto& node : nodes_)
-        if (node->Alive() && !node->inSequence && node->hasTarget && node->target == target && node->TargetAlive())
+        if (node->Alive() && !node->inSequence() && node->hasTarget && node->target == target && node->TargetAlive())
             return true;
     return false;
 }
 
 size_t TweenSystem::activeCount() const {
     return static_cast<size_t>(std::count_if(nodes_.begin(), nodes_.end(), [](const auto& p) {
-        return p->Alive() && !p->inSequence && p->TargetAlive();
+        return p->Alive() && !p->inSequence() && p->TargetAlive();
     }));
 }
 
