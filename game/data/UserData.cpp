@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <set>
+#include <unordered_map>
 
 namespace game {
 namespace {
@@ -25,6 +26,14 @@ std::function<int()>& ModeSource() {
 }
 
 std::string N(int v) { return std::to_string(v); }
+// The progress key of an achievement or task ("achive_<id>"): every kill adds to two of them, so each
+// key is made once (the ids are the tables' few).
+const std::string& AchiveKey(int id) {
+    static std::unordered_map<int, std::string> made;
+    auto [it, fresh] = made.try_emplace(id);
+    if (fresh) it->second = "achive_" + N(id);
+    return it->second;
+}
 // The festival mode's key suffix ("2").
 const std::string& F() {
     static const std::string f = std::to_string(StaticData::festivalID);
@@ -384,11 +393,11 @@ void UserData::RefreshShop_FreeBuy_Jewel() {
 
 // ---- achievements and daily tasks ----
 
-int UserData::GetAchiveProgress(int achiveid) { return Store().GetInt("achive_" + N(achiveid), 0); }
-void UserData::SetAchiveProgress(int achiveid, int progress) { Store().SetInt("achive_" + N(achiveid), progress); }
+int UserData::GetAchiveProgress(int achiveid) { return Store().GetInt(AchiveKey(achiveid), 0); }
+void UserData::SetAchiveProgress(int achiveid, int progress) { Store().SetInt(AchiveKey(achiveid), progress); }
 void UserData::AddAchiveProgress(int achiveid, int progress) {
     // Every kill adds to a task and an achievement: one key for the read and the write.
-    const std::string key = "achive_" + N(achiveid);
+    const std::string& key = AchiveKey(achiveid);
     Store().SetInt(key, SafeMath::SatAddInt(Store().GetInt(key, 0), progress));
 }
 int UserData::GetAchiveIsDraw(int achiveid, int targetid) {
