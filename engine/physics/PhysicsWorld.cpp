@@ -514,8 +514,8 @@ void PhysicsWorld::SortAndSweep() {
         size_t shifts = 0, budget = 8 * n + 64;
         bool sorted = true;
         float widest = 0;
-        for (size_t i = 0; i < n; ++i) {
-            const uint32_t s = order[i].slot;
+        // The start and extent of slot s along the axis, as BoxOf bounds it.
+        auto read = [&](uint32_t s) {
             float lo, hi;
             if ((state_[s] & (kAtOrigin | kSwept)) == kAtOrigin) {
                 const MirroredPoint& r = round_[s];
@@ -526,21 +526,25 @@ void PhysicsWorld::SortAndSweep() {
                 lo = b.lo[ax];
                 hi = b.hi[ax];
             }
-            const float extent = hi - lo;
-            if (!(extent <= widest)) widest = extent;
-            const Entry v{lo, s};
+            // Bounds are finite or open outwards, so an extent is never NaN.
+            widest = std::max(widest, hi - lo);
+            return Entry{lo, s};
+        };
+        size_t i = 0;
+        for (; i < kept && sorted; ++i) {
+            const Entry v = read(order[i].slot);
             size_t j = i;
-            if (i < kept && sorted)
-                while (j > 0 && order[j - 1].key > v.key) {
-                    order[j] = order[j - 1];
-                    --j;
-                    if (++shifts > budget) {
-                        sorted = false;
-                        break;
-                    }
+            while (j > 0 && order[j - 1].key > v.key) {
+                order[j] = order[j - 1];
+                --j;
+                if (++shifts > budget) {
+                    sorted = false;
+                    break;
                 }
+            }
             order[j] = v;
         }
+        for (; i < n; ++i) order[i] = read(order[i].slot);
         widest_[l] = widest;
         if (!sorted) {
             if (n >= 256)
