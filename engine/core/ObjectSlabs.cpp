@@ -1,7 +1,6 @@
 #include "engine/core/ObjectSlabs.h"
 
 #include <algorithm>
-#include <functional>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -16,9 +15,9 @@
 namespace engine {
 
 std::size_t ObjectSlabs::KeyHash::operator()(const Key& k) const noexcept {
-    std::size_t h = std::hash<const void*>()(k.kind);
-    h ^= (static_cast<std::size_t>(k.part) * 0x9e3779b97f4a7c15ull) + (static_cast<std::size_t>(k.size) << 20) + k.align;
-    return h;
+    const std::size_t h = (static_cast<std::size_t>(k.kind) << 32) ^ (static_cast<std::size_t>(k.part) << 16) ^
+                          (static_cast<std::size_t>(k.size) << 6) ^ k.align;
+    return h * 0x9e3779b97f4a7c15ull;
 }
 
 ObjectSlabs::~ObjectSlabs() {
@@ -28,7 +27,11 @@ ObjectSlabs::~ObjectSlabs() {
     }
 }
 
-uint32_t ObjectSlabs::SlabFor(const void* kind, uint32_t part, std::size_t size, std::size_t align) {
+uint32_t ObjectSlabs::KindOf(const std::string& templateName) {
+    return kinds_.try_emplace(templateName, static_cast<uint32_t>(kinds_.size())).first->second;
+}
+
+uint32_t ObjectSlabs::SlabFor(uint32_t kind, uint32_t part, std::size_t size, std::size_t align) {
     align = std::max(align, alignof(FreeBlock));
     const Key key{kind, part, static_cast<uint32_t>(size), static_cast<uint32_t>(align)};
     auto [it, fresh] = byKey_.try_emplace(key, static_cast<uint32_t>(slabs_.size()));

@@ -2,13 +2,14 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace engine {
 
 /// Fixed-size blocks for the objects and components that Scene::Instantiate builds, one slab per
-/// template, place in the instance (its n-th object, its n-th component) and size. The same part of
+/// template name, place in the instance (its n-th object, its n-th component) and size. The same part of
 /// every instance of a template then lies next to the same part of the others, in creation order, so
 /// a walk over a crowd of instances (their behaviours, their transforms) reads densely packed memory
 /// instead of lines scattered among each instance's cold parts. A freed block is the next one its slab
@@ -21,8 +22,11 @@ public:
     ObjectSlabs(const ObjectSlabs&) = delete;
     ObjectSlabs& operator=(const ObjectSlabs&) = delete;
 
+    /// The kind of the instances of templates of this name. By name, not by template: copies of a
+    /// template (a pool's) and templates registered again share their slabs.
+    uint32_t KindOf(const std::string& templateName);
     /// The slab (never 0) of blocks of `size` bytes aligned to `align` for the part `part` of `kind`.
-    uint32_t SlabFor(const void* kind, uint32_t part, std::size_t size, std::size_t align);
+    uint32_t SlabFor(uint32_t kind, uint32_t part, std::size_t size, std::size_t align);
     /// A block of the slab; its memory is uninitialised.
     void* Take(uint32_t slab);
     /// Returns a block that Take gave for the same slab.
@@ -39,7 +43,7 @@ private:
         std::size_t nextChunk = 1; ///< blocks in the next chunk: doubles up to kMaxChunk
     };
     struct Key {
-        const void* kind;
+        uint32_t kind;
         uint32_t part;
         uint32_t size;
         uint32_t align;
@@ -57,6 +61,7 @@ private:
 
     std::vector<Slab> slabs_ = std::vector<Slab>(1); ///< slab 0 stands for the heap and is never used
     std::unordered_map<Key, uint32_t, KeyHash> byKey_;
+    std::unordered_map<std::string, uint32_t> kinds_;
     std::vector<Chunk> chunks_;
 };
 

@@ -112,7 +112,7 @@ void Scene::FreeObject::operator()(GameObject* obj) const noexcept {
 
 GameObject& Scene::Instantiate(const Template& t, GameObject* parent) {
     if (!t) throw Error("template \"" + t.name + "\" has no builder");
-    building_.push_back({&t});
+    building_.push_back({slabs_.KindOf(t.name)});
     ++batchDepth_;
     GameObject* root = nullptr;
     try {

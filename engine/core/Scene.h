@@ -205,7 +205,7 @@ private:
     ObjectSlabs slabs_;
     /// The templates being built, innermost last, with how many objects and components each has made.
     struct Building {
-        const Template* kind;
+        uint32_t kind; ///< ObjectSlabs::KindOf its name
         uint32_t objects = 0;
         uint32_t components = 0;
     };
