@@ -27,6 +27,7 @@ Scene::~Scene() {
     // Sequences first: their frames may hold handles into the tree.
     for (auto& r : sequences_) Kill(r);
     sequences_.clear();
+    waits_.clear();
     const Scene* outer = g_tearingDown;
     g_tearingDown = this;
     for (GameObject* r : std::vector<GameObject*>(roots_)) MarkDestroyed(r);
@@ -532,6 +533,7 @@ SequenceId Scene::StartSequence(Behaviour& owner, Sequence seq) {
     ++owner.runningSequences_;
     owner.lastSequence_ = r.id;
     sequences_.push_back(std::move(r));
+    waits_.emplace_back();
     SequenceId id = sequences_.back().id;
     ResumeOne(sequences_.size() - 1);
     return id;
@@ -543,6 +545,7 @@ void Scene::ResumeOne(size_t index) {
         Running& r = sequences_[index];
         r.running = true;
         r.cond = {};
+        SetWait(index, r.cond);
         currentSequence_ = index;
     }
     auto leaf = sequences_[index].leaf;
@@ -561,6 +564,7 @@ void Scene::Kill(Running& r) {
     if (!r.stopped) {
         r.stopped = true;
         --r.owner->runningSequences_;
+        waits_[static_cast<size_t>(&r - sequences_.data())].kind = kWaitStopped;
     }
     if (r.running) return; // destroyed when its resume returns
     if (r.root) {
@@ -604,27 +608,48 @@ void Scene::ResumeSequences() {
         pollEveryFrame_ = false;
         const size_t n = sequences_.size();
         for (size_t i = 0; i < n; ++i) {
-            Running& r = sequences_[i];
-            if (r.stopped || !r.root) continue;
+            // Timed waits are decided from the kept wait alone; the record is read once it is due.
+            const Wait w = waits_[i];
+            if (w.kind == kWaitStopped) continue;
             bool ready = false;
-            switch (r.cond.kind) {
+            switch (static_cast<WaitCondition::Kind>(w.kind)) {
             case WaitCondition::Kind::None: ready = true; break;
-            case WaitCondition::Kind::Scaled: ready = time_.time + 1e-9 >= r.cond.until; break;
-            case WaitCondition::Kind::Realtime: ready = time_.unscaledTime + 1e-9 >= r.cond.until; break;
-            case WaitCondition::Kind::Frame: ready = time_.frameCount > r.cond.frame; break;
-            case WaitCondition::Kind::Until: ready = !r.cond.predicate || r.cond.predicate(); break;
+            case WaitCondition::Kind::Scaled:
+                ready = time_.time + 1e-9 >= w.until;
+                if (!ready) nextScaled_ = std::min(nextScaled_, w.until);
+                break;
+            case WaitCondition::Kind::Realtime:
+                ready = time_.unscaledTime + 1e-9 >= w.until;
+                if (!ready) nextRealtime_ = std::min(nextRealtime_, w.until);
+                break;
+            case WaitCondition::Kind::Frame:
+                ready = time_.frameCount > sequences_[i].cond.frame;
+                if (!ready) pollEveryFrame_ = true;
+                break;
+            case WaitCondition::Kind::Until: {
+                const WaitCondition& c = sequences_[i].cond;
+                ready = !c.predicate || c.predicate();
+                if (!ready) pollEveryFrame_ = true;
+                break;
             }
-            if (!ready)
-                NoteWait(r.cond);
-            else if (!sequences_[i].stopped)
-                ResumeOne(i);
+            }
+            if (ready && !sequences_[i].stopped) ResumeOne(i);
         }
     }
     // Finished records leave once they are a quarter of the list (each removal shifts the rest).
     if (deadSequences_ == 0 || deadSequences_ * 4 < sequences_.size()) return;
-    sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(),
-                                    [](const Running& r) { return r.stopped && !r.running && !r.root; }),
-                     sequences_.end());
+    size_t j = 0;
+    for (size_t i = 0; i < sequences_.size(); ++i) {
+        const Running& r = sequences_[i];
+        if (r.stopped && !r.running && !r.root) continue;
+        if (j != i) {
+            sequences_[j] = std::move(sequences_[i]);
+            waits_[j] = waits_[i];
+        }
+        ++j;
+    }
+    sequences_.erase(sequences_.begin() + static_cast<std::ptrdiff_t>(j), sequences_.end());
+    waits_.resize(j);
     deadSequences_ = 0;
 }
 

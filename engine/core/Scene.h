@@ -232,6 +232,17 @@ private:
     };
     std::vector<Delayed> delayed_;
     std::vector<Running> sequences_;
+    /// Per record of sequences_: what it waits for (kind, or kWaitStopped), so that the scan for due
+    /// ones reads 16 bytes of most records rather than the whole record.
+    struct Wait {
+        double until = 0;
+        uint8_t kind = 0;
+    };
+    static constexpr uint8_t kWaitStopped = 0xFF;
+    std::vector<Wait> waits_;
+    void SetWait(size_t index, const WaitCondition& c) {
+        waits_[index] = {c.until, static_cast<uint8_t>(c.kind)};
+    }
     // Most sequences wait for a time: until the earliest of those comes, and with none polled each
     // frame, the frame does not walk them.
     double nextScaled_ = 0, nextRealtime_ = 0; ///< no waiting sequence is due before these

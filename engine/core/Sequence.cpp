@@ -49,6 +49,7 @@ void Suspend(std::coroutine_handle<> h, WaitCondition c) {
     auto& r = s->sequences_[s->currentSequence_];
     r.leaf = h;
     r.cond = std::move(c);
+    s->SetWait(s->currentSequence_, r.cond);
     s->NoteWait(r.cond);
 }
 } // namespace detail

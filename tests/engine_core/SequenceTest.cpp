@@ -226,3 +226,21 @@ TEST(Sequence, EveryWaitIsResumedInTheFirstFrameItIsDueAmongOthers) {
         {"chain", 6}, {"real", 6}, {"nested", 6}, {"chain then", 7}, {"long", 41}};
     EXPECT_EQ(t.resumed, expected);
 }
+
+// Once stopped, a sequence's wait is never looked at again (its predicate may hold what is gone),
+// also while the others keep the scan for due ones running.
+TEST(Sequence, AStoppedSequenceIsNeverAskedWhetherItMayGoOn) {
+    Scene scene;
+    auto& o = scene.CreateObject("o").AddComponent<Owner>();
+    int asked = 0;
+    auto seq = [&]() -> Sequence { co_await WaitUntil([&] { return ++asked < 0; }); };
+    o.StartSequence(o.Forever());
+    const SequenceId waiting = o.StartSequence(seq());
+    scene.RunFor(0.1f);
+    ASSERT_GT(asked, 0);
+    const int before = asked;
+    o.StopSequence(waiting);
+    scene.RunFor(0.5f);
+    EXPECT_EQ(asked, before);
+    EXPECT_FALSE(o.log.empty()) << "the other one goes on";
+}
