@@ -34,7 +34,7 @@ public:
     /// Physics layer index 0..31 (see Layers).
     int layer() const { return layer_; }
     void SetLayer(int layer) {
-        layer_ = layer;
+        layer_ = static_cast<int16_t>(layer);
         transform_.Touched();
     }
 
@@ -142,6 +142,7 @@ public:
 private:
     friend class Scene;
     friend class PhysicsWorld;
+    friend class Transform;
     GameObject(Scene& scene, std::string name, ObjectHandle handle);
     /// Memory for a component, from a slab while a template is being built (slab set), else nullptr.
     void* TakeComponentBlock(std::size_t size, std::size_t align, uint32_t& slab);
@@ -166,24 +167,25 @@ private:
     }
 
     Transform transform_{*this};
-    // What every frame and physics step reads of the object itself comes next; names, tag and lists
-    // follow.
-    GameObject* parent_ = nullptr;
-    Rigidbody* body_ = nullptr; ///< the registered rigid body on this object (kept by PhysicsWorld)
-    ObjectHandle handle_;
-    int layer_ = 0;
+    // What the physics step reads of the objects it moves shares the transform's second line; the
+    // rest is packed so that the object stays five lines long.
+    int16_t layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool structureWatched_ = false;
+    uint16_t bodyCount_ = 0; ///< how many of its rigid bodies are registered
+    GameObject* parent_ = nullptr;
+    Rigidbody* body_ = nullptr; ///< the registered rigid body on this object (kept by PhysicsWorld)
+    ObjectHandle handle_;
     Scene& scene_;
-    int bodyCount_ = 0;         ///< how many of its rigid bodies are registered
-    uint32_t slab_ = 0;         ///< the scene's slab it was made in (see ObjectSlabs); 0: the heap
+    uint32_t slab_ = 0; ///< the scene's slab it was made in (see ObjectSlabs); 0: the heap
+    mutable uint32_t childHoles_ = 0;
+    mutable glm::mat3 worldLinear_{1.0f}; ///< the transform's: rotation and scale of its whole chain
+    mutable uint32_t indexInParent_ = 0; ///< where this object sits in its parent's children_
     std::string name_;
     std::string tag_ = "Untagged";
     mutable std::vector<GameObject*> children_; ///< nullptr where a child left (see childHoles_)
-    mutable uint32_t childHoles_ = 0;
-    mutable uint32_t indexInParent_ = 0; ///< where this object sits in its parent's children_
     std::vector<std::unique_ptr<Behaviour>> components_;
     static inline uint64_t structureChanges_ = 0;
 };

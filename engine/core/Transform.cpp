@@ -82,6 +82,7 @@ void Transform::Refresh() const {
 
 const glm::mat3& Transform::Linear() const {
     World();
+    glm::mat3& worldLinear_ = owner_.worldLinear_;
     if (!linearStale_) return worldLinear_;
     if (worldPlain_) {
         worldLinear_ = glm::mat3(1.0f);

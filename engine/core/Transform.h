@@ -210,9 +210,7 @@ private:
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale_{1.0f};
     glm::vec3 localScale_{1.0f};
-    // Last: read only for points off the origin and matrices.
-    mutable bool linearStale_ = true;
-    mutable glm::mat3 worldLinear_{1.0f}; ///< rotation and scale of the whole chain
+    mutable bool linearStale_ = true; ///< the chain's matrix (kept in the owner's cold lines) is out of date
 };
 
 } // namespace engine
