@@ -1,16 +1,9 @@
 #include "engine/core/ObjectSlabs.h"
 
+#include "engine/core/Poison.h"
+
 #include <algorithm>
 #include <new>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#define BULWARK_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define BULWARK_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
-#else
-#define BULWARK_POISON(p, n) ((void)(p), (void)(n))
-#define BULWARK_UNPOISON(p, n) ((void)(p), (void)(n))
-#endif
 
 namespace engine {
 
