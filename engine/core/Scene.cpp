@@ -198,31 +198,33 @@ void Scene::AddTo(ListId id, Behaviour& b) {
     l.skip.push_back(kSkipHole);
 }
 
+uint8_t* Scene::SkipByte(ListId id, const Behaviour& b) {
+    const uint32_t at = b.listIndex_[id];
+    BehaviourList& l = lists_[id];
+    if (at == Behaviour::kNotListed || at >= l.items.size() || l.items[at] != &b) return nullptr;
+    return &l.skip[at];
+}
+
 void Scene::SetRunnable(Behaviour& b, bool runnable) {
     if (b.runnable_ == runnable) return;
     b.runnable_ = runnable;
     for (ListId id : {kFixedList, kUpdateList, kLateList}) {
-        const uint32_t at = b.listIndex_[id];
-        BehaviourList& l = lists_[id];
-        if (at == Behaviour::kNotListed || at >= l.items.size() || l.items[at] != &b) continue;
-        if (runnable) l.skip[at] &= static_cast<uint8_t>(~kSkipIdle);
-        else l.skip[at] |= kSkipIdle;
+        uint8_t* skip = SkipByte(id, b);
+        if (!skip) continue;
+        if (runnable) *skip &= static_cast<uint8_t>(~kSkipIdle);
+        else *skip |= kSkipIdle;
     }
 }
 
 void Scene::MarkStartable(Behaviour& b) {
-    const uint32_t at = b.listIndex_[kUnstartedList];
-    BehaviourList& l = lists_[kUnstartedList];
-    if (at != Behaviour::kNotListed && at < l.items.size() && l.items[at] == &b)
-        l.skip[at] = b.enabledCalled_ ? 0 : kSkipPaused;
+    if (uint8_t* skip = SkipByte(kUnstartedList, b)) *skip = b.enabledCalled_ ? 0 : kSkipPaused;
 }
 
 void Scene::PauseUpdate(Behaviour& b, bool paused) {
-    const uint32_t at = b.listIndex_[kUpdateList];
-    BehaviourList& l = lists_[kUpdateList];
-    if (at == Behaviour::kNotListed || at >= l.items.size() || l.items[at] != &b) return;
-    if (paused) l.skip[at] |= kSkipPaused;
-    else l.skip[at] &= static_cast<uint8_t>(~kSkipPaused);
+    uint8_t* skip = SkipByte(kUpdateList, b);
+    if (!skip) return;
+    if (paused) *skip |= kSkipPaused;
+    else *skip &= static_cast<uint8_t>(~kSkipPaused);
 }
 
 void Scene::RemoveFrom(ListId id, Behaviour& b) {

@@ -181,6 +181,8 @@ private:
     void AddTo(ListId id, Behaviour& b);
     /// Sets b's runnable flag and its entries' idle bits in the step lists.
     void SetRunnable(Behaviour& b, bool runnable);
+    /// b's flag byte in list id, or null when b is not in that list.
+    uint8_t* SkipByte(ListId id, const Behaviour& b);
     void RemoveFrom(ListId id, Behaviour& b);
     void Compact(ListId id, bool force);
     void ResumeSequences();
