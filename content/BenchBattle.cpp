@@ -57,7 +57,7 @@ public:
             const size_t k = static_cast<size_t>(next_++) % kinds.size();
             // Spawned straight under the anchor (unturned, at the origin): where a root spawn moved
             // under it would be.
-            engine::GameObject* obj = pool->GetPoolObj(templates_[k]->name, anchor);
+            engine::GameObject* obj = pool->GetPoolObj(*templates_[k], anchor);
             if (!obj) return;
             float z = first ? rnd.Range(-4.0f, 6.3f) : 6.3f;
             obj->GetComponent<game::Enemy>()->Init(kinds[k], {rnd.Range(-2.5f, 2.5f), 0.0f, z});

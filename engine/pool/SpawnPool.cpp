@@ -6,6 +6,7 @@
 #include "engine/tween/TweenSystem.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace engine {
@@ -62,6 +63,19 @@ GameObject* SpawnPool::TrySpawn(const std::string& name, GameObject* parent) {
     return &SpawnFrom(*it->second, parent, nullptr, nullptr);
 }
 
+GameObject* SpawnPool::TrySpawn(const Template& t, GameObject* parent) {
+    Pool* p = nullptr;
+    if (auto it = byTemplate_.find(&t); it != byTemplate_.end() && it->second->tmpl.name == t.name) {
+        p = it->second;
+    } else {
+        auto named = byName_.find(t.name);
+        if (named == byName_.end()) return nullptr;
+        p = named->second;
+        byTemplate_[&t] = p;
+    }
+    return &SpawnFrom(*p, parent, nullptr, nullptr);
+}
+
 GameObject& SpawnPool::Spawn(const Template& t, GameObject* parent) {
     if (!HasTemplate(t.name)) RegisterTemplate(t);
     return Spawn(t.name, parent);
@@ -88,8 +102,10 @@ GameObject& SpawnPool::SpawnFrom(Pool& p, GameObject* parent, const glm::vec3* p
         o->SetParent(parent);
         Transform& tr = o->transform();
         tr.SetLocalPosition(p.position);
-        tr.SetLocalRotation(p.rotation);
-        tr.SetLocalScale(p.scale);
+        // Most instances come back unturned and unscaled: writing the same values again would only
+        // mark the instance's subtree stale.
+        if (std::memcmp(&tr.localRotation(), &p.unitRotation, sizeof p.unitRotation) != 0) tr.SetLocalRotation(p.rotation);
+        if (std::memcmp(&tr.localScale(), &p.scale, sizeof p.scale) != 0) tr.SetLocalScale(p.scale);
         if (position) tr.SetPosition(*position);
         if (rotation) tr.SetRotation(*rotation);
         SetMember(h, p, true);
@@ -111,6 +127,7 @@ GameObject& SpawnPool::Build(Pool& p, GameObject* parent, bool active, const glm
             p.hasDefaults = true;
             p.position = tr.localPosition();
             p.rotation = tr.localRotation();
+            p.unitRotation = glm::normalize(p.rotation);
             p.scale = tr.localScale();
         }
         if (position) tr.SetPosition(*position);

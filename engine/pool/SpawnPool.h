@@ -61,6 +61,10 @@ public:
                       const glm::quat& rotation = glm::quat(1, 0, 0, 0));
     /// As Spawn by name, but nullptr (nothing logged) when no template of that name is registered.
     GameObject* TrySpawn(const std::string& name, GameObject* parent = nullptr);
+    /// TrySpawn by the template's name, for callers that hold the template: its pool is found by the
+    /// template's address after the first spawn (the name is still compared, so a template object
+    /// renamed or replaced at the same address finds the pool of its name).
+    GameObject* TrySpawn(const Template& t, GameObject* parent = nullptr);
 
     /// Deactivates a spawned instance and keeps it idle; tweens still running on it or its children are
     /// killed (without OnComplete) so they cannot move it in its next life. An object the pool does not hold as spawned
@@ -96,6 +100,7 @@ private:
         bool hasDefaults = false;      ///< the template's local transform, taken from the first build
         glm::vec3 position{0.0f};
         glm::quat rotation{1, 0, 0, 0};
+        glm::quat unitRotation{1, 0, 0, 0}; ///< rotation as SetLocalRotation keeps it (normalised)
         glm::vec3 scale{1.0f};
         double nextCull = 0;
         size_t idleLow = 0; ///< the fewest idle instances since the last cull pass
@@ -152,6 +157,8 @@ private:
     /// The same pools by name for look-ups: every spawn finds its pool by name, a hash and one
     /// comparison instead of a walk down the tree (map nodes do not move).
     std::unordered_map<std::string, Pool*> byName_;
+    /// The pools last found for template objects: a spawn by template hashes an address, not a name.
+    std::unordered_map<const Template*, Pool*> byTemplate_;
     std::vector<Member> members_; ///< by scene slot index: a look-up per spawn and despawn is one load
     std::vector<Due> due_;        ///< delayed despawns, in the order asked
     double nextDue_ = 0;          ///< the earliest time in due_ (when not empty)

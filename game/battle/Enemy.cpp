@@ -78,21 +78,18 @@ void Enemy::SetColliderEnabled(bool on) {
 }
 
 void Enemy::SetMoveState(EnemyMoveState _state) {
+    moveState = _state; // before the switch: its exit callbacks read the state
+    SetColliderEnabled(_state != EnemyMoveState::Death);
+    EnterMoveState(_state);
+}
+
+void Enemy::EnterMoveState(EnemyMoveState _state) {
     moveState = _state;
     switch (_state) {
-    case EnemyMoveState::Move:
-        SetColliderEnabled(true);
-        animState = 1;
-        break;
-    case EnemyMoveState::Death:
-        SetColliderEnabled(false);
-        animState = 5;
-        break;
+    case EnemyMoveState::Move: animState = 1; break;
+    case EnemyMoveState::Death: animState = 5; break;
     case EnemyMoveState::Idle:
-    case EnemyMoveState::Rotate:
-        SetColliderEnabled(true);
-        animState = 0;
-        break;
+    case EnemyMoveState::Rotate: animState = 0; break;
     }
     animSpeed = 1;
     // Only a walking enemy has work each frame; the dying one waits in its despawn sequence.
@@ -155,7 +152,8 @@ void Enemy::OnHarm(float _harm) {
     if (enemyType == 1) {
         if (m_BloodUI_Obj) m_BloodUI_Obj->SetActive(false);
         if (UI_Main::instance) UI_Main::instance->OnShowBossBlood(blood, harm_);
-    } else if (m_BloodUI_Obj) {
+    } else if (m_BloodUI_Obj && moveState != EnemyMoveState::Death) {
+        // A killing hit leaves the bar alone: the death hid it, and the next spawn sets it anew.
         if (auto* bar = m_BloodUI_Obj->GetComponent<UI_Blood>()) bar->SetBlood(blood, harm_);
     }
 }
@@ -167,7 +165,7 @@ void Enemy::ShowCritEffect(const engine::Template& effect) {
     ObjPool* objPool = ObjPool::instance;
     engine::SpawnPool* pool = objPool ? objPool->spawnPool : nullptr;
     if (pool && !pool->HasTemplate(effect.name)) objPool->OnAddPool(effect);
-    if (engine::GameObject* fx = pool ? pool->TrySpawn(effect.name, &gameObject()) : nullptr) {
+    if (engine::GameObject* fx = pool ? pool->TrySpawn(effect, &gameObject()) : nullptr) {
         fx->transform().SetLocalPosition(at);
         pool->Despawn(fx, kShown);
         return;
@@ -191,7 +189,7 @@ void Enemy::OnEnemyState_Die() {
         for (int i = 0; i < drops; ++i) {
             // The other-objects anchor stands at the origin unturned: spawned under it, the coin is
             // where a root spawn moved under it would be.
-            engine::GameObject* drop = ObjPool::instance->GetPoolObj(game->m_GoldDrop->name, tra->m_Other_Tra);
+            engine::GameObject* drop = ObjPool::instance->GetPoolObj(*game->m_GoldDrop, tra->m_Other_Tra);
             if (!drop) break;
             drop->transform().SetPosition(transform().position());
             drop->SetActive(true);
@@ -201,7 +199,7 @@ void Enemy::OnEnemyState_Die() {
     SetColliderEnabled(false);
     if (tra && tra->m_DeathEnemy_Tra) transform().SetParent(&tra->m_DeathEnemy_Tra->transform(), true);
     if (m_BloodUI_Obj) m_BloodUI_Obj->SetActive(false);
-    SetMoveState(EnemyMoveState::Death);
+    EnterMoveState(EnemyMoveState::Death); // the collider is off already
     if (!isHasDeathAnim) {
         OnDespawn();
         return;

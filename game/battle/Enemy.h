@@ -92,6 +92,8 @@ private:
     void ShowCritEffect(const engine::Template& effect);
     engine::Sequence IDespawnWhenDead();
     void SetColliderEnabled(bool on);
+    /// SetMoveState without switching the collider.
+    void EnterMoveState(EnemyMoveState _state);
 
     engine::TweenHandle deathTween_;
     float harm_ = 0;

@@ -71,6 +71,17 @@ engine::GameObject* ObjPool::GetPoolObj(const std::string& name, engine::GameObj
     }
 }
 
+engine::GameObject* ObjPool::GetPoolObj(const engine::Template& t, engine::GameObject* parent) {
+    try {
+        if (engine::GameObject* o = spawnPool ? spawnPool->TrySpawn(t, parent) : nullptr) return o;
+        engine::Log::Error("object pool: no template named \"", t.name, "\" is registered");
+        return nullptr;
+    } catch (const std::exception& e) {
+        engine::Log::Error("object pool: spawning \"", t.name, "\" failed: ", e.what());
+        return nullptr;
+    }
+}
+
 void ObjPool::OnDespawn(engine::GameObject* _tra) {
     if (!_tra || !spawnPool) return;
     if (spawnPool->IsSpawned(_tra))

@@ -36,6 +36,8 @@ public:
     /// The same, placed straight under `parent` (nullptr: a root) at the template's local place, for
     /// callers that would re-parent it at once.
     engine::GameObject* GetPoolObj(const std::string& name, engine::GameObject* parent);
+    /// The same for a caller that holds the template: found by its address after the first spawn.
+    engine::GameObject* GetPoolObj(const engine::Template& t, engine::GameObject* parent);
     /// Returns the instance to its template's pool for reuse (deactivated).
     void OnDespawn(engine::GameObject* _tra);
     /// Whether a template of that name is registered.

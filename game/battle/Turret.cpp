@@ -207,7 +207,7 @@ void Turret::Launch(int k) {
 
     // The shots anchor stands at the origin unturned: the shot is spawned straight under it.
     GameTra* tra = GameTra::instance;
-    engine::GameObject* shot = ObjPool::instance->GetPoolObj(d.launchObj->name, tra ? tra->m_Bullet_Tra : nullptr);
+    engine::GameObject* shot = ObjPool::instance->GetPoolObj(*d.launchObj, tra ? tra->m_Bullet_Tra : nullptr);
     if (!shot) return;
     slot = engine::Weak<engine::GameObject>(shot);
 

@@ -209,20 +209,32 @@ bool UserData::SubJewel(double jewel) {
 
 // ---- levels, modes and first-run state ----
 
+namespace {
+// Read for every spawn's health and every kill's gold: the keys are made once.
+const std::string& RecentLevelKey() {
+    static const std::string key = "recentlevel";
+    return key;
+}
+const std::string& ModeLevelKey() {
+    static const std::string key = "recentlevel_" + F();
+    return key;
+}
+} // namespace
+
 int UserData::GetRecentLevel() {
-    return IsFestivalMode() ? GetModeAndLevel() : ClampedInt("recentlevel", StaticData::startLevel, 1, kMaxSavedLevel);
+    return IsFestivalMode() ? GetModeAndLevel() : ClampedInt(RecentLevelKey(), StaticData::startLevel, 1, kMaxSavedLevel);
 }
 void UserData::SetRecentLevel(int level) {
     if (IsFestivalMode()) {
         StatisticHooks::OnStatistic_FestivalLevelWin(N(level));
-        Store().SetInt("recentlevel_" + F(), level);
+        Store().SetInt(ModeLevelKey(), level);
     } else {
         UI_Config::SubMit("level", 1);
-        Store().SetInt("recentlevel", level);
+        Store().SetInt(RecentLevelKey(), level);
     }
 }
 bool UserData::IsRecentLevel(int level) { return level == GetRecentLevel(); }
-int UserData::GetModeAndLevel() { return ClampedInt("recentlevel_" + F(), StaticData::startLevel, 1, kMaxSavedLevel); }
+int UserData::GetModeAndLevel() { return ClampedInt(ModeLevelKey(), StaticData::startLevel, 1, kMaxSavedLevel); }
 bool UserData::IsAgainChallengeLevel() { return Store().GetInt("IsAgainChallengeLevel", 0) == 1; }
 void UserData::SetIsAgainChallengeLevel(int isAgain) { Store().SetInt("IsAgainChallengeLevel", isAgain); }
 int UserData::GetFirstLoginGame() { return Store().GetInt("FirstLoginGame", 0); }

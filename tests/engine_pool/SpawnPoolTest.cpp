@@ -94,6 +94,38 @@ TEST(SpawnPool, ReuseDeliversEnableAndDisableAndResetsThePlace) {
     EXPECT_EQ(pool.SpawnedCount("Enemy"), 2);
 }
 
+TEST(SpawnPool, SpawnByTemplateFollowsTheTemplatesNameAndResetsATurn) {
+    Scene scene;
+    Counts c;
+    SpawnPool& pool = scene.GetSystem<SpawnPool>();
+    Template kind = EnemyTemplate(c, "Walker");
+    Template other = EnemyTemplate(c, "Runner");
+    pool.RegisterTemplate(kind);
+    pool.RegisterTemplate(other);
+
+    GameObject* a = pool.TrySpawn(kind);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->name(), "Walker");
+    const glm::quat turned = glm::angleAxis(0.7f, glm::vec3(0, 1, 0));
+    a->transform().SetLocalRotation(turned);
+    pool.Despawn(a);
+    EXPECT_EQ(pool.TrySpawn(kind), a) << "the idle instance of the template is reused";
+    EXPECT_EQ(a->transform().localRotation(), glm::quat(1, 0, 0, 0)) << "the template's rotation comes back";
+    EXPECT_EQ(a->transform().localScale(), glm::vec3(2.0f));
+
+    // The same template object under another name: the pool of that name, not the one found before.
+    kind.name = "Runner";
+    GameObject* b = pool.TrySpawn(kind);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->name(), "Runner");
+    EXPECT_EQ(pool.SpawnedCount("Runner"), 1);
+    EXPECT_EQ(pool.SpawnedCount("Walker"), 1);
+    kind.name = "Ghost";
+    EXPECT_EQ(pool.TrySpawn(kind), nullptr) << "an unknown name spawns nothing";
+    kind.name = "Walker";
+    EXPECT_EQ(pool.TrySpawn(kind)->name(), "Walker");
+}
+
 TEST(SpawnPool, DespawnEndsTweensLeftFromTheLastLife) {
     Scene scene;
     Counts c;
