@@ -80,26 +80,20 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
-    // The flags the frame's step walks test come first, in the cache line of the object's vtable
-    // pointer, so that a walk over a thousand behaviours touches one line of each.
+    // The header is 28 bytes, so that a component's first fields share the cache line of its vtable
+    // pointer, which the frame's walk brings in anyway: an enemy's or a coin's frame update then
+    // reads one line of its component. The bookkeeping that no frame reads (list places, sequence
+    // counts, lifecycle marks, its slab) lies in a record the scene keeps for it (record_).
     /// Started, OnEnable ran, and its object not marked destroyed: all the frame's step walks test.
     bool runnable_ = false;
     bool noFixedUpdate_ = false, noUpdate_ = false, noLateUpdate_ = false;
     bool enabled_ = true;
-    bool awoken_ = false;
-    bool started_ = false;
     bool enabledCalled_ = false; ///< OnEnable ran and OnDisable has not
+    uint16_t typeId_ = 0;        ///< set by AddComponent; read by every component look-up
     GameObject* owner_ = nullptr;
-    uint64_t order_ = 0; ///< creation order, the order of every callback
-    static constexpr uint32_t kNotListed = ~0u;
-    /// Place in each of the scene's behaviour lists (kNotListed when not in it).
-    uint32_t listIndex_[5] = {kNotListed, kNotListed, kNotListed, kNotListed, kNotListed};
-    /// Its timed sequences not yet stopped: most behaviours have none, and then stopping them (on
-    /// every deactivation and destruction) need not look through the scene's running sequences.
-    mutable uint32_t runningSequences_ = 0;
-    uint32_t typeId_ = 0; ///< set by AddComponent; read by every component look-up
-    uint32_t slab_ = 0;   ///< the scene's slab it was made in (see ObjectSlabs); 0: the heap
-    SequenceId lastSequence_ = 0; ///< the id of the last one started
+    static constexpr uint32_t kNoRecord = ~0u;
+    /// The scene's record of it, from AddComponent until it is destroyed (kNoRecord before).
+    uint32_t record_ = kNoRecord;
 };
 
 namespace detail {

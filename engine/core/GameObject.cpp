@@ -25,8 +25,9 @@ void* GameObject::TakeComponentBlock(std::size_t size, std::size_t align, uint32
 
 void GameObject::GiveComponentBlock(uint32_t slab, void* block) { scene_.GiveBlock(slab, block); }
 
-void GameObject::DeleteComponent(Behaviour* c) {
-    const uint32_t slab = c->slab_;
+void GameObject::DeleteComponent(Behaviour* c) { FreeComponent(c, scene_.SlabOf(*c)); }
+
+void GameObject::FreeComponent(Behaviour* c, uint32_t slab) {
     if (slab == 0) {
         delete c;
         return;
@@ -35,7 +36,13 @@ void GameObject::DeleteComponent(Behaviour* c) {
     scene_.GiveBlock(slab, c);
 }
 
-void GameObject::Attach(Behaviour* c) {
+void GameObject::Attach(Behaviour* c, uint32_t slab) {
+    try {
+        scene_.OpenRecord(*c, slab);
+    } catch (...) {
+        FreeComponent(c, slab); // not owned yet: its destructor has nothing to leave
+        throw;
+    }
     c->owner_ = this;
     try {
         if (components_.empty()) components_.reserve(4); // most objects get a few: one allocation, not three

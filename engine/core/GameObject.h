@@ -89,9 +89,8 @@ public:
         } else {
             c = new T(std::forward<Args>(args)...);
         }
-        c->typeId_ = ComponentTypeId<T>();
-        c->slab_ = slab;
-        Attach(c);
+        c->typeId_ = static_cast<uint16_t>(ComponentTypeId<T>());
+        Attach(c, slab);
         return *c;
     }
     /// The first component of type T (or derived) on this object; nullptr when none.
@@ -149,8 +148,10 @@ private:
     void GiveComponentBlock(uint32_t slab, void* block);
     /// Destroys and frees a component made by AddComponent.
     void DeleteComponent(Behaviour* c);
-    /// Takes ownership of a component made by AddComponent.
-    void Attach(Behaviour* c);
+    /// Destroys and frees a component whose memory came from the slab (0: the heap).
+    void FreeComponent(Behaviour* c, uint32_t slab);
+    /// Takes ownership of a component made by AddComponent in memory of the slab (0: the heap).
+    void Attach(Behaviour* c, uint32_t slab);
     /// Places a new object (not yet listed anywhere) under the parent.
     void AttachTo(GameObject& parent);
     void RefreshActiveInHierarchy();

@@ -157,8 +157,8 @@ void Scene::RunPendingAwakes() {
         batch.clear();
         batch.swap(pendingAwake_);
         for (Behaviour* b : batch) {
-            if (!b || !b->owner_ || b->owner_->isDestroyed() || b->awoken_) continue;
-            b->awoken_ = true;
+            if (!b || !b->owner_ || b->owner_->isDestroyed() || RecordOf(*b).awoken) continue;
+            RecordOf(*b).awoken = true;
             try {
                 b->Awake();
                 RefreshEnabled(*b);
@@ -172,14 +172,33 @@ void Scene::RunPendingAwakes() {
     if (first) std::rethrow_exception(first);
 }
 
+void Scene::OpenRecord(Behaviour& b, uint32_t slab) {
+    uint32_t at;
+    if (!freeRecords_.empty()) {
+        at = freeRecords_.back();
+        freeRecords_.pop_back();
+        records_[at] = BehaviourRecord{};
+    } else {
+        at = static_cast<uint32_t>(records_.size());
+        records_.emplace_back();
+    }
+    records_[at].slab = slab;
+    b.record_ = at;
+}
+
+void Scene::CloseRecord(Behaviour& b) {
+    if (b.record_ == Behaviour::kNoRecord) return;
+    freeRecords_.push_back(b.record_);
+    b.record_ = Behaviour::kNoRecord;
+}
+
 void Scene::RegisterBehaviour(Behaviour& b) {
-    b.order_ = nextOrder_++;
     for (size_t id = 0; id < kListCount; ++id) AddTo(static_cast<ListId>(id), b);
     if (batchDepth_ > 0) {
         pendingAwake_.push_back(&b);
         return;
     }
-    b.awoken_ = true;
+    RecordOf(b).awoken = true;
     b.Awake();
     RefreshEnabled(b);
 }
@@ -187,7 +206,7 @@ void Scene::RegisterBehaviour(Behaviour& b) {
 void Scene::AddTo(ListId id, Behaviour& b) {
     BehaviourList& l = lists_[id];
     const size_t at = l.items.size();
-    b.listIndex_[id] = static_cast<uint32_t>(at);
+    RecordOf(b).listIndex[id] = static_cast<uint32_t>(at);
     l.items.push_back(&b);
     // The start pass passes a behaviour without reading it until its OnEnable ran: interfaces hold
     // hundreds of behaviours on hidden panels that would be read twice a frame otherwise.
@@ -199,9 +218,9 @@ void Scene::AddTo(ListId id, Behaviour& b) {
 }
 
 uint8_t* Scene::SkipByte(ListId id, const Behaviour& b) {
-    const uint32_t at = b.listIndex_[id];
+    const uint32_t at = RecordOf(b).listIndex[id];
     BehaviourList& l = lists_[id];
-    if (at == Behaviour::kNotListed || at >= l.items.size() || l.items[at] != &b) return nullptr;
+    if (at == kNotListed || at >= l.items.size() || l.items[at] != &b) return nullptr;
     return &l.skip[at];
 }
 
@@ -228,8 +247,8 @@ void Scene::PauseUpdate(Behaviour& b, bool paused) {
 }
 
 void Scene::RemoveFrom(ListId id, Behaviour& b) {
-    uint32_t& at = b.listIndex_[id];
-    if (at == Behaviour::kNotListed) return;
+    uint32_t& at = RecordOf(b).listIndex[id];
+    if (at == kNotListed) return;
     BehaviourList& l = lists_[id];
     // The scene's destructor empties the lists before the last objects go.
     if (at < l.items.size() && l.items[at] == &b) {
@@ -237,7 +256,7 @@ void Scene::RemoveFrom(ListId id, Behaviour& b) {
         l.skip[at] = kSkipHole;
         ++l.holes;
     }
-    at = Behaviour::kNotListed;
+    at = kNotListed;
 }
 
 void Scene::Compact(ListId id, bool force) {
@@ -248,7 +267,7 @@ void Scene::Compact(ListId id, bool force) {
     for (size_t i = 0; i < l.items.size(); ++i) {
         Behaviour* b = l.items[i];
         if (!b) continue;
-        b->listIndex_[id] = static_cast<uint32_t>(j);
+        RecordOf(*b).listIndex[id] = static_cast<uint32_t>(j);
         l.skip[j] = l.skip[i];
         l.items[j++] = b;
     }
@@ -269,20 +288,22 @@ void Scene::UnregisterBehaviour(Behaviour& b) {
         auto p = std::find(pendingAwake_.begin(), pendingAwake_.end(), &b);
         if (p != pendingAwake_.end()) pendingAwake_.erase(p);
     }
+    CloseRecord(b);
 }
 
 void Scene::RefreshEnabled(Behaviour& b) {
-    if (!b.awoken_) return;
+    const BehaviourRecord& rec = RecordOf(b);
+    if (!rec.awoken) return;
     bool want = b.enabled_ && b.owner_->activeInHierarchy() && !b.owner_->isDestroyed();
     if (want && !b.enabledCalled_) {
         b.enabledCalled_ = true;
-        SetRunnable(b, b.started_);
-        if (!b.started_) MarkStartable(b);
+        SetRunnable(b, rec.started);
+        if (!rec.started) MarkStartable(b);
         b.OnEnable();
     } else if (!want && b.enabledCalled_) {
         b.enabledCalled_ = false;
         SetRunnable(b, false);
-        if (!b.started_) MarkStartable(b);
+        if (!rec.started) MarkStartable(b);
         b.OnDisable();
     }
 }
@@ -373,7 +394,7 @@ void Scene::DestroyNow(GameObject* obj) {
         }
     }
     for (Behaviour* c : comps)
-        if (c->awoken_) c->OnDestroy();
+        if (RecordOf(*c).awoken) c->OnDestroy();
     comps.clear();
     compScratch_.swap(comps);
     if (obj->parent_) {
@@ -463,8 +484,10 @@ void Scene::StartPass() {
         if (!next) break;
         i = static_cast<size_t>(static_cast<const uint8_t*>(next) - waiting.data());
         Behaviour* b = unstarted[i];
-        if (!b || b->started_ || !b->enabledCalled_ || b->owner_->destroyed_) continue;
-        b->started_ = true;
+        if (!b || !b->enabledCalled_ || b->owner_->destroyed_) continue;
+        BehaviourRecord& rec = RecordOf(*b);
+        if (rec.started) continue;
+        rec.started = true;
         SetRunnable(*b, true); // enabled and not destroyed, as just checked
         RemoveFrom(kUnstartedList, *b);
         b->Start();
@@ -510,13 +533,13 @@ void Scene::RunFor(float seconds, float dt) {
 void Scene::SendApplicationPause(bool paused) {
     const std::vector<Behaviour*>& all = lists_[kAllList].items;
     for (size_t i = 0; i < all.size(); ++i)
-        if (Behaviour* b = all[i]; b && b->awoken_ && !b->owner_->destroyed_) b->OnApplicationPause(paused);
+        if (Behaviour* b = all[i]; b && RecordOf(*b).awoken && !b->owner_->destroyed_) b->OnApplicationPause(paused);
 }
 
 void Scene::SendApplicationQuit() {
     const std::vector<Behaviour*>& all = lists_[kAllList].items;
     for (size_t i = 0; i < all.size(); ++i)
-        if (Behaviour* b = all[i]; b && b->awoken_ && !b->owner_->destroyed_) b->OnApplicationQuit();
+        if (Behaviour* b = all[i]; b && RecordOf(*b).awoken && !b->owner_->destroyed_) b->OnApplicationQuit();
 }
 
 // ---- timed sequences ----
@@ -532,8 +555,9 @@ SequenceId Scene::StartSequence(Behaviour& owner, Sequence seq) {
     r.root = seq.Release();
     if (!r.root) return 0;
     r.leaf = r.root;
-    ++owner.runningSequences_;
-    owner.lastSequence_ = r.id;
+    BehaviourRecord& rec = RecordOf(owner);
+    ++rec.runningSequences;
+    rec.lastSequence = r.id;
     sequences_.push_back(std::move(r));
     waits_.emplace_back();
     SequenceId id = sequences_.back().id;
@@ -565,7 +589,7 @@ void Scene::ResumeOne(size_t index) {
 void Scene::Kill(Running& r) {
     if (!r.stopped) {
         r.stopped = true;
-        --r.owner->runningSequences_;
+        --RecordOf(*r.owner).runningSequences;
         waits_[static_cast<size_t>(&r - sequences_.data())].kind = kWaitStopped;
     }
     if (r.running) return; // destroyed when its resume returns
@@ -590,10 +614,11 @@ void Scene::StopSequence(SequenceId id) {
 }
 
 void Scene::StopSequences(const Behaviour& owner) {
-    if (owner.runningSequences_ == 0) return;
+    const BehaviourRecord& rec = RecordOf(owner);
+    if (rec.runningSequences == 0) return;
     // Mostly the one running sequence is the last one started: no walk through all of them.
-    if (owner.runningSequences_ == 1)
-        if (Running* r = FindSequence(owner.lastSequence_); r && r->owner == &owner && !r->stopped) {
+    if (rec.runningSequences == 1)
+        if (Running* r = FindSequence(rec.lastSequence); r && r->owner == &owner && !r->stopped) {
             Kill(*r);
             return;
         }

@@ -116,6 +116,12 @@ public:
     }
 
     // Used by Behaviour and GameObject.
+    /// Gives a component just made by AddComponent its record; `slab` is where its memory came from.
+    void OpenRecord(Behaviour& b, uint32_t slab);
+    /// The slab a component's memory came from (0: the heap); read before it is destroyed.
+    uint32_t SlabOf(const Behaviour& b) const {
+        return b.record_ == Behaviour::kNoRecord ? 0 : records_[b.record_].slab;
+    }
     void RegisterBehaviour(Behaviour& b);
     void UnregisterBehaviour(Behaviour& b);
     void RefreshEnabled(Behaviour& b);
@@ -154,6 +160,22 @@ private:
         size_t holes = 0;
     };
     enum ListId : size_t { kAllList, kFixedList, kUpdateList, kLateList, kUnstartedList, kListCount };
+    static constexpr uint32_t kNotListed = ~0u;
+    /// What the scene keeps of a behaviour outside it (see Behaviour::record_): freed with the
+    /// behaviour, then handed to the next one made.
+    struct BehaviourRecord {
+        /// Place in each of the behaviour lists (kNotListed when not in it).
+        uint32_t listIndex[kListCount] = {kNotListed, kNotListed, kNotListed, kNotListed, kNotListed};
+        /// Its timed sequences not yet stopped: most behaviours have none, and then stopping them (on
+        /// every deactivation and destruction) need not look through the running sequences.
+        uint32_t runningSequences = 0;
+        SequenceId lastSequence = 0; ///< the id of the last one started
+        uint32_t slab = 0;           ///< the slab it was made in (see ObjectSlabs); 0: the heap
+        bool awoken = false;
+        bool started = false;
+    };
+    BehaviourRecord& RecordOf(const Behaviour& b) { return records_[b.record_]; }
+    void CloseRecord(Behaviour& b);
     /// Frees an object the way CreateObject made it.
     struct FreeObject {
         void operator()(GameObject* obj) const noexcept;
@@ -203,8 +225,10 @@ private:
 
     TimeState time_;
     double fixedAccumulator_ = 0;
-    // Before the slots: the slabs outlive every object.
+    // Before the slots: the slabs and the behaviours' records outlive every object.
     ObjectSlabs slabs_;
+    std::vector<BehaviourRecord> records_;
+    std::vector<uint32_t> freeRecords_;
     /// The templates being built, innermost last, with how many objects and components each has made.
     struct Building {
         uint32_t kind; ///< ObjectSlabs::KindOf its name
@@ -219,7 +243,6 @@ private:
     /// Every behaviour; those that may have each step (one whose base step ran leaves that list); those
     /// that have not had Start yet (most behaviours start once, early on).
     BehaviourList lists_[kListCount];
-    uint64_t nextOrder_ = 1;
     int batchDepth_ = 0;
     std::vector<Behaviour*> pendingAwake_;
     std::vector<ObjectHandle> destroyQueue_;

@@ -38,16 +38,19 @@ struct EnemyRef {
     bool operator==(const EnemyRef& o) const { return enemy == o.enemy && spawn == o.spawn; }
 };
 
-// Aligned to a cache line: the component's header and the walk's fields then take exactly two lines,
-// where a 16-byte aligned enemy straddles a third one half of the time.
+// Aligned to a cache line: the component's header and the walk's fields then take exactly one line.
 class alignas(64) Enemy : public engine::Behaviour {
-    // What the frame update of every enemy reads comes first, next to the component's header.
+public:
+    // What the frame update of every enemy reads comes first: with the component's header it fills
+    // the first cache line exactly, the one the frame's walk has already read.
+    EnemyMoveState moveState = EnemyMoveState::Idle; ///< Move walks; Death ignores hits
+    float moveSpeed = 0; ///< world units per second
+
+private:
     glm::quat forwardOf_{0.0f, 0.0f, 0.0f, 0.0f}; ///< the local rotation forward_ was taken from
     glm::vec3 forward_{0.0f, 0.0f, 1.0f};         ///< local forward axis of that rotation
 
 public:
-    EnemyMoveState moveState = EnemyMoveState::Idle; ///< Move walks; Death ignores hits
-    float moveSpeed = 0; ///< world units per second
     float deathTime = 1; ///< template value: seconds of the death movement
 
     // Template values.

@@ -11,12 +11,17 @@ namespace game {
 
 /// Needs a Rigidbody and a solid collider on its object. A coin is credited once, when its flight
 /// ends, and then goes back to the pool it came from; a coin that never flies credits nothing.
-/// Aligned to a cache line: the frame's update then reads the header line and one line of fields.
+/// Aligned to a cache line: the frame's update then reads one line of it, the header's.
 class alignas(64) GameGlod_Anim : public engine::Behaviour {
+    // What the frame update reads first, in the line of the component's header.
+    bool isMove = false;
+    bool isCollision = false;
+    float collision_time = 0;
+
 public:
+    float collisionTime = 0.1f;       ///< game seconds of rest after the second collision
     glm::vec3 endPos{0.0f};           ///< world point the coin flies to
     glm::vec3 force{1.5f, 5.0f, 1.5f}; ///< largest push per axis at the drop (impulse)
-    float collisionTime = 0.1f;       ///< game seconds of rest after the second collision
     uint64_t addGold = 0;             ///< gold the coin carries
     float flyTime = 0.5f;             ///< seconds of the flight
 
@@ -34,10 +39,7 @@ public:
 
 private:
     void OnArrive();
-    float collision_time = 0;
     int collisionNum = 0;
-    bool isCollision = false;
-    bool isMove = false;
 };
 
 } // namespace game
