@@ -12,6 +12,17 @@ Behaviour::~Behaviour() {
     }
 }
 
+// Reached only when a class has no such step: it leaves that walk of the scene.
+void Behaviour::FixedUpdate() {
+    if (owner_) owner_->scene().LeaveStep(*this, Scene::Step::Fixed);
+}
+void Behaviour::Update() {
+    if (owner_) owner_->scene().LeaveStep(*this, Scene::Step::Update);
+}
+void Behaviour::LateUpdate() {
+    if (owner_) owner_->scene().LeaveStep(*this, Scene::Step::Late);
+}
+
 Transform& Behaviour::transform() const { return owner_->transform(); }
 Scene& Behaviour::scene() const { return owner_->scene(); }
 

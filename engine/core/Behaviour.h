@@ -41,9 +41,9 @@ public:
     virtual void Start() {}
     // The empty defaults tell the scene that this behaviour has no such step, so it stops calling it
     // (most components only draw or collide). An override therefore never calls these base versions.
-    virtual void FixedUpdate() { noFixedUpdate_ = true; }
-    virtual void Update() { noUpdate_ = true; }
-    virtual void LateUpdate() { noLateUpdate_ = true; }
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -86,7 +86,6 @@ private:
     // counts, lifecycle marks, its slab) lies in a record the scene keeps for it (record_).
     /// Started, OnEnable ran, and its object not marked destroyed: all the frame's step walks test.
     bool runnable_ = false;
-    bool noFixedUpdate_ = false, noUpdate_ = false, noLateUpdate_ = false;
     bool enabled_ = true;
     bool enabledCalled_ = false; ///< OnEnable ran and OnDisable has not
     uint16_t typeId_ = 0;        ///< set by AddComponent; read by every component look-up

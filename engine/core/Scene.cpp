@@ -454,20 +454,27 @@ size_t NextZeroFlag(const uint8_t* flags, size_t i, size_t n) {
 }
 } // namespace
 
-template <bool Behaviour::*Skip, class F> void Scene::ForEachLive(ListId id, F&& f) {
+template <class F> void Scene::ForEachLive(ListId id, F&& f) {
     BehaviourList& l = lists_[id];
     // Those added meanwhile (past n) wait for the next walk. The flags are read again after every
-    // call, which may pause, disable, destroy or enable any other entry (or grow the list).
+    // call, which may pause, disable, destroy or enable any other entry (or grow the list). A base
+    // version of the step takes its behaviour out of the list itself (LeaveStep), so the walk reads
+    // nothing of a behaviour but what its call reads.
     const size_t n = l.items.size();
     for (size_t i = 0;; ++i) {
         // Called ones mostly come in runs: the next byte first, the eight-at-a-time search past it.
         const uint8_t* flags = l.skip.data();
         if (flags[i] != 0) i = NextZeroFlag(flags, i + 1, n);
         if (i >= n) break;
-        Behaviour* b = l.items[i];
-        if (b->*Skip) continue;
-        f(*b);
-        if (b->*Skip) RemoveFrom(id, *b); // the base version ran: it has no such step
+        f(*l.items[i]);
+    }
+}
+
+void Scene::LeaveStep(Behaviour& b, Step step) {
+    switch (step) {
+    case Step::Fixed: RemoveFrom(kFixedList, b); break;
+    case Step::Update: RemoveFrom(kUpdateList, b); break;
+    case Step::Late: RemoveFrom(kLateList, b); break;
     }
 }
 
@@ -510,16 +517,16 @@ void Scene::Frame(float unscaled) {
     while (fixedAccumulator_ + 1e-7 >= step) {
         fixedAccumulator_ -= step;
         time_.inFixedStep = true;
-        ForEachLive<&Behaviour::noFixedUpdate_>(kFixedList, [](Behaviour& b) { b.FixedUpdate(); });
+        ForEachLive(kFixedList, [](Behaviour& b) { b.FixedUpdate(); });
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(time_.fixedDeltaTime);
         time_.fixedTime += step;
         time_.inFixedStep = false;
     }
     StartPass();
-    ForEachLive<&Behaviour::noUpdate_>(kUpdateList, [](Behaviour& b) { b.Update(); });
+    ForEachLive(kUpdateList, [](Behaviour& b) { b.Update(); });
     ResumeSequences();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Advance(time_);
-    ForEachLive<&Behaviour::noLateUpdate_>(kLateList, [](Behaviour& b) { b.LateUpdate(); });
+    ForEachLive(kLateList, [](Behaviour& b) { b.LateUpdate(); });
     ProcessDestroys();
     for (size_t id = 0; id < kListCount; ++id) Compact(static_cast<ListId>(id), false);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();

@@ -130,6 +130,10 @@ public:
     void StopSequences(const Behaviour& owner);
     void OnRootChanged(GameObject& obj, bool isRoot);
     void PauseUpdate(Behaviour& b, bool paused);
+    /// The per-frame steps a behaviour may have.
+    enum class Step : uint8_t { Fixed, Update, Late };
+    /// b has no such step (its base version ran): the walk of that step no longer visits it.
+    void LeaveStep(Behaviour& b, Step step);
     /// Tells the start pass whether b (not started yet) may start: it has had its OnEnable.
     void MarkStartable(Behaviour& b);
     /// While a template is being built, a block of the slab of the next component's place in it (slab
@@ -199,7 +203,7 @@ private:
     void EndBatch();
     void RunPendingAwakes();
     void StartPass();
-    template <bool Behaviour::*Skip, class F> void ForEachLive(ListId id, F&& f);
+    template <class F> void ForEachLive(ListId id, F&& f);
     void AddTo(ListId id, Behaviour& b);
     /// Sets b's runnable flag and its entries' idle bits in the step lists.
     void SetRunnable(Behaviour& b, bool runnable);

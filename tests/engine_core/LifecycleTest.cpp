@@ -106,6 +106,41 @@ TEST(Lifecycle, BehaviourEnabledBetweenTwoFixedStepsOfOneFrame) {
                                                 "again.LateUpdate"}));
 }
 
+namespace {
+struct OnlyFixed : Behaviour {
+    void FixedUpdate() override { g_log.push_back(gameObject().name() + ".FixedUpdate"); }
+};
+struct OnlyUpdate : Behaviour {
+    void Update() override { g_log.push_back(gameObject().name() + ".Update"); }
+};
+struct OnlyLate : Behaviour {
+    void LateUpdate() override { g_log.push_back(gameObject().name() + ".LateUpdate"); }
+};
+// Inherits its only step from a game class; its other two are the engine's empty ones.
+struct InheritedLate : OnlyLate {};
+} // namespace
+
+// A behaviour without some step leaves only that step's walk, at its first frame, and the entries
+// behind it in the walk still run in the same frame and in every later one.
+TEST(Lifecycle, BehavioursWithOnlySomeStepsKeepTheOnesTheyHave) {
+    Scene scene;
+    g_log.clear();
+    scene.CreateObject("late").AddComponent<OnlyLate>();
+    scene.CreateObject("upd").AddComponent<OnlyUpdate>();
+    scene.CreateObject("fix").AddComponent<OnlyFixed>();
+    scene.CreateObject("inh").AddComponent<InheritedLate>();
+    scene.CreateObject("all").AddComponent<Recorder>("all");
+    Take();
+    const std::vector<std::string> frame{"fix.FixedUpdate", "all.FixedUpdate", "upd.Update",   "all.Update",
+                                         "late.LateUpdate", "inh.LateUpdate",  "all.LateUpdate"};
+    std::vector<std::string> first = frame;
+    first.insert(first.begin(), "all.Start");
+    for (int i = 0; i < 3; ++i) {
+        scene.Frame(0.02f); // one fixed step each
+        EXPECT_EQ(Take(), i == 0 ? first : frame) << "frame " << i;
+    }
+}
+
 TEST(Lifecycle, TimeScaleZeroFreezesFixedStepsAndScaledTime) {
     Scene scene;
     g_log.clear();
