@@ -12,10 +12,11 @@ template <class T> using Node = detail::ValueTween<T>;
 
 template <class T>
 TweenHandle Make(GameObject& obj, float seconds, typename Node<T>::Getter get, typename Node<T>::Setter set, T from,
-                 T to, int arg = 0) {
+                 T to, int arg = 0, detail::TransformWrite write = detail::kWriteSetter) {
     Scene& scene = obj.scene();
     auto node = std::allocate_shared<Node<T>>(detail::TweenBlockAllocator<Node<T>>(), scene, seconds, get, set, from,
                                               to, arg);
+    node->write = write;
     node->target = obj.handle();
     node->hasTarget = true;
     return scene.GetSystem<TweenSystem>().Add(std::move(node));
@@ -58,7 +59,8 @@ TweenHandle Axis(Transform& t, int axis, float to, float seconds, bool local) {
 TweenHandle Tween::Move(Transform& t, const glm::vec3& to, float seconds) {
     return Make<glm::vec3>(
         t.gameObject(), seconds, [](GameObject& o, int) { return o.transform().position(); },
-        [](Node<glm::vec3>&, GameObject& o, const glm::vec3& v) { o.transform().SetPosition(v); }, glm::vec3(0.0f), to);
+        [](Node<glm::vec3>&, GameObject& o, const glm::vec3& v) { o.transform().SetPosition(v); }, glm::vec3(0.0f), to, 0,
+        detail::kWritePosition);
 }
 TweenHandle Tween::MoveX(Transform& t, float to, float seconds) { return Axis(t, 0, to, seconds, false); }
 TweenHandle Tween::MoveY(Transform& t, float to, float seconds) { return Axis(t, 1, to, seconds, false); }
@@ -68,7 +70,7 @@ TweenHandle Tween::LocalMove(Transform& t, const glm::vec3& to, float seconds) {
     return Make<glm::vec3>(
         t.gameObject(), seconds, [](GameObject& o, int) { return o.transform().localPosition(); },
         [](Node<glm::vec3>&, GameObject& o, const glm::vec3& v) { o.transform().SetLocalPosition(v); },
-        glm::vec3(0.0f), to);
+        glm::vec3(0.0f), to, 0, detail::kWriteLocalPosition);
 }
 TweenHandle Tween::LocalMoveX(Transform& t, float to, float seconds) { return Axis(t, 0, to, seconds, true); }
 TweenHandle Tween::LocalMoveY(Transform& t, float to, float seconds) { return Axis(t, 1, to, seconds, true); }
@@ -92,7 +94,7 @@ TweenHandle Tween::Scale(Transform& t, const glm::vec3& to, float seconds) {
     return Make<glm::vec3>(
         t.gameObject(), seconds, [](GameObject& o, int) { return o.transform().localScale(); },
         [](Node<glm::vec3>&, GameObject& o, const glm::vec3& v) { o.transform().SetLocalScale(v); }, glm::vec3(1.0f),
-        to);
+        to, 0, detail::kWriteLocalScale);
 }
 TweenHandle Tween::Scale(Transform& t, float to, float seconds) { return Scale(t, glm::vec3(to), seconds); }
 

@@ -1,5 +1,6 @@
 // Internal: the timeline node behind every tween handle (single value tweens and sequences).
 #pragma once
+#include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/tween/Ease.h"
 
@@ -20,6 +21,10 @@ class Scene;
 enum class LoopType : uint8_t { Restart, Yoyo };
 
 namespace detail {
+
+/// Which transform value a vector tween writes, so that its step calls the transform directly
+/// instead of through its setter; kWriteSetter: through the setter.
+enum TransformWrite : uint8_t { kWriteSetter, kWritePosition, kWriteLocalPosition, kWriteLocalScale };
 
 /// One tween on the timeline. Times are seconds since the node started, its delay included.
 /// Aligned to a cache line, so that what a frame's step reads spans two lines of a value tween: the
@@ -120,6 +125,7 @@ public:
     bool isVec3 = false; ///< a ValueTween<glm::vec3>, which the system steps without a virtual call
     bool listed = false;
     bool oneRound = false; ///< a single round of some length (most tweens), worked out with fullDuration_
+    TransformWrite write = kWriteSetter; ///< of a ValueTween<glm::vec3>; the setter does the same
 
     // Links of the TweenSystem's per-target list of top-level tweens (owned by the system).
     TweenNode* prevOfTarget = nullptr;
@@ -201,10 +207,25 @@ public:
 
 private:
     void Apply(GameObject& obj, float e) {
-        if (e == 0) setter(*this, obj, from);
-        else if (e == 1) setter(*this, obj, to);
-        else if constexpr (std::is_same_v<T, glm::quat>) setter(*this, obj, glm::slerp(from, to, e));
-        else setter(*this, obj, from + (to - from) * e);
+        if constexpr (std::is_same_v<T, glm::quat>) {
+            if (e == 0) setter(*this, obj, from);
+            else if (e == 1) setter(*this, obj, to);
+            else setter(*this, obj, glm::slerp(from, to, e));
+        } else {
+            // One write for the three cases, so that the transform's call is inlined once.
+            Put(obj, e == 0 ? from : e == 1 ? to : from + (to - from) * e);
+        }
+    }
+    void Put(GameObject& obj, const T& v) {
+        if constexpr (std::is_same_v<T, glm::vec3>) {
+            switch (write) {
+            case kWriteSetter: break;
+            case kWritePosition: obj.transform().SetPosition(v); return;
+            case kWriteLocalPosition: obj.transform().SetLocalPosition(v); return;
+            case kWriteLocalScale: obj.transform().SetLocalScale(v); return;
+            }
+        }
+        setter(*this, obj, v);
     }
 };
 

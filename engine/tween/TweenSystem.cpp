@@ -61,7 +61,10 @@ void TweenSystem::Complete(detail::TweenNode& n) {
     }
     n.SetCompleted(true);
     if (n.onComplete) {
-        auto callback = n.onComplete; // the callback may replace or drop the node's own copy
+        // A node completes here once (a sequence runs its parts' callbacks itself), so the callback is
+        // taken rather than copied; it may set the node a new one or drop the node.
+        std::function<void()> callback = std::move(n.onComplete);
+        n.onComplete = nullptr;
         callback();
     }
 }
@@ -73,10 +76,11 @@ void TweenSystem::Advance(const TimeState& t) {
     // finds every node, and the live ones keep their order.
     const size_t n = nodes_.size();
     size_t kept = 0;
+    const double scaledDt = t.deltaTime, realDt = t.unscaledDeltaTime;
     for (size_t i = 0; i < n; ++i) {
         detail::TweenNode* node = nodes_[i].get();
         if (!node->Running()) continue;
-        const double dt = node->unscaled ? t.unscaledDeltaTime : t.deltaTime;
+        const double dt = node->unscaled ? realDt : scaledDt;
         if (dt > 0) {
             node->elapsed += dt;
             // The target is handed on, rather than resolved again inside the node. Only a sequence's
