@@ -54,7 +54,11 @@ constexpr const char* kPierceEnd = "Prefabs/Effect/PierceEnd";
 
 int Layer(const char* name) { return Layers::NameToLayer(name); }
 
-const Template* Tpl(const char* path) { return Resources::HasTemplate(path) ? &Resources::LoadTemplate(path) : nullptr; }
+// Every shot the pool builds asks for its effects: the path is made into a string once, not twice.
+const Template* Tpl(const char* path) {
+    const std::string p(path);
+    return Resources::HasTemplate(p) ? &Resources::LoadTemplate(p) : nullptr;
+}
 
 GameObject& Child(GameObject& parent, const char* name, glm::vec3 local = glm::vec3(0.0f)) {
     GameObject& c = parent.scene().CreateObject(name, &parent);

@@ -6,8 +6,6 @@
 #include "game/battle/Game.h"
 #include "game/battle/Turret.h"
 
-#include <algorithm>
-#include <iterator>
 #include <cmath>
 
 namespace game {
@@ -35,7 +33,7 @@ void Lottomr_2::Init(engine::GameObject* _startObj, Enemy* _endObj, const Buttle
         }
         m_Collider_Obj->transform().SetLocalPosition({0.0f, 0.0f, distance / 2});
     }
-    Clear();
+    enemyList.clear();
     Aim(_startObj, _endObj, _data, _turretType);
 }
 
@@ -64,14 +62,10 @@ void Lottomr_2::Update() {
         // Only live enemies are hurt: a dying, despawned or inactive one may still be listed when its
         // exit was not reported, and hurting it again would pay its gold twice.
         inside_.clear();
-        for (const auto& [order, ref] : enemyList) inside_.push_back(ref);
+        enemyList.ForEach([this](const EnemyRef& ref) { inside_.push_back(ref); });
         for (const EnemyRef& ref : inside_)
             if (Enemy* e = ref.GetAlive()) e->OnHarm(curAttack);
-        for (auto it = enemyList.begin(); it != enemyList.end();) {
-            auto next = std::next(it);
-            if (!it->second.GetAlive()) Forget(it);
-            it = next;
-        }
+        enemyList.DropIf([](const EnemyRef& ref) { return !ref.GetAlive(); });
     }
     Age(dt);
 }
@@ -79,45 +73,18 @@ void Lottomr_2::Update() {
 void Lottomr_2::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& obj = other.gameObject();
     if (obj.layer() != BattleLayers::Enemy()) return;
-    Enemy* e = Turret::EnemyOf(&obj);
-    if (!e) return;
-    EnemyRef ref(e);
-    const uint64_t key = Key(ref.enemy.handle());
-    if (auto found = byObject_.find(key); found != byObject_.end()) {
-        auto it = enemyList.find(found->second);
-        if (it != enemyList.end() && it->second == ref) return;
-        // An earlier spawn of the same object whose exit went unreported: it hurts nobody any more.
-        if (it != enemyList.end()) enemyList.erase(it);
-        byObject_.erase(found);
-    }
-    enemyList.emplace(nextOrder_, ref);
-    byObject_.emplace(key, nextOrder_);
-    ++nextOrder_;
-}
-
-void Lottomr_2::Forget(std::map<uint64_t, EnemyRef>::iterator it) {
-    byObject_.erase(Key(it->second.enemy.handle()));
-    enemyList.erase(it);
-}
-
-void Lottomr_2::Clear() {
-    enemyList.clear();
-    byObject_.clear();
+    if (Enemy* e = Turret::EnemyOf(&obj)) enemyList.Enter(EnemyRef(e));
 }
 
 void Lottomr_2::OnTriggerExit(engine::Collider& other) {
     engine::GameObject& obj = other.gameObject();
-    Enemy* e = Turret::EnemyOf(&obj);
-    if (!e) return;
+    if (!Turret::EnemyOf(&obj)) return;
     // The object's entry goes, whichever spawn it was.
-    auto found = byObject_.find(Key(obj.handle()));
-    if (found == byObject_.end()) return;
-    enemyList.erase(found->second);
-    byObject_.erase(found);
+    enemyList.Exit(obj.handle());
 }
 
 void Lottomr_2::OnDestroyLottomr() {
-    Clear();
+    enemyList.clear();
     Beam::OnDestroyLottomr();
 }
 

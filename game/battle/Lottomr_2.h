@@ -1,10 +1,8 @@
 // A straight piercing beam of fixed length: hurts every live enemy inside it at a fixed interval.
 #pragma once
 #include "game/battle/Beam.h"
+#include "game/battle/BeamCrowd.h"
 
-#include <cstdint>
-#include <map>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -22,7 +20,7 @@ public:
     float distance = 0; ///< beam length
     /// Enemies inside the beam, one entry per object, in the order they came in (the order they are
     /// hurt in); endObj is the target it turns with.
-    std::map<uint64_t, EnemyRef> enemyList;
+    BeamCrowd enemyList;
 
     /// A beam of offset + _distance from the launch point toward the target, fixed at its start.
     void Init(engine::GameObject* _startObj, Enemy* _endObj, const ButtleData& _data, float _distance,
@@ -38,13 +36,7 @@ public:
 
 private:
     void Draw();
-    void Forget(std::map<uint64_t, EnemyRef>::iterator it);
-    void Clear();
-    static uint64_t Key(engine::ObjectHandle h) { return static_cast<uint64_t>(h.generation) << 32 | h.index; }
 
-    /// A crowd of hundreds walks through the beam: entering and leaving find the entry by its object.
-    std::unordered_map<uint64_t, uint64_t> byObject_;
-    uint64_t nextOrder_ = 0;
     std::vector<EnemyRef> inside_; ///< the list as the tick found it (a hit may change the list)
 };
 

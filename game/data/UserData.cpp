@@ -172,15 +172,27 @@ std::string UserData::DoubleText(double v) {
 
 // ---- currencies ----
 
-uint64_t UserData::GetGold() { return ReadGold("Gold", StaticData::startGold); }
-void UserData::SetGold(uint64_t num) { WriteGold("Gold", num); }
-void UserData::AddGold(uint64_t num) { WriteGold("Gold", SafeMath::SatAdd(GetGold(), num)); }
-bool UserData::SubGold(uint64_t num) { return SubGoldAt("Gold", StaticData::startGold, num); }
+namespace {
+// Every arriving coin reads and writes the balance: the keys are made once.
+const std::string& GoldKey() {
+    static const std::string key = "Gold";
+    return key;
+}
+const std::string& ModeGoldKey() {
+    static const std::string key = "Gold_" + F();
+    return key;
+}
+} // namespace
 
-uint64_t UserData::GetGold_2() { return ReadGold("Gold_" + F(), StaticData::startGold_2); }
-void UserData::SetGold_2(uint64_t num) { WriteGold("Gold_" + F(), num); }
-void UserData::AddGold_2(uint64_t num) { WriteGold("Gold_" + F(), SafeMath::SatAdd(GetGold_2(), num)); }
-bool UserData::SubGold_2(uint64_t num) { return SubGoldAt("Gold_" + F(), StaticData::startGold_2, num); }
+uint64_t UserData::GetGold() { return ReadGold(GoldKey(), StaticData::startGold); }
+void UserData::SetGold(uint64_t num) { WriteGold(GoldKey(), num); }
+void UserData::AddGold(uint64_t num) { WriteGold(GoldKey(), SafeMath::SatAdd(GetGold(), num)); }
+bool UserData::SubGold(uint64_t num) { return SubGoldAt(GoldKey(), StaticData::startGold, num); }
+
+uint64_t UserData::GetGold_2() { return ReadGold(ModeGoldKey(), StaticData::startGold_2); }
+void UserData::SetGold_2(uint64_t num) { WriteGold(ModeGoldKey(), num); }
+void UserData::AddGold_2(uint64_t num) { WriteGold(ModeGoldKey(), SafeMath::SatAdd(GetGold_2(), num)); }
+bool UserData::SubGold_2(uint64_t num) { return SubGoldAt(ModeGoldKey(), StaticData::startGold_2, num); }
 
 std::string UserData::GetJewel() { return DoubleText(ReadJewel()); }
 double UserData::GetJewelValue() { return ReadJewel(); }

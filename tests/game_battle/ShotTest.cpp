@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using battle_test::BattleWorld;
 using game::EnemyMoveState;
 
@@ -116,6 +118,48 @@ TEST(Shots, ALockedBeamHitsAtOnceThenEveryIntervalAndEndsWithItsTarget) {
     target.OnHarm(1e7f);
     w.Step(2 * BattleWorld::kDt);
     EXPECT_FALSE(alive.Get()) << "the beam ends when its target dies";
+}
+
+TEST(Shots, APiercingBeamHurtsACrowdThatComesAndGoesOncePerTickEach) {
+    BattleWorld w;
+    w.HoldLevelFlow();
+    engine::GameObject& muzzle = w.scene.CreateObject("Muzzle");
+    muzzle.transform().SetPosition({0.0f, 0.5f, -3.0f});
+    // Forty enemies standing in the beam's line: more than the beam's first table holds.
+    std::vector<game::Enemy*> crowd;
+    for (int i = 0; i < 40; ++i) crowd.push_back(&w.PlaceEnemy(1, {0.0f, 0.0f, -2.0f + 0.19f * static_cast<float>(i)}, 1e6f));
+    static const game::ButtleData data = Shot(10, 0.5, 100);
+    engine::GameObject& beam = w.SpawnShot(game::UI_Config::GetButtleData(16)->prefab);
+    beam.transform().SetPosition({0.0f, 0.5f, -3.0f});
+    auto* l = beam.GetComponent<game::Lottomr_2>();
+    l->Init(&muzzle, crowd.front(), data, 7.0f, 0); // the target stays throughout
+    w.Step(0.3f);
+    ASSERT_EQ(l->enemyList.size(), 40u);
+    for (game::Enemy* e : crowd) EXPECT_GT(e->GetHarm(), 0.0f) << "every enemy inside is hurt by the first tick";
+
+    // Every other one leaves for the pool; the rest stay and keep being hurt, one tick each.
+    std::vector<float> before;
+    for (size_t i = 0; i < crowd.size(); ++i) {
+        if (i % 2 == 1) crowd[i]->OnDespawn();
+        before.push_back(crowd[i]->GetHarm());
+    }
+    EXPECT_EQ(l->enemyList.size(), 20u);
+    w.Step(0.5f);
+    for (size_t i = 0; i < crowd.size(); ++i) {
+        if (i % 2 == 1)
+            EXPECT_EQ(crowd[i]->GetHarm(), before[i]) << "enemy " << i << " left the beam";
+        else
+            EXPECT_GT(crowd[i]->GetHarm(), before[i]) << "enemy " << i << " is still inside";
+    }
+
+    // The same instances come back as new enemies inside the beam and join it once each.
+    for (size_t i = 1; i < crowd.size(); i += 2) {
+        game::Enemy& again = w.PlaceEnemy(1, {0.0f, 0.0f, -2.0f + 0.19f * static_cast<float>(i)}, 1e6f);
+        EXPECT_EQ(again.GetHarm(), 0.0f);
+    }
+    w.Step(0.3f);
+    EXPECT_EQ(l->enemyList.size(), 40u);
+    for (game::Enemy* e : crowd) EXPECT_GT(e->GetHarm(), 0.0f);
 }
 
 TEST(Shots, APiercingBeamHurtsOnlyEnemiesThatStillStandInIt) {
