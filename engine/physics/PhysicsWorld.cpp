@@ -131,7 +131,7 @@ void PhysicsWorld::Unregister(Collider& c, bool sendExits) {
     sameObject_[slot] = kNoSlot;
     if (state_[slot] & kPlane) planesChanged_ = true;
     state_[slot] = 0; // a pending entry in dirty_ is skipped
-    listedLayer_[slot] = 0;
+    SetListed(slot, 0);
     DropBodySlot(slot);
     // Only this collider's pairs: they are marked ended in place, so the sorted list stays valid and
     // the cost does not grow with every other pair in the world.
@@ -375,7 +375,7 @@ void PhysicsWorld::Reshape(uint32_t s) {
     Collider* c = slots_[s];
     if (state_[s] & kPlane) planesChanged_ = true;
     state_[s] = 0;
-    listedLayer_[s] = 0;
+    SetListed(s, 0);
     DropBodySlot(s);
     if (!Usable(c->gameObject())) return;
     WorldShape::Kind kind = WorldShape::Kind::Round;
@@ -444,7 +444,7 @@ void PhysicsWorld::Reshape(uint32_t s) {
     boxOf_[s] = {lo, hi, s};
     // The sweep reads only these two small arrays, not the large per-slot record.
     if (layerBit) {
-        listedLayer_[s] = static_cast<uint8_t>((layer + 1) | (k.trigger ? kTriggerBit : 0));
+        SetListed(s, static_cast<uint8_t>((layer + 1) | (k.trigger ? kTriggerBit : 0)));
         joining_.push_back(s);
     }
     if (body) {
@@ -464,50 +464,47 @@ void PhysicsWorld::SortAndSweep() {
     }
     const int ax = axis_;
 
-    // Keep each layer's order of the last step: colliders move little between steps, so it is
-    // nearly sorted. Those gone, or now on another layer, leave their list.
-    for (size_t l = 0; l < 32; ++l) {
-        std::vector<Entry>& order = order_[l];
-        size_t n = 0;
-        uint32_t solids = 0;
-        for (size_t i = 0; i < order.size(); ++i) {
-            const uint32_t s = order[i].slot;
-            const uint8_t listed = listedLayer_[s];
-            if ((listed & kLayerBits) == l + 1) {
-                order[n++].slot = s;
-                solids += (listed & kTriggerBit) ? 0u : 1u;
-            } else {
-                inOrder_[s] = 0;
-                joining_.push_back(s); // perhaps to another layer
-            }
-        }
-        order.resize(n);
-        kept_[l] = n;
-        solids_[l] = solids;
-    }
-    // Newcomers join in slot order, as a walk over every slot would find them.
+    // Newcomers join in slot order, as a walk over every slot would find them, at the end of their
+    // layer's order; a slot moved from another layer leaves that one below.
     std::sort(joining_.begin(), joining_.end());
     joining_.erase(std::unique(joining_.begin(), joining_.end()), joining_.end());
     for (uint32_t s : joining_) {
         const uint8_t listed = listedLayer_[s];
-        if (!inOrder_[s] && listed) {
-            inOrder_[s] = 1;
-            const size_t l = (listed & kLayerBits) - 1u;
-            order_[l].push_back({0.0f, s});
-            solids_[l] += (listed & kTriggerBit) ? 0u : 1u;
-        }
+        const uint8_t layer = listed & kLayerBits;
+        if (!listed || inOrder_[s] == layer) continue;
+        inOrder_[s] = layer;
+        order_[layer - 1u].push_back({0.0f, s});
+        ++joined_[layer - 1u];
+        solids_[layer - 1u] += (listed & kTriggerBit) ? 0u : 1u;
     }
     joining_.clear();
 
     uint32_t active = 0;
     for (size_t l = 0; l < 32; ++l)
-        if (!order_[l].empty()) active |= 1u << l;
+        if (order_[l].size() > leftOrder_[l]) active |= 1u << l;
     auto byKey = [](const Entry& a, const Entry& b) { return a.key < b.key; };
     for (size_t l = 0; l < 32; ++l) {
         std::vector<Entry>& order = order_[l];
-        const size_t n = order.size(), kept = kept_[l];
-        // A layer swept against no listed layer (coins meet only the ground) needs no order.
-        if (n == 0 || !(Physics::LayerCollisionMask(int(l)) & active)) continue;
+        const size_t joined = joined_[l], old = order.size() - joined, left = leftOrder_[l];
+        const size_t n = old - left + joined;
+        joined_[l] = leftOrder_[l] = 0;
+        // Keep each layer's order of the last step: colliders move little between steps, so it is
+        // nearly sorted. Those gone, or now on another layer, leave it as it is read.
+        auto gone = [&](uint32_t s) {
+            if ((listedLayer_[s] & kLayerBits) == l + 1) return false;
+            if (inOrder_[s] == l + 1) inOrder_[s] = 0;
+            return true;
+        };
+        // A layer swept against no listed layer (coins meet only the ground) needs no order, only
+        // its list.
+        if (n == 0 || !(Physics::LayerCollisionMask(int(l)) & active)) {
+            if (!left) continue;
+            size_t w = 0;
+            for (size_t i = 0; i < order.size(); ++i)
+                if (!gone(order[i].slot)) order[w++] = order[i];
+            order.resize(w);
+            continue;
+        }
         // Each start is read anew and the kept ones are put in place by insertion as they are read;
         // the newcomers are sorted apart and merged in: colliders come and go by the dozen per step,
         // and each one appended at the end would otherwise shift through the whole list.
@@ -530,10 +527,12 @@ void PhysicsWorld::SortAndSweep() {
             widest = std::max(widest, hi - lo);
             return Entry{lo, s};
         };
-        size_t i = 0;
-        for (; i < kept && sorted; ++i) {
-            const Entry v = read(order[i].slot);
-            size_t j = i;
+        size_t w = 0, i = 0;
+        for (; i < old && sorted; ++i) {
+            const uint32_t s = order[i].slot;
+            if (left && gone(s)) continue;
+            const Entry v = read(s);
+            size_t j = w++;
             while (j > 0 && order[j - 1].key > v.key) {
                 order[j] = order[j - 1];
                 --j;
@@ -544,18 +543,25 @@ void PhysicsWorld::SortAndSweep() {
             }
             order[j] = v;
         }
-        for (; i < n; ++i) order[i] = read(order[i].slot);
+        for (; i < old; ++i) {
+            const uint32_t s = order[i].slot;
+            if (!(left && gone(s))) order[w++] = read(s);
+        }
+        // The newcomers follow the kept ones (w <= old: they are moved down over the gaps).
+        const size_t stayed = w;
+        for (i = old; i < order.size(); ++i) order[w++] = read(order[i].slot);
+        order.resize(w);
         widest_[l] = widest;
         if (!sorted) {
-            if (n >= 256)
+            if (w >= 256)
                 RadixSort(order);
             else
                 std::sort(order.begin(), order.end(), byKey);
-        } else if (kept < n) {
-            std::stable_sort(order.begin() + std::ptrdiff_t(kept), order.end(), byKey);
-            merged_.resize(n);
-            std::merge(order.begin(), order.begin() + std::ptrdiff_t(kept), order.begin() + std::ptrdiff_t(kept),
-                       order.end(), merged_.begin(), byKey);
+        } else if (w > stayed) {
+            const auto mid = order.begin() + std::ptrdiff_t(stayed);
+            std::stable_sort(mid, order.end(), byKey);
+            merged_.resize(w);
+            std::merge(order.begin(), mid, mid, order.end(), merged_.begin(), byKey);
             order.swap(merged_);
         }
     }
@@ -690,7 +696,7 @@ void PhysicsWorld::TestPair(uint32_t sa, uint32_t sb) {
     const bool trigger = ka.trigger || kb.trigger;
     const uint8_t sta = state_[sa], stb = state_[sb];
     if (!trigger && !(sta & kDynamic) && !(stb & kDynamic)) return;
-    if (!(Physics::LayerCollisionMask(ka.layer) & Physics::LayerBit(kb.layer))) return;
+    // The layers meet: only layers the matrix lets meet are swept together, and it is symmetric.
     Pair p;
     // Swept spheres test the segment they covered this step against triggers; the others their shape as it is.
     using Kind = WorldShape::Kind;

@@ -202,8 +202,12 @@ private:
     };
     /// Per layer, its shapes in the order of their start along the axis (last step's until refilled).
     std::array<std::vector<Entry>, 32> order_;
-    std::array<size_t, 32> kept_{};    ///< per layer, entries kept from the last step
-    std::array<uint32_t, 32> solids_{}; ///< per layer, its shapes that are not triggers
+    /// Per layer, the entries of its order whose slot no longer names that layer (left, or moved to
+    /// another): the sweep drops them, and a layer without any is not filtered.
+    std::array<uint32_t, 32> leftOrder_{};
+    /// Per layer, the entries of its order that name it and are not triggers.
+    std::array<uint32_t, 32> solids_{};
+    std::array<uint32_t, 32> joined_{}; ///< scratch: per layer, newcomers appended to its order
     std::array<float, 32> widest_{};   ///< per sorted layer, the widest extent along the axis
     std::vector<Entry> merged_;        ///< scratch for merging the newcomers in
     std::vector<SweepBox> boundsA_, boundsB_; ///< scratch: a layer's bounds in its order
@@ -211,10 +215,20 @@ private:
     void RadixSort(std::vector<Entry>& entries);
     void BoundsInOrder(size_t layer, std::vector<SweepBox>& out) const;
     void SweepFewAgainstMany(size_t few, size_t many, bool fewIsFirstLayer, int ax);
-    std::vector<uint8_t> inOrder_;     ///< per slot: listed in a layer order
+    std::vector<uint8_t> inOrder_;     ///< per slot: 1 + the layer whose order lists it, or 0
     /// Per slot: 1 + layer of a swept shape (kLayerBits), or 0; kTriggerBit for a trigger.
     std::vector<uint8_t> listedLayer_;
     static constexpr uint8_t kLayerBits = 63, kTriggerBit = 128;
+    /// Writes listedLayer_[s], keeping the counts of the order that lists the slot.
+    void SetListed(uint32_t s, uint8_t listed) {
+        const uint8_t old = listedLayer_[s];
+        listedLayer_[s] = listed;
+        const uint8_t at = inOrder_[s];
+        if (!at || old == listed) return;
+        const bool was = (old & kLayerBits) == at, is = (listed & kLayerBits) == at;
+        leftOrder_[at - 1u] += uint32_t(was) - uint32_t(is);
+        solids_[at - 1u] += uint32_t(is && !(listed & kTriggerBit)) - uint32_t(was && !(old & kTriggerBit));
+    }
     std::vector<uint32_t> joining_;    ///< slots that may join a layer's order at the next sweep
     std::vector<SweepBox> boxOf_;      ///< per shaped slot: its bounds, swept ones included (see BoxOf)
     SweepBox BoxOf(uint32_t s) const {

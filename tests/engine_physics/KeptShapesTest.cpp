@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PlaneCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -317,4 +318,90 @@ TEST_F(PhysicsTest, ASphereThatLeftIsNotMovedByItsFormerObjectsWalk) {
     post.transform().SetPosition({0.5f, 0, 0});
     Step();
     EXPECT_TRUE(world.IsTouching(pc, postc));
+}
+
+// A layer's list is kept from step to step and loses only the colliders that left it. Coins on a layer
+// that meets nothing but the ground are listed and never sorted; the same coins met by a trigger of
+// another layer are sorted. Either way, one coin leaving in each way must end its pair alone, and a
+// newcomer taking its place in the world's tables must be met as what it is.
+TEST(KeptShapes, ALayerKeepsItsListWhenOneOfItsCollidersLeaves) {
+    constexpr int kGround = 1, kCoins = 2, kAside = 3, kProbe = 4;
+    struct Case {
+        const char* name;
+        std::function<void(Field&, GameObject&)> change; ///< of the middle coin, after two steps
+        bool stays;                                     ///< the middle coin still meets its partner
+        bool newcomerMeets;                             ///< a sphere made after the change meets it
+        bool freed = false;                             ///< the middle coin is gone at the end of the frame
+    };
+    const Case cases[] = {
+        {"switched off", [](Field&, GameObject& c) { c.GetComponent<SphereCollider>()->SetEnabled(false); }, false,
+         false},
+        {"deactivated", [](Field&, GameObject& c) { c.SetActive(false); }, false, false},
+        {"destroyed", [](Field& f, GameObject& c) { f.scene.Destroy(&c); }, false, false, true},
+        {"moved to a layer that meets nothing", [](Field&, GameObject& c) { c.SetLayer(kAside); }, false, false},
+        {"moved away and back before the step",
+         [](Field&, GameObject& c) {
+             c.SetLayer(kAside);
+             c.SetLayer(kCoins);
+         },
+         true, false},
+        {"made solid", [](Field&, GameObject& c) { c.GetComponent<SphereCollider>()->isTrigger = false; }, false,
+         false},
+        {"switched off, a newcomer of its layer takes its place",
+         [](Field& f, GameObject& c) {
+             c.GetComponent<SphereCollider>()->SetEnabled(false);
+             GameObject& n = f.Make("newcomer", c.transform().position());
+             n.SetLayer(kCoins);
+             f.Add<SphereCollider>(n, true, 0.25f);
+         },
+         false, true},
+        {"switched off, a newcomer of a layer that meets nothing takes its place",
+         [](Field& f, GameObject& c) {
+             c.GetComponent<SphereCollider>()->SetEnabled(false);
+             GameObject& n = f.Make("newcomer", c.transform().position());
+             n.SetLayer(kAside);
+             f.Add<SphereCollider>(n, true, 0.25f);
+         },
+         false, false},
+    };
+    for (bool sorted : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (sorted ? ", met by a trigger" : ", on the ground"));
+            Field f;
+            for (int l = 0; l < 32; ++l)
+                if (l != (sorted ? kProbe : kGround)) Physics::IgnoreLayerCollision(kCoins, l);
+            for (int l = 0; l < 32; ++l) Physics::IgnoreLayerCollision(kAside, l);
+            // The partner: the ground, or a wide solid sphere (trigger coins pair with it, solid ones
+            // on no body do not).
+            GameObject& partner = f.Make("partner", {0, sorted ? 0.0f : 0.1f, 0});
+            partner.SetLayer(sorted ? kProbe : kGround);
+            Collider* met = sorted ? static_cast<Collider*>(&f.Add<SphereCollider>(partner, false, 3.0f))
+                                   : static_cast<Collider*>(&f.Add<PlaneCollider>(partner, false));
+            std::vector<GameObject*> coins;
+            for (int i = 0; i < 5; ++i) {
+                GameObject& coin = f.Make("coin" + std::to_string(i), {-1.0f + 0.5f * float(i), 0.2f, 0});
+                coin.SetLayer(kCoins);
+                f.Add<SphereCollider>(coin, true, 0.25f);
+                coins.push_back(&coin);
+            }
+            f.Step();
+            f.Step();
+            for (GameObject* coin : coins)
+                ASSERT_TRUE(f.world.IsTouching(*met, *coin->GetComponent<SphereCollider>())) << coin->name();
+            c.change(f, *coins[2]);
+            f.Step();
+            f.Step();
+            for (size_t i = 0; i < coins.size(); ++i) {
+                if (i == 2 && c.freed) continue;
+                const bool expected = i != 2 || c.stays;
+                EXPECT_EQ(f.world.IsTouching(*met, *coins[i]->GetComponent<SphereCollider>()), expected)
+                    << coins[i]->name();
+            }
+            const size_t pairs = coins.size() - (c.stays ? 0 : 1) + (c.newcomerMeets ? 1 : 0);
+            EXPECT_EQ(f.world.pairCount(), pairs);
+            if (GameObject* n = f.scene.Find("newcomer")) {
+                EXPECT_EQ(f.world.IsTouching(*met, *n->GetComponent<SphereCollider>()), c.newcomerMeets);
+            }
+        }
+    }
 }
