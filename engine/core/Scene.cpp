@@ -217,18 +217,21 @@ void Scene::AddTo(ListId id, Behaviour& b) {
     l.skip.push_back(kSkipHole);
 }
 
-uint8_t* Scene::SkipByte(ListId id, const Behaviour& b) {
-    const uint32_t at = RecordOf(b).listIndex[id];
+uint8_t* Scene::SkipByte(ListId id, const Behaviour& b, uint32_t at) {
     BehaviourList& l = lists_[id];
-    if (at == kNotListed || at >= l.items.size() || l.items[at] != &b) return nullptr;
+    if (at >= l.items.size() || l.items[at] != &b) return nullptr; // kNotListed is past every list
     return &l.skip[at];
 }
 
 void Scene::SetRunnable(Behaviour& b, bool runnable) {
     if (b.runnable_ == runnable) return;
     b.runnable_ = runnable;
-    for (ListId id : {kFixedList, kUpdateList, kLateList}) {
-        uint8_t* skip = SkipByte(id, b);
+    // The places are read before the first flag is written (a byte store may alias the record).
+    const BehaviourRecord& rec = RecordOf(b);
+    const uint32_t at[] = {rec.listIndex[kFixedList], rec.listIndex[kUpdateList], rec.listIndex[kLateList]};
+    const ListId ids[] = {kFixedList, kUpdateList, kLateList};
+    for (size_t k = 0; k < 3; ++k) {
+        uint8_t* skip = SkipByte(ids[k], b, at[k]);
         if (!skip) continue;
         if (runnable) *skip &= static_cast<uint8_t>(~kSkipIdle);
         else *skip |= kSkipIdle;

@@ -208,7 +208,9 @@ private:
     /// Sets b's runnable flag and its entries' idle bits in the step lists.
     void SetRunnable(Behaviour& b, bool runnable);
     /// b's flag byte in list id, or null when b is not in that list.
-    uint8_t* SkipByte(ListId id, const Behaviour& b);
+    uint8_t* SkipByte(ListId id, const Behaviour& b) { return SkipByte(id, b, RecordOf(b).listIndex[id]); }
+    /// The same, given b's place in that list as its record holds it.
+    uint8_t* SkipByte(ListId id, const Behaviour& b, uint32_t at);
     void RemoveFrom(ListId id, Behaviour& b);
     void Compact(ListId id, bool force);
     void ResumeSequences();
