@@ -83,12 +83,14 @@ private:
     // The header is 28 bytes, so that a component's first fields share the cache line of its vtable
     // pointer, which the frame's walk brings in anyway: an enemy's or a coin's frame update then
     // reads one line of its component. The bookkeeping that no frame reads (list places, sequence
-    // counts, lifecycle marks, its slab) lies in a record the scene keeps for it (record_).
+    // counts, its slab) lies in a record the scene keeps for it (record_).
     /// Started, OnEnable ran, and its object not marked destroyed: all the frame's step walks test.
     bool runnable_ = false;
     bool enabled_ = true;
     bool enabledCalled_ = false; ///< OnEnable ran and OnDisable has not
-    uint16_t typeId_ = 0;        ///< set by AddComponent; read by every component look-up
+    bool awoken_ = false;
+    uint16_t typeId_ = 0; ///< set by AddComponent; read by every component look-up
+    bool started_ = false;
     GameObject* owner_ = nullptr;
     static constexpr uint32_t kNoRecord = ~0u;
     /// The scene's record of it, from AddComponent until it is destroyed (kNoRecord before).

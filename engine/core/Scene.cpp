@@ -157,8 +157,8 @@ void Scene::RunPendingAwakes() {
         batch.clear();
         batch.swap(pendingAwake_);
         for (Behaviour* b : batch) {
-            if (!b || !b->owner_ || b->owner_->isDestroyed() || RecordOf(*b).awoken) continue;
-            RecordOf(*b).awoken = true;
+            if (!b || !b->owner_ || b->owner_->isDestroyed() || b->awoken_) continue;
+            b->awoken_ = true;
             try {
                 b->Awake();
                 RefreshEnabled(*b);
@@ -198,7 +198,7 @@ void Scene::RegisterBehaviour(Behaviour& b) {
         pendingAwake_.push_back(&b);
         return;
     }
-    RecordOf(b).awoken = true;
+    b.awoken_ = true;
     b.Awake();
     RefreshEnabled(b);
 }
@@ -295,18 +295,17 @@ void Scene::UnregisterBehaviour(Behaviour& b) {
 }
 
 void Scene::RefreshEnabled(Behaviour& b) {
-    const BehaviourRecord& rec = RecordOf(b);
-    if (!rec.awoken) return;
+    if (!b.awoken_) return;
     bool want = b.enabled_ && b.owner_->activeInHierarchy() && !b.owner_->isDestroyed();
     if (want && !b.enabledCalled_) {
         b.enabledCalled_ = true;
-        SetRunnable(b, rec.started);
-        if (!rec.started) MarkStartable(b);
+        SetRunnable(b, b.started_);
+        if (!b.started_) MarkStartable(b);
         b.OnEnable();
     } else if (!want && b.enabledCalled_) {
         b.enabledCalled_ = false;
         SetRunnable(b, false);
-        if (!rec.started) MarkStartable(b);
+        if (!b.started_) MarkStartable(b);
         b.OnDisable();
     }
 }
@@ -397,7 +396,7 @@ void Scene::DestroyNow(GameObject* obj) {
         }
     }
     for (Behaviour* c : comps)
-        if (RecordOf(*c).awoken) c->OnDestroy();
+        if (c->awoken_) c->OnDestroy();
     comps.clear();
     compScratch_.swap(comps);
     if (obj->parent_) {
@@ -494,10 +493,8 @@ void Scene::StartPass() {
         if (!next) break;
         i = static_cast<size_t>(static_cast<const uint8_t*>(next) - waiting.data());
         Behaviour* b = unstarted[i];
-        if (!b || !b->enabledCalled_ || b->owner_->destroyed_) continue;
-        BehaviourRecord& rec = RecordOf(*b);
-        if (rec.started) continue;
-        rec.started = true;
+        if (!b || b->started_ || !b->enabledCalled_ || b->owner_->destroyed_) continue;
+        b->started_ = true;
         SetRunnable(*b, true); // enabled and not destroyed, as just checked
         RemoveFrom(kUnstartedList, *b);
         b->Start();
@@ -543,13 +540,13 @@ void Scene::RunFor(float seconds, float dt) {
 void Scene::SendApplicationPause(bool paused) {
     const std::vector<Behaviour*>& all = lists_[kAllList].items;
     for (size_t i = 0; i < all.size(); ++i)
-        if (Behaviour* b = all[i]; b && RecordOf(*b).awoken && !b->owner_->destroyed_) b->OnApplicationPause(paused);
+        if (Behaviour* b = all[i]; b && b->awoken_ && !b->owner_->destroyed_) b->OnApplicationPause(paused);
 }
 
 void Scene::SendApplicationQuit() {
     const std::vector<Behaviour*>& all = lists_[kAllList].items;
     for (size_t i = 0; i < all.size(); ++i)
-        if (Behaviour* b = all[i]; b && RecordOf(*b).awoken && !b->owner_->destroyed_) b->OnApplicationQuit();
+        if (Behaviour* b = all[i]; b && b->awoken_ && !b->owner_->destroyed_) b->OnApplicationQuit();
 }
 
 // ---- timed sequences ----

@@ -175,8 +175,6 @@ private:
         uint32_t runningSequences = 0;
         SequenceId lastSequence = 0; ///< the id of the last one started
         uint32_t slab = 0;           ///< the slab it was made in (see ObjectSlabs); 0: the heap
-        bool awoken = false;
-        bool started = false;
     };
     BehaviourRecord& RecordOf(const Behaviour& b) { return records_[b.record_]; }
     void CloseRecord(Behaviour& b);

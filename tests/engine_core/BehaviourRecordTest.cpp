@@ -1,4 +1,4 @@
-// What the scene keeps of each behaviour outside it (list places, lifecycle marks, sequence counts)
+// What the scene keeps of each behaviour outside it (its list places, sequence counts and slab)
 // stays its own while behaviours come and go around it and take over the records of those gone.
 #include "engine/core/Scene.h"
 
