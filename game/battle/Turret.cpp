@@ -19,6 +19,7 @@
 #include "game/data/UserData.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 
 namespace game {
@@ -143,8 +144,9 @@ void Turret::Update() {
         if (target) {
             glm::vec3 t = target->transform().position();
             m_Gun_Obj->transform().LookAt({t.x, 0.0f, t.z});
+            idleAimed_ = false;
         } else {
-            m_Gun_Obj->transform().LookAt(transform().position() + glm::vec3(0, 0, 1));
+            AimForward();
         }
     }
     if (attackState == AttackState::Launching) return;
@@ -174,6 +176,24 @@ void Turret::Update() {
     if (colliderScale >= maxScale) return;
     colliderScale = std::min(colliderScale + colliderScaleSpeed * dt, maxScale);
     SetSearch(true, colliderScale);
+}
+
+void Turret::AimForward() {
+    engine::Transform& gun = m_Gun_Obj->transform();
+    const glm::vec3 point = transform().position() + glm::vec3(0, 0, 1);
+    const engine::Transform* up = gun.parent();
+    IdleAim now;
+    now.point = point;
+    now.gunAt = gun.position();
+    now.parentTurn = up ? up->rotation() : glm::quat(1, 0, 0, 0);
+    now.parentScale = up ? up->lossyScale() : glm::vec3(1.0f);
+    now.gunTurn = gun.localRotation();
+    // The same inputs give the same turn, bit for bit: compared as bits, so a -0 or a NaN is a change.
+    if (idleAimed_ && std::memcmp(&now, &idleAim_, sizeof now) == 0) return;
+    gun.LookAt(point);
+    now.gunTurn = gun.localRotation();
+    idleAim_ = now;
+    idleAimed_ = true;
 }
 
 void Turret::OnEndLaunch() {

@@ -94,10 +94,21 @@ public:
     void FixedUpdate() override;
 
 private:
+    /// Turns the gun to face the field's forward. Without a target this runs every frame with the same
+    /// inputs: the turn is skipped while the gun, its place and its parent's are as the last turn left them.
+    void AimForward();
     void SetSearch(bool on, float scale);
     void Launch(int k);
     void OnEndLaunch();
     void RefreshLabel(bool shown);
+
+    /// What the gun's last forward turn saw and left (valid while idleAimed_).
+    struct IdleAim {
+        glm::vec3 point{0.0f}, gunAt{0.0f}, parentScale{1.0f};
+        glm::quat parentTurn{1, 0, 0, 0}, gunTurn{1, 0, 0, 0};
+    } idleAim_;
+    static_assert(sizeof(IdleAim) == 17 * sizeof(float), "compared as bits: no padding");
+    bool idleAimed_ = false;
 };
 
 } // namespace game

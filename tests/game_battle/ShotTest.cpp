@@ -207,4 +207,40 @@ TEST(Shots, ATurretDropsATargetThatWasDespawnedAndReused) {
     EXPECT_EQ(turret->enemyObj.Get(), nullptr) << "the old target reads as gone";
 }
 
+TEST(Shots, AnIdleTurretsGunFacesForwardAfterAnyTurnOrMoveOfItOrItsTurret) {
+    BattleWorld w;
+    w.HoldLevelFlow();
+    w.game().OnInit_TurretPosList();
+    w.slot(2).IsCreateTurret(1);
+    engine::GameObject& root = *w.slot(2).GetTurretObj();
+    auto* turret = root.GetComponent<game::Turret>();
+    ASSERT_NE(turret->m_Gun_Obj, nullptr);
+    engine::Transform& gun = turret->m_Gun_Obj->transform();
+    // Without a target the gun looks at the point one unit ahead of the turret's foot.
+    auto facesForward = [&] {
+        const glm::vec3 to = glm::normalize(root.transform().position() + glm::vec3(0, 0, 1) - gun.position());
+        return glm::dot(gun.forward(), to) > 0.99999f;
+    };
+    w.Frame(2);
+    EXPECT_TRUE(facesForward()) << "no enemy: the gun faces the field's forward";
+    // Each change the gun's turn depends on is seen on the next frame.
+    const struct {
+        const char* what;
+        void (*change)(engine::Transform& root, engine::Transform& gun);
+    } changes[] = {
+        {"the gun turned by hand", [](engine::Transform&, engine::Transform& g) { g.SetLocalEulerAngles({0, 70, 0}); }},
+        {"the turret turned", [](engine::Transform& r, engine::Transform&) { r.SetLocalEulerAngles({0, 90, 0}); }},
+        {"the turret moved", [](engine::Transform& r, engine::Transform&) { r.SetPosition(r.position() + glm::vec3(1, 0, 2)); }},
+        {"the turret scaled", [](engine::Transform& r, engine::Transform&) { r.SetLocalScale(glm::vec3(1.3f)); }},
+        {"the turret turned back", [](engine::Transform& r, engine::Transform&) { r.SetLocalEulerAngles({0, 0, 0}); }},
+    };
+    for (const auto& c : changes) {
+        c.change(root.transform(), gun);
+        w.Frame();
+        EXPECT_TRUE(facesForward()) << c.what;
+        w.Frame();
+        EXPECT_TRUE(facesForward()) << c.what << ", a frame later";
+    }
+}
+
 } // namespace
