@@ -28,7 +28,7 @@ TweenHandle TweenHandle::OnComplete(std::function<void()> callback) {
 }
 
 TweenHandle TweenHandle::SetUpdate(bool unscaled) {
-    if (auto n = node_.lock()) n->unscaled = unscaled;
+    if (auto n = node_.lock()) n->SetUnscaled(unscaled);
     return *this;
 }
 

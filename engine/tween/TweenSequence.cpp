@@ -31,7 +31,7 @@ public:
     void GotoOn(GameObject* /*obj*/, double t, bool /*forward*/) override {
         double local = t - delay();
         if (local < 0) return;
-        started = true;
+        SetStarted();
         long long loop = 0;
         double pos = LoopPosition(local, loop);
         if (loop != lastLoop) {
@@ -139,7 +139,7 @@ TweenSequence TweenSequence::Insert(float atSeconds, TweenHandle tween) {
         Log::Error("tween sequence: a sequence inside another sequence cannot take more tweens");
         return *this;
     }
-    if (!child || !child->Alive() || child->inSequence() || child->elapsed > 0 || child->started ||
+    if (!child || !child->Alive() || child->inSequence() || child->elapsed > 0 || child->started() ||
         child.get() == self.get() || child->scene != self->scene) {
         Log::Error("tween sequence: a tween that has finished, already runs or belongs to another sequence "
                    "cannot be added");

@@ -80,17 +80,24 @@ void TweenSystem::Advance(const TimeState& t) {
     for (size_t i = 0; i < n; ++i) {
         detail::TweenNode* node = nodes_[i].get();
         if (!node->Running()) continue;
-        const double dt = node->unscaled ? realDt : scaledDt;
+        const double dt = node->unscaled() ? realDt : scaledDt;
         if (dt > 0) {
             node->elapsed += dt;
             // The target is handed on, rather than resolved again inside the node. Only a sequence's
             // target and a gone one are resolved here (every node of this system is of its scene).
             GameObject* obj = node->targetObj;
-            if (!obj && node->hasTarget && !(obj = scene_.Resolve(node->target))) node->MarkKilled();
-            else if (node->elapsed + kEndSlack >= node->FullDuration()) Complete(*node);
-            // Moves and scales are most of the running tweens: called by their type, the step inlines.
-            else if (node->isVec3) static_cast<detail::ValueTween<glm::vec3>*>(node)->StepOn(obj, node->elapsed);
-            else node->GotoOn(obj, node->elapsed, true);
+            const double at = node->elapsed;
+            if (!obj && node->hasTarget && !(obj = scene_.Resolve(node->target))) {
+                node->MarkKilled();
+            } else if (node->isVec3) {
+                // Moves and scales are most of the running tweens: called by their type, the step
+                // inlines, and tells the end from the node's first line.
+                if (!static_cast<detail::ValueTween<glm::vec3>*>(node)->StepOn(obj, at, kEndSlack)) Complete(*node);
+            } else if (at + kEndSlack >= node->FullDuration()) {
+                Complete(*node);
+            } else {
+                node->GotoOn(obj, at, true);
+            }
             if (!node->Running()) continue;
         }
         if (kept != i) nodes_[kept].swap(nodes_[i]);

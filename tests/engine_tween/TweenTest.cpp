@@ -120,6 +120,31 @@ TEST(Tween, LoopsRestartYoyoAndForever) {
     EXPECT_EQ(foreverDone, 0);
 }
 
+// A running single-round move steps the short way and tells its end from its own line: rounds and
+// a delay set while it runs must still count from then on.
+TEST(Tween, RoundsAndDelaySetWhileAMoveRunsApplyFromThen) {
+    Scene scene;
+    GameObject& looped = scene.CreateObject("looped");
+    GameObject& delayed = scene.CreateObject("delayed");
+    auto a = Tween::LocalMove(looped.transform(), {10.0f, 0.0f, 0.0f}, 1.0f);
+    auto b = Tween::LocalMove(delayed.transform(), {10.0f, 0.0f, 0.0f}, 1.0f);
+    scene.RunFor(0.5f, kStep);
+    ASSERT_NEAR(X(looped), 5.0f, 1e-4f);
+    a.SetLoops(2);    // two rounds in all: ends at 2 s
+    b.SetDelay(0.5f); // counts from 0.5 s: ends at 1.5 s
+    scene.RunFor(0.75f, kStep);
+    EXPECT_NEAR(X(looped), 2.5f, 1e-4f) << "the second round restarts";
+    EXPECT_TRUE(a.IsActive());
+    EXPECT_NEAR(X(delayed), 7.5f, 1e-4f);
+    scene.RunFor(0.25f, kStep);
+    EXPECT_EQ(X(delayed), 10.0f);
+    EXPECT_FALSE(b.IsActive());
+    EXPECT_TRUE(a.IsActive());
+    scene.RunFor(0.5f, kStep);
+    EXPECT_EQ(X(looped), 10.0f);
+    EXPECT_FALSE(a.IsActive());
+}
+
 TEST(Tween, KillByTargetStopsOnlyThatTargetsTweens) {
     Scene scene;
     GameObject& a = scene.CreateObject("a");
