@@ -462,8 +462,15 @@ void PhysicsWorld::SortAndSweep() {
         int best = var.x >= var.y ? (var.x >= var.z ? 0 : 2) : (var.y >= var.z ? 1 : 2);
         if (var[best] > 1.5f * var[axis_]) axis_ = best;
     }
-    const int ax = axis_;
+    switch (axis_) {
+    case 0: SweepAlong<0>(); break;
+    case 1: SweepAlong<1>(); break;
+    default: SweepAlong<2>(); break;
+    }
+}
 
+// The axis is a constant here: a vector's element by a variable index is a switch in the maths library.
+template <int ax> void PhysicsWorld::SweepAlong() {
     // Newcomers join in slot order, as a walk over every slot would find them, at the end of their
     // layer's order; a slot moved from another layer leaves that one below.
     std::sort(joining_.begin(), joining_.end());
@@ -483,6 +490,13 @@ void PhysicsWorld::SortAndSweep() {
     for (size_t l = 0; l < 32; ++l)
         if (order_[l].size() > leftOrder_[l]) active |= 1u << l;
     auto byKey = [](const Entry& a, const Entry& b) { return a.key < b.key; };
+    // The per-slot tables through plain pointers: a byte written through one of them would otherwise
+    // make every table's address be read again.
+    const uint8_t* const listedOf = listedLayer_.data();
+    uint8_t* const inOrder = inOrder_.data();
+    const uint8_t* const state = state_.data();
+    const MirroredPoint* const round = round_.data();
+    const SweepBox* const boxes = boxOf_.data();
     for (size_t l = 0; l < 32; ++l) {
         std::vector<Entry>& order = order_[l];
         const size_t joined = joined_[l], old = order.size() - joined, left = leftOrder_[l];
@@ -490,9 +504,10 @@ void PhysicsWorld::SortAndSweep() {
         joined_[l] = leftOrder_[l] = 0;
         // Keep each layer's order of the last step: colliders move little between steps, so it is
         // nearly sorted. Those gone, or now on another layer, leave it as it is read.
+        const uint8_t mine = static_cast<uint8_t>(l + 1);
         auto gone = [&](uint32_t s) {
-            if ((listedLayer_[s] & kLayerBits) == l + 1) return false;
-            if (inOrder_[s] == l + 1) inOrder_[s] = 0;
+            if ((listedOf[s] & kLayerBits) == mine) return false;
+            if (inOrder[s] == mine) inOrder[s] = 0;
             return true;
         };
         // A layer swept against no listed layer (coins meet only the ground) needs no order, only
@@ -508,18 +523,19 @@ void PhysicsWorld::SortAndSweep() {
         // Each start is read anew and the kept ones are put in place by insertion as they are read;
         // the newcomers are sorted apart and merged in: colliders come and go by the dozen per step,
         // and each one appended at the end would otherwise shift through the whole list.
-        size_t shifts = 0, budget = 8 * n + 64;
+        size_t shifts = 0;
+        const size_t budget = 8 * n + 64;
         bool sorted = true;
         float widest = 0;
         // The start and extent of slot s along the axis, as BoxOf bounds it.
         auto read = [&](uint32_t s) {
             float lo, hi;
-            if ((state_[s] & (kAtOrigin | kSwept)) == kAtOrigin) {
-                const MirroredPoint& r = round_[s];
+            if ((state[s] & (kAtOrigin | kSwept)) == kAtOrigin) {
+                const MirroredPoint& r = round[s];
                 lo = r.position[ax] - r.reach;
                 hi = r.position[ax] + r.reach;
             } else {
-                const SweepBox& b = boxOf_[s];
+                const SweepBox& b = boxes[s];
                 lo = b.lo[ax];
                 hi = b.hi[ax];
             }
@@ -527,29 +543,32 @@ void PhysicsWorld::SortAndSweep() {
             widest = std::max(widest, hi - lo);
             return Entry{lo, s};
         };
+        Entry* const e = order.data();
         size_t w = 0, i = 0;
-        for (; i < old && sorted; ++i) {
-            const uint32_t s = order[i].slot;
+        for (; i < old; ++i) {
+            const uint32_t s = e[i].slot;
             if (left && gone(s)) continue;
             const Entry v = read(s);
             size_t j = w++;
-            while (j > 0 && order[j - 1].key > v.key) {
-                order[j] = order[j - 1];
+            while (j > 0 && e[j - 1].key > v.key) {
+                e[j] = e[j - 1];
                 --j;
                 if (++shifts > budget) {
                     sorted = false;
                     break;
                 }
             }
-            order[j] = v;
+            e[j] = v;
+            if (!sorted) break;
         }
-        for (; i < old; ++i) {
-            const uint32_t s = order[i].slot;
-            if (!(left && gone(s))) order[w++] = read(s);
+        // Once the budget is spent, the rest is read in place and sorted whole below.
+        for (++i; i < old; ++i) {
+            const uint32_t s = e[i].slot;
+            if (!(left && gone(s))) e[w++] = read(s);
         }
         // The newcomers follow the kept ones (w <= old: they are moved down over the gaps).
         const size_t stayed = w;
-        for (i = old; i < order.size(); ++i) order[w++] = read(order[i].slot);
+        for (i = old; i < order.size(); ++i) e[w++] = read(e[i].slot);
         order.resize(w);
         widest_[l] = widest;
         if (!sorted) {
@@ -568,7 +587,7 @@ void PhysicsWorld::SortAndSweep() {
 
     // Sweep per pair of layers that collide, so that crowds of one layer that ignore each other
     // (enemies) cost nothing among themselves: work grows with the pairs that can meet.
-    const int o1 = (ax + 1) % 3, o2 = (ax + 2) % 3;
+    constexpr int o1 = (ax + 1) % 3, o2 = (ax + 2) % 3;
     auto overlapsAcross = [&](const SweepBox& a, const SweepBox& b) {
         return !(b.lo[o1] > a.hi[o1] || b.hi[o1] < a.lo[o1] || b.lo[o2] > a.hi[o2] || b.hi[o2] < a.lo[o2]);
     };
@@ -596,9 +615,9 @@ void PhysicsWorld::SortAndSweep() {
                 // Every pair of the two involves a trigger, which pushes nothing: the order in which
                 // they are found is free, so the smaller layer is looked up in the larger one.
                 if (order_[la].size() <= order_[lb].size())
-                    SweepFewAgainstMany(la, lb, true, ax);
+                    SweepFewAgainstMany<ax>(la, lb, true);
                 else
-                    SweepFewAgainstMany(lb, la, false, ax);
+                    SweepFewAgainstMany<ax>(lb, la, false);
                 continue;
             }
             if (!haveA) {
@@ -626,7 +645,7 @@ void PhysicsWorld::SortAndSweep() {
         const float y = cache_[p].size;
         for (uint32_t rest = Physics::LayerCollisionMask(cache_[p].layer) & active; rest; rest &= rest - 1)
             for (const Entry& e : order_[static_cast<size_t>(__builtin_ctz(rest))])
-                if (StartOf(e.slot, 1) <= y) TestPair(p, e.slot);
+                if (StartOf<1>(e.slot) <= y) TestPair(p, e.slot);
         for (uint32_t q : planes_)
             if (q > p) TestPair(p, q);
     }
@@ -640,9 +659,9 @@ void PhysicsWorld::BoundsInOrder(size_t layer, std::vector<SweepBox>& out) const
 // The few shapes of one layer against the many of another (shots or search spheres against a crowd),
 // each looked up by binary search: the pairs and the order of each pair's two sides are those that
 // sweeping the two sorted lists against each other finds.
-void PhysicsWorld::SweepFewAgainstMany(size_t few, size_t many, bool fewIsFirstLayer, int ax) {
+template <int ax> void PhysicsWorld::SweepFewAgainstMany(size_t few, size_t many, bool fewIsFirstLayer) {
     const std::vector<Entry>& crowd = order_[many];
-    const int o1 = (ax + 1) % 3, o2 = (ax + 2) % 3;
+    constexpr int o1 = (ax + 1) % 3, o2 = (ax + 2) % 3;
     // A box of `many` that reaches a start lies within its layer's widest extent before it; half as
     // much again covers the rounding of the extents and of this subtraction.
     const double reach = 1.5 * double(widest_[many]);

@@ -128,6 +128,7 @@ private:
     void MarkBodyColliders(const GameObject& root);
     void DropBodySlot(uint32_t slot);
     void SortAndSweep();
+    template <int Axis> void SweepAlong();
     void TestPair(uint32_t sa, uint32_t sb);
     void Resolve(const Pair& p);
     void Diff();
@@ -214,7 +215,7 @@ private:
     std::vector<std::pair<uint32_t, uint32_t>> radixKeys_, radixTmp_; ///< scratch of RadixSort
     void RadixSort(std::vector<Entry>& entries);
     void BoundsInOrder(size_t layer, std::vector<SweepBox>& out) const;
-    void SweepFewAgainstMany(size_t few, size_t many, bool fewIsFirstLayer, int ax);
+    template <int Axis> void SweepFewAgainstMany(size_t few, size_t many, bool fewIsFirstLayer);
     std::vector<uint8_t> inOrder_;     ///< per slot: 1 + the layer whose order lists it, or 0
     /// Per slot: 1 + layer of a swept shape (kLayerBits), or 0; kTriggerBit for a trigger.
     std::vector<uint8_t> listedLayer_;
@@ -238,10 +239,10 @@ private:
         }
         return boxOf_[s];
     }
-    /// BoxOf(s).lo[ax], computed alike.
-    float StartOf(uint32_t s, int ax) const {
-        if ((state_[s] & (kAtOrigin | kSwept)) == kAtOrigin) return round_[s].position[ax] - round_[s].reach;
-        return boxOf_[s].lo[ax];
+    /// BoxOf(s).lo[Axis], computed alike.
+    template <int Axis> float StartOf(uint32_t s) const {
+        if ((state_[s] & (kAtOrigin | kSwept)) == kAtOrigin) return round_[s].position[Axis] - round_[s].reach;
+        return boxOf_[s].lo[Axis];
     }
     std::vector<uint32_t> planes_;     ///< plane slots in slot order
     glm::vec3 centreSum_{0.0f}, centreSum2_{0.0f}; ///< of this step's non-plane shapes
