@@ -218,8 +218,9 @@ public:
             const double length = loopLength();
             if (t + slack >= delay() + length) return false;
             if (local >= 0) {
+                // 0 <= f <= 1 here, where GotoOn's clamp of a linear tween gives f itself.
                 const float f = static_cast<float>((local < length ? local : length) / length);
-                Apply(*obj, ease == Ease::Linear ? std::clamp(f, 0.0f, 1.0f) : EaseValue(ease, f));
+                Apply(*obj, ease == Ease::Linear ? f : EaseValue(ease, f));
                 return true;
             }
         } else if (t + slack >= FullDuration()) {
