@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 namespace content {
 
@@ -54,10 +55,13 @@ constexpr const char* kPierceEnd = "Prefabs/Effect/PierceEnd";
 
 int Layer(const char* name) { return Layers::NameToLayer(name); }
 
-// Every shot the pool builds asks for its effects: the path is made into a string once, not twice.
+// Every shot the pool builds asks for its effects: each path is made into a string once (kept by the
+// address of its text, and compared), and looked up once.
 const Template* Tpl(const char* path) {
-    const std::string p(path);
-    return Resources::HasTemplate(p) ? &Resources::LoadTemplate(p) : nullptr;
+    static std::unordered_map<const char*, std::string> made;
+    std::string& p = made[path];
+    if (p != path) p = path;
+    return Resources::FindTemplate(p);
 }
 
 GameObject& Child(GameObject& parent, const char* name, glm::vec3 local = glm::vec3(0.0f)) {

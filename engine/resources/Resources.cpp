@@ -109,4 +109,9 @@ const Template& Resources::LoadTemplate(const std::string& path) {
 
 bool Resources::HasTemplate(const std::string& path) { return Templates().count(path) != 0; }
 
+const Template* Resources::FindTemplate(const std::string& path) {
+    auto it = Templates().find(path);
+    return it == Templates().end() ? nullptr : &it->second;
+}
+
 } // namespace engine

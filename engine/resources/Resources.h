@@ -52,6 +52,8 @@ public:
     /// Throws engine::Error naming the path for an unknown template.
     static const Template& LoadTemplate(const std::string& path);
     static bool HasTemplate(const std::string& path);
+    /// The registered template, or nullptr when none is registered under that path.
+    static const Template* FindTemplate(const std::string& path);
 };
 
 } // namespace engine

@@ -85,7 +85,7 @@ void GameGlod_Anim::OnArrive() {
     // Coins come from the pool and go back to it; one made some other way is simply removed.
     ObjPool* pool = ObjPool::instance;
     if (pool && pool->spawnPool && pool->spawnPool->IsSpawned(&gameObject()))
-        pool->OnDespawn(&gameObject());
+        pool->spawnPool->Despawn(&gameObject()); // what OnDespawn does with a spawned instance
     else
         scene().Destroy(&gameObject());
 }
