@@ -274,31 +274,41 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::Integrate(float dt) {
+    // Through plain pointers: the flag byte written for each body would otherwise make the tables'
+    // addresses be read again.
+    Rigidbody* const* const bodies = bodies_.data();
+    BodyStep* const steps = bodySteps_.data();
     const size_t count = bodies_.size();
+    const glm::vec3 fall = gravity_ * dt;
     for (size_t i = 0; i < count; ++i) {
         // A body and its object lie apart in memory: fetch them a few bodies ahead.
-        if (i + 8 < count && bodies_[i + 8]) __builtin_prefetch(bodies_[i + 8]);
-        if (i + 4 < count && bodies_[i + 4]) {
-            const char* ahead = reinterpret_cast<const char*>(&bodies_[i + 4]->gameObject());
+        if (i + 8 < count && bodies[i + 8]) __builtin_prefetch(bodies[i + 8]);
+        if (i + 4 < count && bodies[i + 4]) {
+            const char* ahead = reinterpret_cast<const char*>(&bodies[i + 4]->gameObject());
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + 64);
         }
-        Rigidbody* b = bodies_[i];
+        Rigidbody* b = bodies[i];
         if (!b) continue;
-        BodyStep& step = bodySteps_[b->id_];
-        step.motion = glm::vec3(0.0f);
-        step.kinematic = b->isKinematic;
+        BodyStep& step = steps[b->id_];
+        const bool kinematic = b->isKinematic;
+        step.kinematic = kinematic;
         GameObject& obj = b->gameObject();
-        if (b->isKinematic || obj.isDestroyed()) continue;
-        if (b->useGravity) b->velocity += gravity_ * dt;
-        if (b->drag > 0) b->velocity /= 1.0f + b->drag * dt;
-        if (b->angularDrag > 0) b->angularVelocity /= 1.0f + b->angularDrag * dt;
-        if (!Finite(b->velocity) || !Finite(b->angularVelocity)) {
-            Log::Warn("rigid body of \"", obj.name(), "\": velocity is not finite, stopped");
-            b->velocity = b->angularVelocity = glm::vec3(0.0f);
+        if (kinematic || obj.isDestroyed()) {
+            step.motion = glm::vec3(0.0f);
+            continue;
         }
-        const glm::vec3 move = b->velocity * dt;
-        const glm::vec3& av = b->angularVelocity;
+        glm::vec3 v = b->velocity, av = b->angularVelocity;
+        if (b->useGravity) v += fall;
+        if (b->drag > 0) v /= 1.0f + b->drag * dt;
+        if (b->angularDrag > 0) av /= 1.0f + b->angularDrag * dt;
+        if (!Finite(v) || !Finite(av)) {
+            Log::Warn("rigid body of \"", obj.name(), "\": velocity is not finite, stopped");
+            v = av = glm::vec3(0.0f);
+        }
+        b->velocity = v;
+        b->angularVelocity = av;
+        const glm::vec3 move = v * dt;
         obj.transform().TranslateAndSpin(move != glm::vec3(0.0f), move, glm::dot(av, av) > 1e-12f, av, dt);
         step.motion = move;
     }
@@ -333,22 +343,30 @@ void PhysicsWorld::BuildShapes() {
     }
     dirty_.clear();
     // A body's colliders: whether it pushes, and the sphere swept over its last move.
-    // Read from the bodies' step records and written to small arrays: most of these colliders are coins.
+    // Read from the bodies' step records and written to small arrays: most of these colliders are coins,
+    // whose swept bounds are worked out only where they are read.
+    const BodyStep* const steps = bodySteps_.data();
+    uint8_t* const state = state_.data();
+    const Bounds* const base = base_.data();
+    SweepBox* const boxes = boxOf_.data();
+    glm::vec3* const sweeps = sweep_.data();
     for (const BodySlot& bs : bodySlots_) {
         const uint32_t s = bs.slot;
-        const BodyStep& body = bodySteps_[bs.body];
-        uint8_t& st = state_[s];
-        st &= static_cast<uint8_t>(~(kSwept | kDynamic));
+        const BodyStep& body = steps[bs.body];
+        uint8_t st = state[s] & static_cast<uint8_t>(~(kSwept | kDynamic));
         if (!body.kinematic) st |= kDynamic;
         if ((st & (kDynamic | kSphere)) == (kDynamic | kSphere) && body.motion != glm::vec3(0.0f)) {
             const glm::vec3 sweep = body.motion;
-            const SweepBox now = st & kAtOrigin ? BoxOf(s) : SweepBox{base_[s].lo, base_[s].hi, s};
-            boxOf_[s] = {glm::min(now.lo, now.lo - sweep), glm::max(now.hi, now.hi - sweep), s};
-            sweep_[s] = sweep;
+            if (!(st & kAtOrigin)) {
+                const Bounds& now = base[s];
+                boxes[s] = {glm::min(now.lo, now.lo - sweep), glm::max(now.hi, now.hi - sweep), s};
+            }
+            sweeps[s] = sweep;
             st |= kSwept;
         } else if (!(st & kAtOrigin)) {
-            boxOf_[s] = {base_[s].lo, base_[s].hi, s};
+            boxes[s] = {base[s].lo, base[s].hi, s};
         }
+        state[s] = st;
     }
     if (planesChanged_) {
         planesChanged_ = false;
@@ -497,6 +515,7 @@ template <int ax> void PhysicsWorld::SweepAlong() {
     const uint8_t* const state = state_.data();
     const MirroredPoint* const round = round_.data();
     const SweepBox* const boxes = boxOf_.data();
+    const glm::vec3* const sweeps = sweep_.data();
     for (size_t l = 0; l < 32; ++l) {
         std::vector<Entry>& order = order_[l];
         const size_t joined = joined_[l], old = order.size() - joined, left = leftOrder_[l];
@@ -530,10 +549,16 @@ template <int ax> void PhysicsWorld::SweepAlong() {
         // The start and extent of slot s along the axis, as BoxOf bounds it.
         auto read = [&](uint32_t s) {
             float lo, hi;
-            if ((state[s] & (kAtOrigin | kSwept)) == kAtOrigin) {
+            const uint8_t st = state[s] & (kAtOrigin | kSwept);
+            if (st & kAtOrigin) {
                 const MirroredPoint& r = round[s];
                 lo = r.position[ax] - r.reach;
                 hi = r.position[ax] + r.reach;
+                if (st & kSwept) {
+                    const float back = sweeps[s][ax];
+                    lo = glm::min(lo, lo - back);
+                    hi = glm::max(hi, hi - back);
+                }
             } else {
                 const SweepBox& b = boxes[s];
                 lo = b.lo[ax];

@@ -148,7 +148,7 @@ private:
     static constexpr uint8_t kPlane = 4;  ///< a finite plane, in planes_
     static constexpr uint8_t kSphere = 8; ///< a sphere collider (swept when its body moves)
     static constexpr uint8_t kAtOrigin = 16; ///< a sphere centred on its object, kept in round_ alone
-    static constexpr uint8_t kSwept = 32;    ///< its bounds this step include a sweep (sweep_), in boxOf_
+    static constexpr uint8_t kSwept = 32;    ///< its bounds this step include a sweep (sweep_)
     static constexpr uint8_t kDynamic = 64;  ///< on a body that is not kinematic: pushed by contacts
     /// The only collider of its object and kAtOrigin: its transform writes the centre itself
     static constexpr uint8_t kMirror = 128;
@@ -231,17 +231,29 @@ private:
         solids_[at - 1u] += uint32_t(is && !(listed & kTriggerBit)) - uint32_t(was && !(old & kTriggerBit));
     }
     std::vector<uint32_t> joining_;    ///< slots that may join a layer's order at the next sweep
-    std::vector<SweepBox> boxOf_;      ///< per shaped slot: its bounds, swept ones included (see BoxOf)
+    /// Per shaped slot: its bounds, swept ones included, but for a sphere on its object's origin,
+    /// whose bounds are worked out from round_ (and sweep_) where they are read (see BoxOf).
+    std::vector<SweepBox> boxOf_;
     SweepBox BoxOf(uint32_t s) const {
-        if ((state_[s] & (kAtOrigin | kSwept)) == kAtOrigin) {
+        const uint8_t st = state_[s] & (kAtOrigin | kSwept);
+        if (st == kAtOrigin) {
             const MirroredPoint& r = round_[s];
             return {r.position - glm::vec3(r.reach), r.position + glm::vec3(r.reach), s};
+        }
+        if (st == (kAtOrigin | kSwept)) {
+            const MirroredPoint& r = round_[s];
+            const glm::vec3 lo = r.position - glm::vec3(r.reach), hi = r.position + glm::vec3(r.reach);
+            return {glm::min(lo, lo - sweep_[s]), glm::max(hi, hi - sweep_[s]), s};
         }
         return boxOf_[s];
     }
     /// BoxOf(s).lo[Axis], computed alike.
     template <int Axis> float StartOf(uint32_t s) const {
-        if ((state_[s] & (kAtOrigin | kSwept)) == kAtOrigin) return round_[s].position[Axis] - round_[s].reach;
+        const uint8_t st = state_[s] & (kAtOrigin | kSwept);
+        if (st & kAtOrigin) {
+            const float lo = round_[s].position[Axis] - round_[s].reach;
+            return st & kSwept ? glm::min(lo, lo - sweep_[s][Axis]) : lo;
+        }
         return boxOf_[s].lo[Axis];
     }
     std::vector<uint32_t> planes_;     ///< plane slots in slot order
