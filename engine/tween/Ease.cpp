@@ -24,11 +24,7 @@ float OutBounce(float t) {
 }
 } // namespace
 
-float EaseValue(Ease ease, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    // The ends are exact for every curve, so a finished tween lands on its target value.
-    if (t <= 0) return 0;
-    if (t >= 1) return 1;
+float EaseCurve(Ease ease, float t) {
     switch (ease) {
     case Ease::Linear: return t;
     case Ease::InQuad: return t * t;

@@ -1,5 +1,6 @@
 // Easing curves for tweens: how the fraction of elapsed time maps to the fraction of the change.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 namespace engine {
@@ -21,7 +22,18 @@ enum class Ease : uint8_t {
     OutBounce,
 };
 
-/// The eased fraction for a time fraction t (clamped to [0, 1]).
-float EaseValue(Ease ease, float t);
+/// The curve's value for 0 < t < 1 (EaseValue takes care of the ends).
+float EaseCurve(Ease ease, float t);
+
+/// The eased fraction for a time fraction t (clamped to [0, 1]). Inline up to the curve, and for the
+/// quadratic ease-in of flying coins altogether: every frame's step of a running tween calls it.
+inline float EaseValue(Ease ease, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    // The ends are exact for every curve, so a finished tween lands on its target value.
+    if (t <= 0) return 0;
+    if (t >= 1) return 1;
+    if (ease == Ease::InQuad) return t * t;
+    return EaseCurve(ease, t);
+}
 
 } // namespace engine
