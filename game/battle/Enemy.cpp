@@ -67,6 +67,11 @@ void Enemy::Init(int _enemyID, const glm::vec3& _pos) {
 }
 
 void Enemy::SetColliderEnabled(bool on) {
+    // Four switches in every life of a pooled enemy: the look-up is made once per collider kind.
+    if (collider_ && colliderOf_ == enemyCollider) {
+        collider_->SetEnabled(on);
+        return;
+    }
     engine::Collider* c = nullptr;
     switch (enemyCollider) {
     case EnemyCollider::BoxCollider: c = gameObject().GetComponent<engine::BoxCollider>(); break;
@@ -74,6 +79,8 @@ void Enemy::SetColliderEnabled(bool on) {
     case EnemyCollider::CapsuleCollider: c = gameObject().GetComponent<engine::CapsuleCollider>(); break;
     case EnemyCollider::MeshCollider: c = gameObject().GetComponent<engine::Collider>(); break;
     }
+    collider_ = c;
+    colliderOf_ = enemyCollider;
     if (c) c->SetEnabled(on);
 }
 

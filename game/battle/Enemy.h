@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 namespace engine {
+class Collider;
 class GameObject;
 struct Template;
 }
@@ -101,6 +102,9 @@ private:
     engine::TweenHandle deathTween_;
     float harm_ = 0;
     uint32_t spawnSerial_ = 1;
+    // The collider switched with the state, found once: components stay as long as their object.
+    engine::Collider* collider_ = nullptr;
+    EnemyCollider colliderOf_ = EnemyCollider::SphereCollider; ///< the kind collider_ was found for
 };
 
 } // namespace game

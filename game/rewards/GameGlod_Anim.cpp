@@ -27,16 +27,26 @@ void GameGlod_Anim::Init(uint64_t _addGold, glm::vec3 _starPos) {
     isMove = false;
     SetUpdatePaused(false);
     if (endPosSource) endPos = endPosSource();
-    if (auto* c = gameObject().GetComponent<engine::Collider>()) c->SetEnabled(true);
+    if (auto* c = Collider()) c->SetEnabled(true);
     transform().SetPosition(_starPos);
     engine::Random& rnd = engine::Random::Shared();
-    if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) {
+    if (auto* body = Body()) {
         body->SetEnabled(true);
         body->isKinematic = false;
         body->velocity = glm::vec3(0.0f);
         body->AddForce({rnd.Range(-force.x, force.x), rnd.Range(0.5f * force.y, force.y), rnd.Range(-force.z, force.z)});
         body->angularVelocity = {rnd.Range(1.0f, 6.0f), 0.0f, rnd.Range(1.0f, 6.0f)};
     }
+}
+
+engine::Collider* GameGlod_Anim::Collider() {
+    if (!collider_) collider_ = gameObject().GetComponent<engine::Collider>();
+    return collider_;
+}
+
+engine::Rigidbody* GameGlod_Anim::Body() {
+    if (!body_) body_ = gameObject().GetComponent<engine::Rigidbody>();
+    return body_;
 }
 
 void GameGlod_Anim::OnCollisionEnter(const engine::Collision&) {
@@ -64,7 +74,7 @@ void GameGlod_Anim::OnMove() {
     if (isMove) return;
     isMove = true;
     SetUpdatePaused(true); // the flight is the tween's
-    if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) {
+    if (auto* body = Body()) {
         body->velocity = glm::vec3(0.0f);
         body->angularVelocity = glm::vec3(0.0f);
         body->isKinematic = true;
@@ -72,7 +82,7 @@ void GameGlod_Anim::OnMove() {
     }
     // In flight the coin touches nothing: body and collider leave the physics world, which spares
     // them every step's integration and tests.
-    if (auto* c = gameObject().GetComponent<engine::Collider>()) c->SetEnabled(false);
+    if (auto* c = Collider()) c->SetEnabled(false);
     engine::Tween::Move(transform(), endPos, flyTime).SetEase(engine::Ease::InQuad).OnComplete([this] { OnArrive(); });
 }
 

@@ -7,6 +7,11 @@
 #include <functional>
 #include <glm/glm.hpp>
 
+namespace engine {
+class Collider;
+class Rigidbody;
+} // namespace engine
+
 namespace game {
 
 /// Needs a Rigidbody and a solid collider on its object. A coin is credited once, when its flight
@@ -39,7 +44,13 @@ public:
 
 private:
     void OnArrive();
+    engine::Collider* Collider();
+    engine::Rigidbody* Body();
     int collisionNum = 0;
+    // Found on the first use and kept (components stay as long as their object): every life of a coin
+    // switches both on and off. While absent they are looked for again.
+    engine::Collider* collider_ = nullptr;
+    engine::Rigidbody* body_ = nullptr;
 };
 
 } // namespace game

@@ -167,6 +167,45 @@ TEST_F(Enemies, TheBarShowsOnlyOnceHurtAndNeverOverABoss) {
     EXPECT_FALSE(boss.m_BloodUI_Obj->activeSelf());
 }
 
+TEST_F(Enemies, TheColliderSwitchedWithTheStateFollowsTheEnemysColliderKind) {
+    game::Enemy& e = w.PlaceEnemy(1, {0.0f, 0.0f, 0.0f}, 10);
+    auto* sphere = e.gameObject().GetComponent<engine::SphereCollider>();
+    ASSERT_NE(sphere, nullptr);
+    e.SetMoveState(EnemyMoveState::Death);
+    EXPECT_FALSE(sphere->enabled());
+    e.SetMoveState(EnemyMoveState::Move);
+    EXPECT_TRUE(sphere->enabled());
+    // The same enemy given a box and told to switch that one instead: the box goes, the sphere stays.
+    auto& box = e.gameObject().AddComponent<engine::BoxCollider>();
+    e.enemyCollider = game::EnemyCollider::BoxCollider;
+    e.SetMoveState(EnemyMoveState::Death);
+    EXPECT_FALSE(box.enabled());
+    EXPECT_TRUE(sphere->enabled());
+    e.SetMoveState(EnemyMoveState::Idle);
+    EXPECT_TRUE(box.enabled());
+    e.enemyCollider = game::EnemyCollider::SphereCollider;
+    e.OnHarm(1000);
+    EXPECT_FALSE(sphere->enabled()) << "the kill switches the sphere off again";
+    EXPECT_TRUE(box.enabled());
+}
+
+TEST_F(Enemies, ACoinGivenItsBodyAndColliderLateUsesThem) {
+    engine::GameObject& obj = w.scene.CreateObject("LateCoin", w.tra().m_Other_Tra);
+    auto& coin = obj.AddComponent<game::GameGlod_Anim>();
+    coin.Init(5, {0.0f, 1.0f, 0.0f}); // nothing to push or switch yet
+    auto& body = obj.AddComponent<engine::Rigidbody>();
+    auto& sphere = obj.AddComponent<engine::SphereCollider>(0.1f);
+    body.SetEnabled(false);
+    sphere.SetEnabled(false);
+    coin.Init(5, {0.0f, 1.0f, 0.0f});
+    EXPECT_TRUE(body.enabled());
+    EXPECT_TRUE(sphere.enabled());
+    EXPECT_GT(body.velocity.y, 0.0f) << "pushed up at the drop";
+    coin.OnMove();
+    EXPECT_FALSE(body.enabled()) << "in flight the coin leaves the physics world";
+    EXPECT_FALSE(sphere.enabled());
+}
+
 TEST_F(Enemies, TheDyingSinkAndReturnToThePoolForReuse) {
     game::Enemy& e = w.PlaceEnemy(1, {0.0f, 0.0f, 0.0f}, 10);
     const std::string name = e.gameObject().name();
