@@ -118,7 +118,7 @@ void TweenSystem::Advance(const TimeState& t) {
     nodes_.resize(kept);
 }
 
-int TweenSystem::Kill(ObjectHandle target, bool complete) {
+int TweenSystem::KillListed(ObjectHandle target, bool complete) {
     int count = 0;
     // Matches are gathered first and completed afterwards: only completion callbacks can add nodes.
     // Nodes are freed only at the end of Advance, so the gathered pointers stay valid through them.

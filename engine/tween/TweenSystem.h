@@ -23,7 +23,11 @@ public:
     TweenHandle Add(std::shared_ptr<detail::TweenNode> node);
     /// Kills every tween of the target object (and those parts of sequences that tween it); with
     /// complete, they jump to their end and run OnComplete first. Returns how many were killed.
-    int Kill(ObjectHandle target, bool complete = false);
+    int Kill(ObjectHandle target, bool complete = false) {
+        // Inline for the common case of nothing to kill: a pool asks this of every object it despawns.
+        const bool listed = target.index < byTarget_.size() && byTarget_[target.index].head;
+        return listed || !sequences_.empty() ? KillListed(target, complete) : 0;
+    }
     int KillAll(bool complete = false);
     /// True while a top-level tween or sequence of the target runs.
     bool IsTweening(ObjectHandle target) const;
@@ -41,6 +45,7 @@ private:
         detail::TweenNode* head = nullptr;
         detail::TweenNode* tail = nullptr;
     };
+    int KillListed(ObjectHandle target, bool complete);
     void Link(detail::TweenNode& node);
     void Unlink(detail::TweenNode& node);
 
