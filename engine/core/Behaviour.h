@@ -91,6 +91,9 @@ private:
     bool awoken_ = false;
     uint16_t typeId_ = 0; ///< set by AddComponent; read by every component look-up
     bool started_ = false;
+    /// It has timed sequences not yet stopped (their count is in the record): deactivating and
+    /// destroying the many behaviours without any then never read their records.
+    mutable bool sequenced_ = false;
     GameObject* owner_ = nullptr;
     static constexpr uint32_t kNoRecord = ~0u;
     /// The scene's record of it, from AddComponent until it is destroyed (kNoRecord before).

@@ -564,6 +564,7 @@ SequenceId Scene::StartSequence(Behaviour& owner, Sequence seq) {
     r.leaf = r.root;
     BehaviourRecord& rec = RecordOf(owner);
     ++rec.runningSequences;
+    owner.sequenced_ = true;
     rec.lastSequence = r.id;
     sequences_.push_back(std::move(r));
     waits_.emplace_back();
@@ -596,7 +597,7 @@ void Scene::ResumeOne(size_t index) {
 void Scene::Kill(Running& r) {
     if (!r.stopped) {
         r.stopped = true;
-        --RecordOf(*r.owner).runningSequences;
+        if (--RecordOf(*r.owner).runningSequences == 0) r.owner->sequenced_ = false;
         waits_[static_cast<size_t>(&r - sequences_.data())].kind = kWaitStopped;
     }
     if (r.running) return; // destroyed when its resume returns
@@ -621,8 +622,8 @@ void Scene::StopSequence(SequenceId id) {
 }
 
 void Scene::StopSequences(const Behaviour& owner) {
+    if (!owner.sequenced_) return;
     const BehaviourRecord& rec = RecordOf(owner);
-    if (rec.runningSequences == 0) return;
     // Mostly the one running sequence is the last one started: no walk through all of them.
     if (rec.runningSequences == 1)
         if (Running* r = FindSequence(rec.lastSequence); r && r->owner == &owner && !r->stopped) {
