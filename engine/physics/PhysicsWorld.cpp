@@ -274,6 +274,15 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::Integrate(float dt) {
+    // A few hundred bodies stay in the caches from one step to the next: fetching them ahead would
+    // cost more instructions than it hides.
+    if (bodies_.size() >= 512)
+        IntegrateBodies<true>(dt);
+    else
+        IntegrateBodies<false>(dt);
+}
+
+template <bool fetchAhead> void PhysicsWorld::IntegrateBodies(float dt) {
     // Through plain pointers: the flag byte written for each body would otherwise make the tables'
     // addresses be read again.
     Rigidbody* const* const bodies = bodies_.data();
@@ -282,11 +291,13 @@ void PhysicsWorld::Integrate(float dt) {
     const glm::vec3 fall = gravity_ * dt;
     for (size_t i = 0; i < count; ++i) {
         // A body and its object lie apart in memory: fetch them a few bodies ahead.
-        if (i + 8 < count && bodies[i + 8]) __builtin_prefetch(bodies[i + 8]);
-        if (i + 4 < count && bodies[i + 4]) {
-            const char* ahead = reinterpret_cast<const char*>(&bodies[i + 4]->gameObject());
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
+        if constexpr (fetchAhead) {
+            if (i + 8 < count && bodies[i + 8]) __builtin_prefetch(bodies[i + 8]);
+            if (i + 4 < count && bodies[i + 4]) {
+                const char* ahead = reinterpret_cast<const char*>(&bodies[i + 4]->gameObject());
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+            }
         }
         Rigidbody* b = bodies[i];
         if (!b) continue;
@@ -666,11 +677,27 @@ template <int ax> void PhysicsWorld::SweepAlong() {
             across(boundsB_, A, true);  // A starting strictly after b's start
         }
     }
+    // The ground against every listed shape of the layers it meets (most of them coins in the air):
+    // their lowest points through plain pointers, as StartOf<1> reads them.
     for (uint32_t p : planes_) {
         const float y = cache_[p].size;
-        for (uint32_t rest = Physics::LayerCollisionMask(cache_[p].layer) & active; rest; rest &= rest - 1)
-            for (const Entry& e : order_[static_cast<size_t>(__builtin_ctz(rest))])
-                if (StartOf<1>(e.slot) <= y) TestPair(p, e.slot);
+        for (uint32_t rest = Physics::LayerCollisionMask(cache_[p].layer) & active; rest; rest &= rest - 1) {
+            const std::vector<Entry>& list = order_[static_cast<size_t>(__builtin_ctz(rest))];
+            const Entry* const e = list.data();
+            const size_t n = list.size();
+            for (size_t i = 0; i < n; ++i) {
+                const uint32_t s = e[i].slot;
+                const uint8_t st = state[s];
+                float low;
+                if (st & kAtOrigin) {
+                    low = round[s].position.y - round[s].reach;
+                    if (st & kSwept) low = glm::min(low, low - sweeps[s].y);
+                } else {
+                    low = boxes[s].lo.y;
+                }
+                if (low <= y) TestPair(p, s);
+            }
+        }
         for (uint32_t q : planes_)
             if (q > p) TestPair(p, q);
     }
