@@ -43,7 +43,11 @@ float Turret::GetShotAttack(const ButtleData& data, int turretType) {
 
 void Turret::SetSearch(bool on, float scale) {
     if (!m_Collider_Obj) return;
-    if (auto* c = m_Collider_Obj->GetComponent<engine::Collider>()) c->SetEnabled(on);
+    if (!searchCollider_ || !(searchOf_ == m_Collider_Obj->handle())) {
+        searchCollider_ = m_Collider_Obj->GetComponent<engine::Collider>();
+        searchOf_ = m_Collider_Obj->handle();
+    }
+    if (searchCollider_) searchCollider_->SetEnabled(on);
     m_Collider_Obj->transform().SetLocalScale(glm::vec3(scale));
 }
 

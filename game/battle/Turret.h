@@ -109,6 +109,10 @@ private:
     } idleAim_;
     static_assert(sizeof(IdleAim) == 17 * sizeof(float), "compared as bits: no padding");
     bool idleAimed_ = false;
+    /// The search sphere's collider, found once for the object in m_Collider_Obj (components stay as
+    /// long as their object): a searching turret switches and scales it every frame.
+    engine::Collider* searchCollider_ = nullptr;
+    engine::ObjectHandle searchOf_; ///< that object's handle: a new object at the same address is another
 };
 
 } // namespace game

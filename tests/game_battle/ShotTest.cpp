@@ -243,4 +243,30 @@ TEST(Shots, AnIdleTurretsGunFacesForwardAfterAnyTurnOrMoveOfItOrItsTurret) {
     }
 }
 
+TEST(Shots, ASearchingTurretGrowsTheSearchSphereOfTheObjectItHoldsNow) {
+    BattleWorld w;
+    w.HoldLevelFlow();
+    w.game().OnInit_TurretPosList();
+    w.slot(2).IsCreateTurret(1);
+    engine::GameObject& root = *w.slot(2).GetTurretObj();
+    auto* turret = root.GetComponent<game::Turret>();
+    engine::GameObject* first = turret->m_Collider_Obj;
+    ASSERT_NE(first, nullptr);
+    w.Frame(3);
+    auto* firstSphere = first->GetComponent<engine::SphereCollider>();
+    EXPECT_TRUE(firstSphere->enabled()) << "no enemy: the turret searches";
+    const float grown = first->transform().localScale().x;
+    EXPECT_GT(grown, 1.0f);
+    // Another search object: it is the one switched on and grown from now on.
+    engine::GameObject& second = w.scene.CreateObject("Search2", &root);
+    auto& secondSphere = second.AddComponent<engine::SphereCollider>(0.5f);
+    secondSphere.isTrigger = true;
+    secondSphere.SetEnabled(false);
+    turret->m_Collider_Obj = &second;
+    w.Frame(2);
+    EXPECT_TRUE(secondSphere.enabled());
+    EXPECT_GT(second.transform().localScale().x, 1.0f);
+    EXPECT_EQ(first->transform().localScale().x, grown) << "the old one is left as it was";
+}
+
 } // namespace
