@@ -274,24 +274,18 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::Integrate(float dt) {
-    // A few hundred bodies stay in the caches from one step to the next: fetching them ahead would
-    // cost more instructions than it hides.
-    if (bodies_.size() >= 512)
-        IntegrateBodies<true>(dt);
-    else
-        IntegrateBodies<false>(dt);
-}
-
-template <bool fetchAhead> void PhysicsWorld::IntegrateBodies(float dt) {
     // Through plain pointers: the flag byte written for each body would otherwise make the tables'
     // addresses be read again.
     Rigidbody* const* const bodies = bodies_.data();
     BodyStep* const steps = bodySteps_.data();
     const size_t count = bodies_.size();
     const glm::vec3 fall = gravity_ * dt;
+    // A few hundred bodies stay in the caches from one step to the next: fetching them ahead would
+    // cost more instructions than it hides. (One loop: the transform's step is inlined into it once.)
+    const bool fetchAhead = count >= 512;
     for (size_t i = 0; i < count; ++i) {
         // A body and its object lie apart in memory: fetch them a few bodies ahead.
-        if constexpr (fetchAhead) {
+        if (fetchAhead) {
             if (i + 8 < count && bodies[i + 8]) __builtin_prefetch(bodies[i + 8]);
             if (i + 4 < count && bodies[i + 4]) {
                 const char* ahead = reinterpret_cast<const char*>(&bodies[i + 4]->gameObject());

@@ -113,7 +113,6 @@ private:
     };
 
     void Integrate(float dt);
-    template <bool FetchAhead> void IntegrateBodies(float dt);
     void BuildShapes();
     void Reshape(uint32_t slot);
     void MarkDirty(uint32_t slot) {
