@@ -217,7 +217,7 @@ void PhysicsWorld::TransformChanged(const Transform& t, uint32_t token, Transfor
 void PhysicsWorld::Unregister(Rigidbody& b) {
     if (b.world_ != this) return;
     b.world_ = nullptr;
-    // A hole, closed at the next step, so that leaving costs the same with thousands of bodies.
+    // A hole, closed at a later step, so that leaving costs the same with thousands of bodies.
     bodies_[b.index_] = nullptr;
     // Its colliders are found at the next step: the object may be on its way out, children first.
     ++bodySteps_[b.id_].generation;
@@ -239,7 +239,9 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
 }
 
 void PhysicsWorld::CompactBodies() {
-    if (!bodyHoles_) return;
+    // Holes are closed once they are a quarter of the list: each closing renumbers the bodies after
+    // the first hole, and coins leave every few steps. The order stays that of registration.
+    if (!bodyHoles_ || bodyHoles_ * 4 < bodies_.size()) return;
     // Only the bodies after the first hole change places.
     const auto first = std::find(bodies_.begin(), bodies_.end(), nullptr);
     size_t i = static_cast<size_t>(first - bodies_.begin());
