@@ -169,7 +169,13 @@ private:
     void RotationMoved();
     /// Spin's first-order step of q (see Spin).
     static glm::quat Turned(const glm::quat& q, const glm::vec3& av, float dt) {
-        const glm::quat spin = glm::quat(0.0f, av.x, av.y, av.z) * q;
+        // (0, av) * q written out as the maths library's product computes it (the same operations in
+        // the same order), so that it is inlined here rather than called.
+        const float pw = 0.0f;
+        const glm::quat spin(pw * q.w - av.x * q.x - av.y * q.y - av.z * q.z,
+                             pw * q.x + av.x * q.w + av.y * q.z - av.z * q.y,
+                             pw * q.y + av.y * q.w + av.z * q.x - av.x * q.z,
+                             pw * q.z + av.z * q.w + av.x * q.y - av.y * q.x);
         return glm::quat(q.w + 0.5f * dt * spin.w, q.x + 0.5f * dt * spin.x, q.y + 0.5f * dt * spin.y,
                          q.z + 0.5f * dt * spin.z);
     }
