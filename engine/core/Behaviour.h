@@ -39,8 +39,8 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    // The empty defaults tell the scene that this behaviour has no such step, so it stops calling it
-    // (most components only draw or collide). An override therefore never calls these base versions.
+    // The base versions take this behaviour out of the scene's walk of that step, so it stops calling
+    // them (most components only draw or collide). An override therefore never calls these base versions.
     virtual void FixedUpdate();
     virtual void Update();
     virtual void LateUpdate();
