@@ -456,6 +456,8 @@ size_t NextZeroFlag(const uint8_t* flags, size_t i, size_t n) {
 }
 } // namespace
 
+constexpr size_t kFetchAheadFrom = 1024;
+
 template <class F> void Scene::ForEachLive(ListId id, F&& f) {
     BehaviourList& l = lists_[id];
     // Those added meanwhile (past n) wait for the next walk. The flags are read again after every
@@ -463,6 +465,25 @@ template <class F> void Scene::ForEachLive(ListId id, F&& f) {
     // version of the step takes its behaviour out of the list itself (LeaveStep), so the walk reads
     // nothing of a behaviour but what its call reads.
     const size_t n = l.items.size();
+    // Past a thousand entries the behaviours and their objects no longer stay in the caches from
+    // one frame to the next: each is fetched a few calls ahead (its header, then its transform).
+    if (n >= kFetchAheadFrom) {
+        for (size_t i = 0;; ++i) {
+            const uint8_t* flags = l.skip.data();
+            if (flags[i] != 0) i = NextZeroFlag(flags, i + 1, n);
+            if (i >= n) break;
+            Behaviour* const* items = l.items.data();
+            if (i + 16 < n) __builtin_prefetch(items[i + 16]);
+            if (i + 8 < n)
+                if (const Behaviour* ahead = items[i + 8]) {
+                    const char* obj = reinterpret_cast<const char*>(ahead->owner_);
+                    __builtin_prefetch(obj);
+                    __builtin_prefetch(obj + 64);
+                }
+            f(*items[i]);
+        }
+        return;
+    }
     for (size_t i = 0;; ++i) {
         // Called ones mostly come in runs: the next byte first, the eight-at-a-time search past it.
         const uint8_t* flags = l.skip.data();

@@ -151,3 +151,51 @@ TEST(StartPass, ChangesMadeDuringUpdateCountInTheSameFrame) {
     EXPECT_EQ(log, concat({{"start z"}, each("fixed", "abfghiklmnopz"), each("update", "abghiklmnopz"),
                            each("late", "abfghiklmnopz")}));
 }
+
+// A walk long enough to fetch entries ahead of their call: what an Update does to the entries just
+// ahead of it (destroys, disables, pauses, deactivates), and a list that grows (and moves) under the
+// walk, change the calls exactly as they do in a short walk.
+TEST(StartPass, LongWalkFollowsChangesToTheEntriesJustAhead) {
+    struct Counted : Behaviour {
+        std::vector<int>* log = nullptr;
+        int index = 0;
+        std::function<void()> onUpdate;
+        void Update() override {
+            log->push_back(index);
+            if (auto f = std::exchange(onUpdate, nullptr)) f();
+        }
+    };
+    constexpr int kCount = 3000;
+    Scene scene;
+    std::vector<int> log;
+    std::vector<Counted*> w;
+    for (int i = 0; i < kCount; ++i) {
+        w.push_back(&scene.CreateObject("w").AddComponent<Counted>());
+        w.back()->log = &log;
+        w.back()->index = i;
+    }
+    scene.Frame(0.02f);
+    ASSERT_EQ(log.size(), static_cast<size_t>(kCount));
+    log.clear();
+    std::vector<bool> called(kCount, true);
+    for (int k = 100; k < kCount - 40; k += 250) {
+        w[k]->onUpdate = [&, k] {
+            scene.Destroy(&w[k + 1]->gameObject());
+            w[k + 3]->SetEnabled(false);
+            w[k + 5]->SetUpdatePaused(true);
+            w[k + 7]->gameObject().SetActive(false);
+            scene.Destroy(&w[k + 9]->gameObject());
+            scene.Destroy(&w[k + 16]->gameObject());
+        };
+        for (int d : {1, 3, 5, 7, 9, 16}) called[k + d] = false;
+    }
+    // Enough new behaviours to move the list's storage more than once while it is walked.
+    w[1000]->onUpdate = [&] {
+        for (int i = 0; i < 5000; ++i) scene.CreateObject("late").AddComponent<Counted>().log = &log;
+    };
+    scene.Frame(0.02f);
+    std::vector<int> expected;
+    for (int i = 0; i < kCount; ++i)
+        if (called[i]) expected.push_back(i);
+    EXPECT_EQ(log, expected);
+}
