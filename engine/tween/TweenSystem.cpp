@@ -77,7 +77,18 @@ void TweenSystem::Advance(const TimeState& t) {
     const size_t n = nodes_.size();
     size_t kept = 0;
     const double scaledDt = t.deltaTime, realDt = t.unscaledDeltaTime;
+    // Hundreds of nodes and their targets stay in the caches from one frame to the next; thousands
+    // do not, and then each node and its target's transform are fetched a few nodes ahead.
+    const bool fetchAhead = n >= 1024;
     for (size_t i = 0; i < n; ++i) {
+        if (fetchAhead) {
+            if (i + 16 < n) __builtin_prefetch(nodes_[i + 16].get());
+            if (i + 8 < n) {
+                const char* ahead = reinterpret_cast<const char*>(nodes_[i + 8]->targetObj);
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+            }
+        }
         detail::TweenNode* node = nodes_[i].get();
         if (!node->Running()) continue;
         const double dt = node->unscaled() ? realDt : scaledDt;

@@ -101,6 +101,36 @@ TEST(TweenSystem, TweensKeepTheirOrderWhileFinishedOnesLeaveAndCallbacksAddMore)
     EXPECT_EQ(scene.GetSystem<TweenSystem>().activeCount(), 0u);
 }
 
+// Thousands of tweens are walked with each node fetched ahead of its step: targets destroyed just
+// ahead, and callbacks that add enough tweens to move the list, change nothing of what the rest do.
+TEST(TweenSystem, ALongListFollowsTargetsGoneAheadAndGrowthUnderTheWalk) {
+    constexpr int kCount = 2000;
+    Scene scene;
+    std::vector<GameObject*> objs;
+    int ended = 0, added = 0;
+    for (int i = 0; i < kCount; ++i) {
+        objs.push_back(&scene.CreateObject("o"));
+        Tween::LocalMoveX(objs.back()->transform(), 1.0f, i % 2 ? 0.25f : 0.5f).OnComplete([&] { ++ended; });
+    }
+    Tween::LocalMoveY(objs[10]->transform(), 1.0f, 0.25f).OnComplete([&] {
+        for (int k = 11; k < 40; k += 3) scene.Destroy(objs[k]);
+        for (int i = 0; i < 4000; ++i) Tween::LocalMoveZ(objs[0]->transform(), 1.0f, 0.25f).OnComplete([&] { ++added; });
+    });
+    scene.Frame(kStep);
+    EXPECT_EQ(ended, kCount / 2) << "the short ones end in the first frame";
+    scene.Frame(kStep);
+    scene.Frame(kStep);
+    EXPECT_EQ(ended, kCount - 5) << "the long ones of the five destroyed targets end silently";
+    EXPECT_EQ(added, 4000);
+    for (int i = 0; i < kCount; ++i) {
+        const bool destroyed = i >= 11 && i < 40 && (i - 11) % 3 == 0;
+        if (!destroyed) {
+            EXPECT_EQ(objs[i]->transform().localPosition().x, 1.0f) << i;
+        }
+    }
+    EXPECT_EQ(scene.GetSystem<TweenSystem>().activeCount(), 0u);
+}
+
 TEST(TweenSystem, WavesOfTweensOfEveryNodeSizeReuseEndedOnesMemoryWithoutDisturbingLiveOnes) {
     // Every wave mixes the node kinds (vec3, float, quaternion, sequence); half of each wave ends at
     // once and hands its memory to the next wave while the other half still runs.
