@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 
 namespace engine {
 namespace {
@@ -89,6 +90,7 @@ void PhysicsWorld::Register(Collider& c) {
         listedLayer_.push_back(0);
         boxOf_.emplace_back();
         state_.push_back(0);
+        bodyOf_.push_back(0);
         sameObject_.push_back(kNoSlot);
         base_.emplace_back();
         round_.emplace_back();
@@ -103,7 +105,7 @@ void PhysicsWorld::Register(Collider& c) {
     Transform& t = c.transform();
     sameObject_[slot] = t.watcher() == this ? t.watchToken() : kNoSlot;
     // A second collider on the object: the moves are told again (SetWatcher ends the mirror).
-    if (sameObject_[slot] != kNoSlot) state_[sameObject_[slot]] &= static_cast<uint8_t>(~kMirror);
+    if (sameObject_[slot] != kNoSlot) state_[sameObject_[slot]] &= static_cast<uint16_t>(~kMirror);
     t.SetWatcher(this, slot);
     state_[slot] = 0;
     MarkDirty(slot);
@@ -181,17 +183,18 @@ void PhysicsWorld::MarkBodyColliders(const GameObject& root) {
 void PhysicsWorld::DropBodySlot(uint32_t slot) {
     const uint32_t at = bodySlotAt_[slot];
     if (at == kNoSlot) return;
-    const BodySlot last = bodySlots_.back();
-    bodySlots_[at] = last;
+    std::vector<BodySlot>& list = at & kRiderBit ? riders_ : bodySlots_;
+    const BodySlot last = list.back();
+    list[at & ~kRiderBit] = last;
     bodySlotAt_[last.slot] = at;
-    bodySlots_.pop_back();
+    list.pop_back();
     bodySlotAt_[slot] = kNoSlot;
 }
 
 uint32_t PhysicsWorld::ColliderSlot(const Collider& c) { return c.slot_; }
 
 void PhysicsWorld::Unmirror(uint32_t slot) {
-    state_[slot] &= static_cast<uint8_t>(~kMirror);
+    state_[slot] &= static_cast<uint16_t>(~kMirror);
     slots_[slot]->transform().SetMirrored(false);
 }
 
@@ -326,8 +329,9 @@ void PhysicsWorld::BuildShapes() {
     const bool sampleSpread = (steps_++ & 15u) == 0;
     if (bodiesLeft_) {
         bodiesLeft_ = false;
-        for (const BodySlot& b : bodySlots_)
-            if (bodySteps_[b.body].generation != b.generation) MarkDirty(b.slot);
+        for (const std::vector<BodySlot>* list : {&bodySlots_, &riders_})
+            for (const BodySlot& b : *list)
+                if (bodySteps_[b.body].generation != b.generation) MarkDirty(b.slot);
     }
     // Only the shapes something changed are worked out again; the others stand as kept. Each one's
     // object lies elsewhere in memory: fetch a few ahead.
@@ -349,28 +353,26 @@ void PhysicsWorld::BuildShapes() {
         if (slots_[s] && (state_[s] & kDirty)) Reshape(s);
     }
     dirty_.clear();
-    // A body's colliders: whether it pushes, and the sphere swept over its last move.
-    // Read from the bodies' step records and written to small arrays: most of these colliders are coins,
-    // whose swept bounds are worked out only where they are read.
+    // A body's colliders but the spheres on their objects' origins (kRidden, most of them coins, whose
+    // push and sweep are read from their bodies' records where needed): whether it pushes, and the
+    // sphere swept over its last move.
     const BodyStep* const steps = bodySteps_.data();
-    uint8_t* const state = state_.data();
+    uint16_t* const state = state_.data();
     const Bounds* const base = base_.data();
     SweepBox* const boxes = boxOf_.data();
     glm::vec3* const sweeps = sweep_.data();
     for (const BodySlot& bs : bodySlots_) {
         const uint32_t s = bs.slot;
         const BodyStep& body = steps[bs.body];
-        uint8_t st = state[s] & static_cast<uint8_t>(~(kSwept | kDynamic));
+        uint16_t st = state[s] & static_cast<uint16_t>(~(kSwept | kDynamic));
         if (!body.kinematic) st |= kDynamic;
         if ((st & (kDynamic | kSphere)) == (kDynamic | kSphere) && body.motion != glm::vec3(0.0f)) {
             const glm::vec3 sweep = body.motion;
-            if (!(st & kAtOrigin)) {
-                const Bounds& now = base[s];
-                boxes[s] = {glm::min(now.lo, now.lo - sweep), glm::max(now.hi, now.hi - sweep), s};
-            }
+            const Bounds& now = base[s];
+            boxes[s] = {glm::min(now.lo, now.lo - sweep), glm::max(now.hi, now.hi - sweep), s};
             sweeps[s] = sweep;
             st |= kSwept;
-        } else if (!(st & kAtOrigin)) {
+        } else {
             boxes[s] = {base[s].lo, base[s].hi, s};
         }
         state[s] = st;
@@ -453,9 +455,10 @@ void PhysicsWorld::Reshape(uint32_t s) {
         return;
     }
     state_[s] = kShaped;
-    if (body && !body->isKinematic) state_[s] |= kDynamic;
     if (sphere) state_[s] |= kSphere;
-    if (sphere && c->center.get() == glm::vec3(0.0f)) {
+    const bool atOrigin = sphere && c->center.get() == glm::vec3(0.0f);
+    if (body && !atOrigin && !body->isKinematic) state_[s] |= kDynamic;
+    if (atOrigin) {
         state_[s] |= kAtOrigin;
         round_[s] = {k.p0, k.size};
         // Alone on its object, the sphere needs only the object's position: the transform writes it.
@@ -469,12 +472,21 @@ void PhysicsWorld::Reshape(uint32_t s) {
     boxOf_[s] = {lo, hi, s};
     // The sweep reads only these two small arrays, not the large per-slot record.
     if (layerBit) {
-        SetListed(s, static_cast<uint8_t>((layer + 1) | (k.trigger ? kTriggerBit : 0)));
+        const bool round = atOrigin && !body;
+        SetListed(s, static_cast<uint8_t>((layer + 1) | (k.trigger ? kTriggerBit : 0) | (round ? kRoundBit : 0)));
         joining_.push_back(s);
     }
     if (body) {
-        bodySlotAt_[s] = static_cast<uint32_t>(bodySlots_.size());
-        bodySlots_.push_back({s, body->id_, bodySteps_[body->id_].generation});
+        const BodySlot record{s, body->id_, bodySteps_[body->id_].generation};
+        if (atOrigin) {
+            state_[s] |= kRidden;
+            bodyOf_[s] = body->id_;
+            bodySlotAt_[s] = static_cast<uint32_t>(riders_.size()) | kRiderBit;
+            riders_.push_back(record);
+        } else {
+            bodySlotAt_[s] = static_cast<uint32_t>(bodySlots_.size());
+            bodySlots_.push_back(record);
+        }
     }
 }
 
@@ -508,6 +520,7 @@ template <int ax> void PhysicsWorld::SweepAlong() {
         order_[layer - 1u].push_back({0.0f, s});
         ++joined_[layer - 1u];
         solids_[layer - 1u] += (listed & kTriggerBit) ? 0u : 1u;
+        unround_[layer - 1u] += (listed & kRoundBit) ? 0u : 1u;
     }
     joining_.clear();
 
@@ -519,10 +532,16 @@ template <int ax> void PhysicsWorld::SweepAlong() {
     // make every table's address be read again.
     const uint8_t* const listedOf = listedLayer_.data();
     uint8_t* const inOrder = inOrder_.data();
-    const uint8_t* const state = state_.data();
+    const uint16_t* const state = state_.data();
     const MirroredPoint* const round = round_.data();
     const SweepBox* const boxes = boxOf_.data();
-    const glm::vec3* const sweeps = sweep_.data();
+    const BodyStep* const steps = bodySteps_.data();
+    const uint32_t* const bodyOf = bodyOf_.data();
+    // The move a kRidden sphere swept this step, or nullptr (SweepOf through the plain pointers).
+    auto riderSweep = [&](uint32_t s) -> const glm::vec3* {
+        const BodyStep& b = steps[bodyOf[s]];
+        return !b.kinematic && b.motion != glm::vec3(0.0f) ? &b.motion : nullptr;
+    };
     for (size_t l = 0; l < 32; ++l) {
         std::vector<Entry>& order = order_[l];
         const size_t joined = joined_[l], old = order.size() - joined, left = leftOrder_[l];
@@ -553,54 +572,64 @@ template <int ax> void PhysicsWorld::SweepAlong() {
         const size_t budget = 8 * n + 64;
         bool sorted = true;
         float widest = 0;
-        // The start and extent of slot s along the axis, as BoxOf bounds it.
-        auto read = [&](uint32_t s) {
-            float lo, hi;
-            const uint8_t st = state[s] & (kAtOrigin | kSwept);
-            if (st & kAtOrigin) {
-                const MirroredPoint& r = round[s];
-                lo = r.position[ax] - r.reach;
-                hi = r.position[ax] + r.reach;
-                if (st & kSwept) {
-                    const float back = sweeps[s][ax];
-                    lo = glm::min(lo, lo - back);
-                    hi = glm::max(hi, hi - back);
-                }
-            } else {
-                const SweepBox& b = boxes[s];
-                lo = b.lo[ax];
-                hi = b.hi[ax];
-            }
-            // Bounds are finite or open outwards, so an extent is never NaN.
-            widest = std::max(widest, hi - lo);
-            return Entry{lo, s};
-        };
         Entry* const e = order.data();
         size_t w = 0, i = 0;
-        for (; i < old; ++i) {
-            const uint32_t s = e[i].slot;
-            if (left && gone(s)) continue;
-            const Entry v = read(s);
-            size_t j = w++;
-            while (j > 0 && e[j - 1].key > v.key) {
-                e[j] = e[j - 1];
-                --j;
-                if (++shifts > budget) {
-                    sorted = false;
-                    break;
+        // The kept entries are read and put in place, made once for a layer of plain rounds and once
+        // for the others, and once with and once without leavers to drop.
+        auto keep = [&](auto roundsOnly, auto withLeavers) {
+            // The start and extent of slot s along the axis, as BoxOf bounds it.
+            auto read = [&](uint32_t s) {
+                float lo, hi;
+                const uint16_t st = roundsOnly ? kAtOrigin : state[s];
+                if (st & kAtOrigin) {
+                    const MirroredPoint& r = round[s];
+                    lo = r.position[ax] - r.reach;
+                    hi = r.position[ax] + r.reach;
+                    if (const glm::vec3* sweep = st & kRidden ? riderSweep(s) : nullptr) {
+                        const float back = (*sweep)[ax];
+                        lo = glm::min(lo, lo - back);
+                        hi = glm::max(hi, hi - back);
+                    }
+                } else {
+                    const SweepBox& b = boxes[s];
+                    lo = b.lo[ax];
+                    hi = b.hi[ax];
                 }
+                // Bounds are finite or open outwards, so an extent is never NaN.
+                widest = std::max(widest, hi - lo);
+                return Entry{lo, s};
+            };
+            for (; i < old; ++i) {
+                const uint32_t s = e[i].slot;
+                if (withLeavers && gone(s)) continue;
+                const Entry v = read(s);
+                size_t j = w++;
+                while (j > 0 && e[j - 1].key > v.key) {
+                    e[j] = e[j - 1];
+                    --j;
+                    if (++shifts > budget) {
+                        sorted = false;
+                        break;
+                    }
+                }
+                e[j] = v;
+                if (!sorted) break;
             }
-            e[j] = v;
-            if (!sorted) break;
-        }
-        // Once the budget is spent, the rest is read in place and sorted whole below.
-        for (++i; i < old; ++i) {
-            const uint32_t s = e[i].slot;
-            if (!(left && gone(s))) e[w++] = read(s);
-        }
-        // The newcomers follow the kept ones (w <= old: they are moved down over the gaps).
-        const size_t stayed = w;
-        for (i = old; i < order.size(); ++i) e[w++] = read(e[i].slot);
+            // Once the budget is spent, the rest is read in place and sorted whole below.
+            for (++i; i < old; ++i) {
+                const uint32_t s = e[i].slot;
+                if (!(withLeavers && gone(s))) e[w++] = read(s);
+            }
+            // The newcomers follow the kept ones (w <= old: they are moved down over the gaps).
+            const size_t stayed = w;
+            for (i = old; i < order.size(); ++i) e[w++] = read(e[i].slot);
+            return stayed;
+        };
+        using Yes = std::true_type;
+        using No = std::false_type;
+        const bool roundsOnly = unround_[l] == 0;
+        const size_t stayed = roundsOnly ? (left ? keep(Yes{}, Yes{}) : keep(Yes{}, No{}))
+                                         : (left ? keep(No{}, Yes{}) : keep(No{}, No{}));
         order.resize(w);
         widest_[l] = widest;
         if (!sorted) {
@@ -674,7 +703,7 @@ template <int ax> void PhysicsWorld::SweepAlong() {
         }
     }
     // The ground against every listed shape of the layers it meets (most of them coins in the air):
-    // their lowest points through plain pointers, as StartOf<1> reads them.
+    // their lowest points through plain pointers, as BoxOf bounds them.
     for (uint32_t p : planes_) {
         const float y = cache_[p].size;
         for (uint32_t rest = Physics::LayerCollisionMask(cache_[p].layer) & active; rest; rest &= rest - 1) {
@@ -683,11 +712,12 @@ template <int ax> void PhysicsWorld::SweepAlong() {
             const size_t n = list.size();
             for (size_t i = 0; i < n; ++i) {
                 const uint32_t s = e[i].slot;
-                const uint8_t st = state[s];
+                const uint16_t st = state[s];
                 float low;
                 if (st & kAtOrigin) {
                     low = round[s].position.y - round[s].reach;
-                    if (st & kSwept) low = glm::min(low, low - sweeps[s].y);
+                    if (const glm::vec3* sweep = st & kRidden ? riderSweep(s) : nullptr)
+                        low = glm::min(low, low - sweep->y);
                 } else {
                     low = boxes[s].lo.y;
                 }
@@ -761,8 +791,8 @@ void PhysicsWorld::TestPair(uint32_t sa, uint32_t sb) {
     const Cached& kb = cache_[sb];
     if (ka.obj == kb.obj || (ka.body && ka.body == kb.body)) return;
     const bool trigger = ka.trigger || kb.trigger;
-    const uint8_t sta = state_[sa], stb = state_[sb];
-    if (!trigger && !(sta & kDynamic) && !(stb & kDynamic)) return;
+    const uint16_t sta = state_[sa], stb = state_[sb];
+    if (!trigger && !Pushed(sa, sta) && !Pushed(sb, stb)) return;
     // The layers meet: only layers the matrix lets meet are swept together, and it is symmetric.
     Pair p;
     // Swept spheres test the segment they covered this step against triggers; the others their shape as it is.
@@ -772,8 +802,8 @@ void PhysicsWorld::TestPair(uint32_t sa, uint32_t sb) {
         // from the kept records as they are, without building whole shapes.
         geometry::Round a = RoundOf(sa), b = RoundOf(sb);
         if (trigger) {
-            if (sta & kSwept) a.p0 = a.p1 - sweep_[sa];
-            if (stb & kSwept) b.p0 = b.p1 - sweep_[sb];
+            if (const glm::vec3* sweep = SweepOf(sa, sta)) a.p0 = a.p1 - *sweep;
+            if (const glm::vec3* sweep = SweepOf(sb, stb)) b.p0 = b.p1 - *sweep;
         }
         bool hit;
         if (ka.kind == Kind::Round && kb.kind == Kind::Round) {
@@ -790,8 +820,8 @@ void PhysicsWorld::TestPair(uint32_t sa, uint32_t sb) {
     } else {
         WorldShape a = ShapeOf(sa), b = ShapeOf(sb);
         if (trigger) {
-            if (sta & kSwept) a.p0 = a.p1 - sweep_[sa];
-            if (stb & kSwept) b.p0 = b.p1 - sweep_[sb];
+            if (const glm::vec3* sweep = SweepOf(sa, sta)) a.p0 = a.p1 - *sweep;
+            if (const glm::vec3* sweep = SweepOf(sb, stb)) b.p0 = b.p1 - *sweep;
         }
         if (!geometry::Overlap(a, b, &p.contact)) return;
     }
@@ -811,8 +841,8 @@ void PhysicsWorld::TestPair(uint32_t sa, uint32_t sb) {
 void PhysicsWorld::Resolve(const Pair& p) {
     const Cached& ka = cache_[p.a->slot_];
     const Cached& kb = cache_[p.b->slot_];
-    Rigidbody* ba = state_[p.a->slot_] & kDynamic ? ka.body : nullptr;
-    Rigidbody* bb = state_[p.b->slot_] & kDynamic ? kb.body : nullptr;
+    Rigidbody* ba = Pushed(p.a->slot_, state_[p.a->slot_]) ? ka.body : nullptr;
+    Rigidbody* bb = Pushed(p.b->slot_, state_[p.b->slot_]) ? kb.body : nullptr;
     const float ia = ba ? 1.0f / ba->mass() : 0.0f;
     const float ib = bb ? 1.0f / bb->mass() : 0.0f;
     const float sum = ia + ib;

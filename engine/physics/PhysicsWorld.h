@@ -116,7 +116,7 @@ private:
     void BuildShapes();
     void Reshape(uint32_t slot);
     void MarkDirty(uint32_t slot) {
-        uint8_t& st = state_[slot];
+        uint16_t& st = state_[slot];
         if (st & kDirty) return;
         // Its object's moves are told again until the shape is worked out anew.
         if (st & kMirror) Unmirror(slot);
@@ -143,17 +143,20 @@ private:
     std::vector<uint32_t> freeSlots_;
     std::vector<Cached> cache_;    ///< per slot, kept up to date with its collider (see BuildShapes)
     // Per slot, what the kept record holds.
-    static constexpr uint8_t kDirty = 1;  ///< to be worked out again at the next step (listed in dirty_)
-    static constexpr uint8_t kShaped = 2; ///< a finite shape other than a plane, in boxOf_
-    static constexpr uint8_t kPlane = 4;  ///< a finite plane, in planes_
-    static constexpr uint8_t kSphere = 8; ///< a sphere collider (swept when its body moves)
-    static constexpr uint8_t kAtOrigin = 16; ///< a sphere centred on its object, kept in round_ alone
-    static constexpr uint8_t kSwept = 32;    ///< its bounds this step include a sweep (sweep_)
-    static constexpr uint8_t kDynamic = 64;  ///< on a body that is not kinematic: pushed by contacts
+    static constexpr uint16_t kDirty = 1;  ///< to be worked out again at the next step (listed in dirty_)
+    static constexpr uint16_t kShaped = 2; ///< a finite shape other than a plane, in boxOf_
+    static constexpr uint16_t kPlane = 4;  ///< a finite plane, in planes_
+    static constexpr uint16_t kSphere = 8; ///< a sphere collider (swept when its body moves)
+    static constexpr uint16_t kAtOrigin = 16; ///< a sphere centred on its object, kept in round_ alone
+    static constexpr uint16_t kSwept = 32;    ///< its bounds this step include a sweep (sweep_)
+    static constexpr uint16_t kDynamic = 64;  ///< on a body that is not kinematic: pushed by contacts
     /// The only collider of its object and kAtOrigin: its transform writes the centre itself
-    static constexpr uint8_t kMirror = 128;
+    static constexpr uint16_t kMirror = 128;
+    /// A sphere on its object's origin on a body: whether contacts push it and how far it swept this
+    /// step are read from its body's step record (bodyOf_) where needed, not copied at every step.
+    static constexpr uint16_t kRidden = 256;
     static constexpr uint32_t kNoSlot = 0xffffffffu;
-    std::vector<uint8_t> state_;
+    std::vector<uint16_t> state_;
     std::vector<uint32_t> dirty_;
     std::vector<uint32_t> sameObject_; ///< per slot: the next slot whose collider is on the same object
     struct Bounds {
@@ -164,6 +167,7 @@ private:
     // mirrored): one small record per slot, from which the bounds are worked out as the sweep reads them.
     std::vector<MirroredPoint> round_; ///< per kAtOrigin slot: the centre and the radius
     std::vector<glm::vec3> sweep_; ///< per kSwept slot: the sphere came from p1 - sweep this step
+    std::vector<uint32_t> bodyOf_; ///< per kRidden slot: its body's Rigidbody::id_
     // What the step needs of a body after its integration, apart from the body: the colliders' pass
     // reads it here, and a body's record outlives it, so a departure is seen without a search.
     struct BodyStep {
@@ -179,8 +183,25 @@ private:
         uint32_t body;       ///< its Rigidbody::id_
         uint32_t generation; ///< of the body's record when the slot was shaped: it left if they differ
     };
-    std::vector<BodySlot> bodySlots_;   ///< shaped slots whose collider belongs to a body, in no order
-    std::vector<uint32_t> bodySlotAt_;  ///< per slot: its index in bodySlots_, or kNoSlot
+    std::vector<BodySlot> bodySlots_;   ///< shaped slots on a body but the kRidden ones, in no order
+    std::vector<BodySlot> riders_;      ///< the kRidden slots, in no order
+    /// Per slot: its index in bodySlots_, or in riders_ with kRiderBit, or kNoSlot.
+    std::vector<uint32_t> bodySlotAt_;
+    static constexpr uint32_t kRiderBit = 0x80000000u;
+    /// The step record of the body slot s rides on (kRidden).
+    const BodyStep& RiderStep(uint32_t s) const { return bodySteps_[bodyOf_[s]]; }
+    /// Whether contacts push the body of slot s (whose state is st).
+    bool Pushed(uint32_t s, uint16_t st) const {
+        return st & kRidden ? !RiderStep(s).kinematic : (st & kDynamic) != 0;
+    }
+    /// How far slot s's sphere moved this step when it is tested swept, or nullptr.
+    const glm::vec3* SweepOf(uint32_t s, uint16_t st) const {
+        if (st & kRidden) {
+            const BodyStep& b = RiderStep(s);
+            return !b.kinematic && b.motion != glm::vec3(0.0f) ? &b.motion : nullptr;
+        }
+        return st & kSwept ? &sweep_[s] : nullptr;
+    }
     bool planesChanged_ = false;
     std::vector<WorldShape> boxShapes_; ///< per slot, kept like cache_: written for boxes only
     WorldShape ShapeOf(uint32_t slot) const;
@@ -217,9 +238,13 @@ private:
     void BoundsInOrder(size_t layer, std::vector<SweepBox>& out) const;
     template <int Axis> void SweepFewAgainstMany(size_t few, size_t many, bool fewIsFirstLayer);
     std::vector<uint8_t> inOrder_;     ///< per slot: 1 + the layer whose order lists it, or 0
-    /// Per slot: 1 + layer of a swept shape (kLayerBits), or 0; kTriggerBit for a trigger.
+    /// Per slot: 1 + layer of a swept shape (kLayerBits), or 0; kTriggerBit for a trigger, kRoundBit
+    /// for a sphere on its object's origin and on no body (its bounds are its round_ record alone).
     std::vector<uint8_t> listedLayer_;
-    static constexpr uint8_t kLayerBits = 63, kTriggerBit = 128;
+    static constexpr uint8_t kLayerBits = 63, kRoundBit = 64, kTriggerBit = 128;
+    /// Per layer, the entries of its order that name it and are not kRoundBit: a layer without any
+    /// (the enemies) reads its starts from round_ without asking each entry what it is.
+    std::array<uint32_t, 32> unround_{};
     /// Writes listedLayer_[s], keeping the counts of the order that lists the slot.
     void SetListed(uint32_t s, uint8_t listed) {
         const uint8_t old = listedLayer_[s];
@@ -229,32 +254,22 @@ private:
         const bool was = (old & kLayerBits) == at, is = (listed & kLayerBits) == at;
         leftOrder_[at - 1u] += uint32_t(was) - uint32_t(is);
         solids_[at - 1u] += uint32_t(is && !(listed & kTriggerBit)) - uint32_t(was && !(old & kTriggerBit));
+        unround_[at - 1u] += uint32_t(is && !(listed & kRoundBit)) - uint32_t(was && !(old & kRoundBit));
     }
     std::vector<uint32_t> joining_;    ///< slots that may join a layer's order at the next sweep
     /// Per shaped slot: its bounds, swept ones included, but for a sphere on its object's origin,
-    /// whose bounds are worked out from round_ (and sweep_) where they are read (see BoxOf).
+    /// whose bounds are worked out from round_ (and its body's move) where they are read (see BoxOf).
     std::vector<SweepBox> boxOf_;
     SweepBox BoxOf(uint32_t s) const {
-        const uint8_t st = state_[s] & (kAtOrigin | kSwept);
-        if (st == kAtOrigin) {
-            const MirroredPoint& r = round_[s];
-            return {r.position - glm::vec3(r.reach), r.position + glm::vec3(r.reach), s};
-        }
-        if (st == (kAtOrigin | kSwept)) {
+        const uint16_t st = state_[s];
+        if (st & kAtOrigin) {
             const MirroredPoint& r = round_[s];
             const glm::vec3 lo = r.position - glm::vec3(r.reach), hi = r.position + glm::vec3(r.reach);
-            return {glm::min(lo, lo - sweep_[s]), glm::max(hi, hi - sweep_[s]), s};
+            if (const glm::vec3* sweep = st & kRidden ? SweepOf(s, st) : nullptr)
+                return {glm::min(lo, lo - *sweep), glm::max(hi, hi - *sweep), s};
+            return {lo, hi, s};
         }
         return boxOf_[s];
-    }
-    /// BoxOf(s).lo[Axis], computed alike.
-    template <int Axis> float StartOf(uint32_t s) const {
-        const uint8_t st = state_[s] & (kAtOrigin | kSwept);
-        if (st & kAtOrigin) {
-            const float lo = round_[s].position[Axis] - round_[s].reach;
-            return st & kSwept ? glm::min(lo, lo - sweep_[s][Axis]) : lo;
-        }
-        return boxOf_[s].lo[Axis];
     }
     std::vector<uint32_t> planes_;     ///< plane slots in slot order
     glm::vec3 centreSum_{0.0f}, centreSum2_{0.0f}; ///< of this step's non-plane shapes

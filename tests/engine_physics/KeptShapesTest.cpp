@@ -405,3 +405,96 @@ TEST(KeptShapes, ALayerKeepsItsListWhenOneOfItsCollidersLeaves) {
         }
     }
 }
+
+// A crowd of plain spheres (on their objects' origins, on no body) is read in one quick way, a few
+// triggers of another layer looked up in it; a member that stops being one must be read as what it
+// is now.
+TEST(KeptShapes, ACrowdMemberThatStopsBeingAPlainSphereIsMetWhereItsShapeIs) {
+    constexpr int kCrowd = 1, kProbe = 2;
+    struct Case {
+        const char* name;
+        std::function<void(Field&, GameObject&)> change; ///< of the far member, after two steps
+    };
+    const Case cases[] = {
+        {"its centre is written onto the probe",
+         [](Field&, GameObject& m) { m.GetComponent<SphereCollider>()->center = {-10, 0, 0}; }},
+        {"it is given a body and thrown through the probe",
+         [](Field&, GameObject& m) {
+             m.transform().SetPosition({-3, 0, 0});
+             Rigidbody& b = m.AddComponent<Rigidbody>();
+             b.useGravity = false;
+             b.velocity = {150, 0, 0}; // 3 units in a step: from x = -3 to 3, over the probe
+         }},
+        {"a long box takes its sphere's place",
+         [](Field& f, GameObject& m) {
+             m.GetComponent<SphereCollider>()->SetEnabled(false);
+             f.Add<BoxCollider>(m, false, glm::vec3(21, 1, 1)); // from x = -0.5
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Field f;
+        Physics::IgnoreLayerCollision(kCrowd, kCrowd);
+        Physics::IgnoreLayerCollision(kProbe, kProbe);
+        f.probe = &f.Make("probe", {0, 0, 0});
+        f.probe->SetLayer(kProbe);
+        const Collider& probe = f.Add<SphereCollider>(*f.probe, true, 0.5f);
+        std::vector<GameObject*> crowd;
+        for (float x : {-6.0f, -4.5f, -3.0f, 0.6f, 3.0f, 4.5f, 10.0f}) {
+            GameObject& m = f.Make("member" + std::to_string(crowd.size()), {x, 0, 0});
+            m.SetLayer(kCrowd);
+            f.Add<SphereCollider>(m, false, 0.25f);
+            crowd.push_back(&m);
+        }
+        GameObject& far = *crowd.back();
+        auto touching = [&] {
+            std::vector<std::string> names;
+            for (GameObject* m : crowd)
+                for (const auto& comp : m->components())
+                    if (const auto* col = ComponentCast<Collider>(comp.get()); col && col->isRegistered())
+                        if (f.world.IsTouching(probe, *col)) names.push_back(m->name());
+            return names;
+        };
+        f.Step();
+        f.Step();
+        ASSERT_EQ(touching(), std::vector<std::string>{"member3"});
+        c.change(f, far);
+        f.Step();
+        EXPECT_EQ(touching(), (std::vector<std::string>{"member3", far.name()}));
+    }
+}
+
+// Whether contacts push a sphere on a body, and the move it is tested over, are read from its body as
+// the step found it: bodies leave, come back and turn kinematic under spheres that rest on a box.
+TEST_F(PhysicsTest, SpheresOnBodiesArePushedAsTheirBodiesAreNow) {
+    GameObject& floor = Make("floor", {0, 0, 0});
+    const Collider& fc = Add<BoxCollider>(floor, false, glm::vec3(20, 1, 2)); // top at 0.5
+    std::vector<SphereCollider*> balls;
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& ball = Make("ball" + std::to_string(i), {-4.0f + 4.0f * float(i), 1.0f, 0});
+        balls.push_back(&Add<SphereCollider>(ball, false, 0.5f));
+        bodies.push_back(&ball.AddComponent<Rigidbody>());
+    }
+    auto resting = [&] {
+        std::vector<bool> on;
+        for (const SphereCollider* b : balls) on.push_back(world.IsTouching(fc, *b));
+        return on;
+    };
+    Step(10);
+    ASSERT_EQ(resting(), (std::vector<bool>{true, true, true}));
+    balls[0]->center = {0.01f, 0, 0}; // no longer on its object's origin
+    bodies[1]->SetEnabled(false);     // a static sphere on a static box: no contact
+    Step();
+    EXPECT_EQ(resting(), (std::vector<bool>{true, false, true}));
+    bodies[2]->isKinematic = true; // nothing pushes either side now
+    Step();
+    EXPECT_EQ(resting(), (std::vector<bool>{true, false, false}));
+    bodies[1]->SetEnabled(true);
+    bodies[2]->isKinematic = false;
+    balls[0]->center = glm::vec3(0.0f);
+    Step();
+    EXPECT_EQ(resting(), (std::vector<bool>{true, true, true}));
+    for (const SphereCollider* b : balls)
+        EXPECT_NEAR(b->transform().position().y, 1.0f, 0.02f) << b->gameObject().name() << " rests on the box";
+}
