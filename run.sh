@@ -89,6 +89,7 @@ usage() {
 usage: ./run.sh play [bulwark flags]   build the release game and play it
        ./run.sh test                   build with sanitizers, run every test and validate the assets
        ./run.sh bench                  build the release benchmarks and run them
+       ./run.sh count [ENEMIES]        count the instructions of one 60 Hz battle frame (200 enemies)
        ./run.sh fuzz [SECONDS]         build the libFuzzer targets with clang and run each for SECONDS (60)
        ./run.sh web [--build]          build the browser version into build/web and serve it (--build: only build)
        ./run.sh web --bench            build, then measure it in headless Chromium (load, size, ?bench)
@@ -134,6 +135,30 @@ case "$cmd" in
     ./build/release/bulwark bench battle
     ./build/release/bulwark bench game
     ./build/release/bulwark bench render
+    ;;
+  count)
+    # Instructions, not seconds: callgrind gives the same figure whatever else the machine runs, which
+    # the timed benchmarks on a shared machine do not. A 40 s battle minus a 20 s one, per frame, so
+    # that start-up and the first spawns cancel out.
+    enemies="${1:-200}"
+    case "$enemies" in '' | *[!0-9]*) usage >&2; exit 2 ;; esac
+    install_missing valgrind
+    build release --target bulwark
+    dir="$(mktemp -d)"
+    trap 'rm -rf "$dir"' EXIT
+    pids=()
+    for s in 40 20; do
+      valgrind --tool=callgrind --callgrind-out-file="$dir/cg.$s" \
+        ./build/release/bulwark bench battle --enemies "$enemies" --runs 1 --seconds "$s" >/dev/null 2>"$dir/log.$s" &
+      pids+=($!)
+    done
+    for p in "${pids[@]}"; do
+      wait "$p" || { cat "$dir"/log.* >&2; echo "count: a battle run failed" >&2; exit 1; }
+    done
+    total() { sed -n 's/^summary: *\([0-9]*\).*/\1/p; s/^totals: *\([0-9]*\).*/\1/p' "$1" | head -1; }
+    a="$(total "$dir/cg.40")"
+    b="$(total "$dir/cg.20")"
+    echo "battle at $enemies live enemies: $(((a - b) / 1200)) instructions per 60 Hz frame (callgrind, release)"
     ;;
   fuzz)
     seconds="${1:-60}"
