@@ -196,17 +196,51 @@ void Transform::SetRotation(const glm::quat& q) {
     RotationMoved();
 }
 
+#if defined(__GNUC__)
+namespace {
+/// Four floats of one register.
+typedef float Lanes __attribute__((vector_size(16)));
+} // namespace
+
+glm::quat Transform::TurnedUnit(const glm::quat& q, const glm::vec3& av, float dt) {
+    // Lanes x, y, z, w; each lane does the operations of Turned and normalize in their order (a - b*c
+    // as a + (-b)*c, which is the same number), so the results are the same bits in about half the
+    // instructions: every coin turns at every step.
+    const Lanes Q = {q.x, q.y, q.z, q.w};
+    const Lanes A = {av.x, av.y, av.z, 0.0f};
+    const Lanes N = -A;
+    const Lanes a1 = __builtin_shufflevector(A, N, 0, 1, 2, 4); // ( ax,  ay,  az, -ax)
+    const Lanes a2 = __builtin_shufflevector(A, N, 1, 2, 0, 5); // ( ay,  az,  ax, -ay)
+    const Lanes a3 = __builtin_shufflevector(N, N, 2, 0, 1, 2); // (-az, -ax, -ay, -az)
+    const Lanes b1 = __builtin_shufflevector(Q, Q, 3, 3, 3, 0); // ( qw,  qw,  qw,  qx)
+    const Lanes b2 = __builtin_shufflevector(Q, Q, 2, 0, 1, 1); // ( qz,  qx,  qy,  qy)
+    const Lanes b3 = __builtin_shufflevector(Q, Q, 1, 2, 0, 2); // ( qy,  qz,  qx,  qz)
+    const Lanes spin = ((0.0f * Q + a1 * b1) + a2 * b2) + a3 * b3;
+    const Lanes t = Q + (0.5f * dt) * spin;
+    // The length as glm's dot adds the squares: (w² + x²) + (y² + z²).
+    const Lanes sq = t * t;
+    const Lanes pairs = sq + __builtin_shufflevector(sq, sq, 3, 2, 1, 0);
+    const float len = std::sqrt(pairs[0] + pairs[1]);
+    if (len <= 0.0f) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    const Lanes r = t * (1.0f / len);
+    return glm::quat(r[3], r[0], r[1], r[2]);
+}
+#else
+glm::quat Transform::TurnedUnit(const glm::quat& q, const glm::vec3& av, float dt) {
+    return glm::normalize(Turned(q, av, dt));
+}
+#endif
+
 void Transform::Spin(const glm::vec3& av, float dt) {
     // q' = q + dt/2 * (0, w) * q, renormalised: the usual first-order step, without the sine and cosine
     // of an exact turn (a step turns by a few degrees at most).
     const Transform* p = parent();
     const bool inPlace = !p || p->World().worldPlain_;
-    const glm::quat turned = Turned(inPlace ? localRotation_ : rotation(), av, dt);
     if (!inPlace) {
-        SetRotation(turned);
+        SetRotation(Turned(rotation(), av, dt));
         return;
     }
-    TurnInPlace(turned);
+    TurnInPlace(av, dt);
     RotationMoved();
 }
 
@@ -227,7 +261,7 @@ void Transform::TranslateAndSpin(bool moves, const glm::vec3& offset, bool spins
         MarkChildrenStale();
     }
     if (spins) {
-        TurnInPlace(Turned(localRotation_, av, dt));
+        TurnInPlace(av, dt);
         worldRotation_ = localRotation_;
         worldPlain_ = plain_;
         linearStale_ = true;

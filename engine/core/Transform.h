@@ -179,9 +179,11 @@ private:
         return glm::quat(q.w + 0.5f * dt * spin.w, q.x + 0.5f * dt * spin.x, q.y + 0.5f * dt * spin.y,
                          q.z + 0.5f * dt * spin.z);
     }
-    /// Spin's new local rotation, in place.
-    void TurnInPlace(const glm::quat& turned) {
-        localRotation_ = glm::normalize(turned);
+    /// glm::normalize(Turned(q, av, dt)) with the same results.
+    static glm::quat TurnedUnit(const glm::quat& q, const glm::vec3& av, float dt);
+    /// Spin's step of the local rotation, in place.
+    void TurnInPlace(const glm::vec3& av, float dt) {
+        localRotation_ = TurnedUnit(localRotation_, av, dt);
         plain_ = false; // a turning level is never plain
         if (localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) Replain();
     }

@@ -112,6 +112,49 @@ TEST_F(PhysicsTest, ASpinningBodyUnderAParentTurnsInTheWorld) {
     }
 }
 
+// A body turned in place (under an anchor that only translates) and one turned through the world
+// rotation (under a scaled, so not plain, parent that is not turned) compute the same step: their
+// rotations stay equal to the bit, for spins about every axis, either way round, with resting axes and
+// from a rotation with zero parts.
+TEST_F(PhysicsTest, ABodyTurnedInPlaceTurnsToTheSameBitsAsThroughItsChain) {
+    struct Case {
+        const char* name;
+        glm::vec3 spin;
+        glm::quat start;
+    };
+    const Case cases[] = {
+        {"about all three axes", {1.3f, -2.7f, 0.45f}, glm::normalize(glm::quat(0.9f, 0.2f, -0.3f, 0.1f))},
+        {"a coin's spin", {5.5f, 0.0f, 1.25f}, glm::quat(1, 0, 0, 0)},
+        {"backwards about y", {0.0f, -6.0f, 0.0f}, glm::normalize(glm::quat(0.0f, 0.6f, 0.0f, -0.8f))},
+        {"fast about x", {40.0f, 0.0f, 0.0f}, glm::normalize(glm::quat(-0.5f, 0.5f, 0.5f, -0.5f))},
+    };
+    GameObject& anchor = Make("anchor", {1, 2, 3});
+    GameObject& scaled = Make("scaled", {-1, 0, 0});
+    scaled.transform().SetLocalScale({1, 1, 2});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* tops[2];
+        GameObject* parents[2] = {&anchor, &scaled};
+        for (int k = 0; k < 2; ++k) {
+            tops[k] = &Make("top", {0, 0, 0}, parents[k]);
+            tops[k]->transform().SetLocalRotation(c.start);
+            Rigidbody& body = tops[k]->AddComponent<Rigidbody>();
+            body.useGravity = false;
+            body.angularVelocity = c.spin;
+        }
+        for (int i = 0; i < 60; ++i) {
+            Step();
+            const glm::quat a = tops[0]->transform().rotation(), b = tops[1]->transform().rotation();
+            ASSERT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w)
+                << "step " << i << ": " << a.w << " " << a.x << " " << a.y << " " << a.z << " against " << b.w << " "
+                << b.x << " " << b.y << " " << b.z;
+        }
+        EXPECT_GT(1.0f - std::abs(glm::dot(tops[0]->transform().rotation(), c.start)), 1e-3f) << "it did turn";
+        for (GameObject* t : tops) scene.Destroy(t);
+        Step();
+    }
+}
+
 // A layer number outside 0..31 meets nothing, also on a plane (the step keeps layers in a byte).
 TEST_F(PhysicsTest, AGroundOnALayerOutOfRangeStopsNothing) {
     GameObject& ground = Make("ground", {0, 0, 0});
