@@ -6,8 +6,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
-#include "engine/tween/Tween.h"
 #include "game/battle/CreateEnemy.h"
+#include "game/battle/EnemySinks.h"
 #include "game/battle/Game.h"
 #include "game/battle/GameTra.h"
 #include "game/battle/ObjPool.h"
@@ -213,14 +213,14 @@ void Enemy::OnEnemyState_Die() {
     }
     // The dying-enemies anchor is neither moved nor turned, so its space is the field's.
     glm::vec3 p = transform().localPosition();
-    deathTween_ = engine::Tween::LocalMove(transform(), {p.x, deathHeight, p.z}, deathTime);
+    scene().GetSystem<EnemySinks>().Start(gameObject(), {p.x, deathHeight, p.z}, deathTime);
     StartSequence(IDespawnWhenDead());
 }
 
 void Enemy::OnDespawn() {
     // A despawned instance is a new enemy to every holder of an EnemyRef.
     ++spawnSerial_;
-    deathTween_.Kill();
+    if (auto* sinks = scene().FindSystem<EnemySinks>()) sinks->Stop(gameObject());
     // A dying enemy is there already; the position is set just below anyway.
     if (GameTra* tra = GameTra::instance; tra && tra->m_DeathEnemy_Tra && gameObject().parent() != tra->m_DeathEnemy_Tra)
         transform().SetParent(&tra->m_DeathEnemy_Tra->transform(), true);

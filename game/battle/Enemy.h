@@ -99,7 +99,6 @@ private:
     /// SetMoveState without switching the collider.
     void EnterMoveState(EnemyMoveState _state);
 
-    engine::TweenHandle deathTween_;
     float harm_ = 0;
     uint32_t spawnSerial_ = 1;
     // The collider switched with the state, found once: components stay as long as their object.

@@ -2,6 +2,8 @@
 #include "BattleWorld.h"
 #include "content/Field.h"
 #include "engine/physics/Physics.h"
+#include "engine/tween/Tween.h"
+#include "game/battle/EnemySinks.h"
 #include "game/battle/Rotate.h"
 #include "game/battle/Turret.h"
 #include "game/battle/UI_Blood.h"
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -230,6 +233,48 @@ TEST_F(Enemies, TheDyingSinkAndReturnToThePoolForReuse) {
     EXPECT_EQ(&again, &e) << "a despawned enemy is reused";
     w.Step(0.1f);
     EXPECT_TRUE(colliderAt({1.0f, 0.5f, 2.0f})) << "the reused enemy can be hit again";
+}
+
+// The dying sink as a linear local move would take them, bit for bit at every frame: a plain object
+// moved by such a tween from the same place to the same end beside the enemy is the reference, under
+// uneven frames and a slowed clock.
+TEST_F(Enemies, TheDyingSinkStepForStepAsALinearLocalMoveAndLandOnTheirHeight) {
+    game::Enemy& e = w.PlaceEnemy(1, {0.7f, 0.0f, 1.3f}, 10);
+    e.OnHarm(1000);
+    ASSERT_EQ(e.moveState, EnemyMoveState::Death);
+    engine::Transform& sunk = e.transform();
+    engine::GameObject& twin = w.scene.CreateObject("Twin", w.tra().m_DeathEnemy_Tra);
+    const glm::vec3 start = sunk.localPosition();
+    twin.transform().SetLocalPosition(start);
+    engine::Tween::LocalMove(twin.transform(), {start.x, e.deathHeight, start.z}, e.deathTime);
+    auto& sinks = w.scene.GetSystem<game::EnemySinks>();
+    const float deltas[] = {1.0f / 60, 1.0f / 45, 1.0f / 60, 1.0f / 90, 1.0f / 30};
+    int frames = 0;
+    for (; frames < 200 && sinks.IsMoving(e.gameObject()); ++frames) {
+        engine::Time::SetTimeScale(frames > 20 && frames < 40 ? 0.5f : 1.0f);
+        w.scene.Frame(deltas[frames % 5]);
+        const glm::vec3 a = sunk.localPosition(), b = twin.transform().localPosition();
+        ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "frame " << frames << ": y " << a.y << " against " << b.y;
+    }
+    engine::Time::SetTimeScale(1.0f);
+    EXPECT_GT(frames, 30) << "the sink takes its time";
+    EXPECT_EQ(sunk.localPosition(), glm::vec3(start.x, e.deathHeight, start.z)) << "it ends on the death height";
+    EXPECT_FALSE(engine::Tween::IsTweening(twin)) << "and in the same frame as the tween";
+}
+
+// A despawn while sinking ends the move: the instance the pool hands out next stands where it is put.
+TEST_F(Enemies, ADespawnWhileSinkingLeavesTheNextSpawnOfTheInstanceAlone) {
+    game::Enemy& e = w.PlaceEnemy(1, {0.0f, 0.0f, 0.0f}, 10);
+    e.OnHarm(1000);
+    w.Step(e.deathTime * 0.3f);
+    ASSERT_TRUE(w.scene.GetSystem<game::EnemySinks>().IsMoving(e.gameObject()));
+    e.OnDespawn();
+    EXPECT_FALSE(w.scene.GetSystem<game::EnemySinks>().IsMoving(e.gameObject()));
+    game::Enemy& again = w.PlaceEnemy(1, {1.0f, 0.0f, 2.0f}, 10);
+    ASSERT_EQ(&again, &e);
+    const glm::vec3 placed = again.transform().position();
+    w.Step(e.deathTime + 0.5f);
+    EXPECT_EQ(again.transform().position(), placed);
 }
 
 TEST_F(Enemies, ACrowdInUseKeepsItsSparesAndOnlyIdleOnesAboveTenAreCulled) {
