@@ -137,16 +137,19 @@ void PhysicsWorld::Unregister(Collider& c, bool sendExits) {
     DropBodySlot(slot);
     // Only this collider's pairs: they are marked ended in place, so the sorted list stays valid and
     // the cost does not grow with every other pair in the world.
-    std::vector<uint32_t>& mine = pairsOf_[c.slot_];
+    std::vector<uint64_t>& mine = pairsOf_[c.slot_];
     std::vector<Pair> ended;
-    for (uint32_t i : mine) {
-        Pair& p = pairs_[i];
-        if (p.dead || (p.a != &c && p.b != &c)) continue;
-        p.dead = true;
+    for (uint64_t key : mine) {
+        Pair* p = FindPair(key);
+        if (!p || (p->a != &c && p->b != &c)) continue;
+        p->dead = true;
         ++deadPairs_;
-        if (sendExits && p.trigger && p.announced) ended.push_back(p);
+        Forget(pairsOf_[(p->a == &c ? p->b : p->a)->slot_], key);
+        if (sendExits && p->trigger && p->announced) ended.push_back(*p);
     }
     mine.clear();
+    // In the order of the pairs: exits reach the game in the order they always did.
+    std::sort(ended.begin(), ended.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
     for (const Pair& p : ended) {
         if (p.announced & 1) Send(EventType::TriggerExit, *p.a, *p.b, p.contact, true);
         if (p.announced & 2) Send(EventType::TriggerExit, *p.b, *p.a, p.contact, false);
@@ -537,11 +540,8 @@ template <int ax> void PhysicsWorld::SweepAlong() {
     const SweepBox* const boxes = boxOf_.data();
     const BodyStep* const steps = bodySteps_.data();
     const uint32_t* const bodyOf = bodyOf_.data();
-    // The move a kRidden sphere swept this step, or nullptr (SweepOf through the plain pointers).
-    auto riderSweep = [&](uint32_t s) -> const glm::vec3* {
-        const BodyStep& b = steps[bodyOf[s]];
-        return !b.kinematic && b.motion != glm::vec3(0.0f) ? &b.motion : nullptr;
-    };
+    // A kRidden sphere's bounds reach back over its body's move: kinematic bodies and bodies that did
+    // not move have a move of zero, and x - 0 and min(x, x - 0) are x for either zero.
     for (size_t l = 0; l < 32; ++l) {
         std::vector<Entry>& order = order_[l];
         const size_t joined = joined_[l], old = order.size() - joined, left = leftOrder_[l];
@@ -565,71 +565,74 @@ template <int ax> void PhysicsWorld::SweepAlong() {
             order.resize(w);
             continue;
         }
-        // Each start is read anew and the kept ones are put in place by insertion as they are read;
-        // the newcomers are sorted apart and merged in: colliders come and go by the dozen per step,
-        // and each one appended at the end would otherwise shift through the whole list.
-        size_t shifts = 0;
-        const size_t budget = 8 * n + 64;
-        bool sorted = true;
+        // Each start is read anew and the kept ones are put in place by insertion; the newcomers are
+        // sorted apart and merged in: colliders come and go by the dozen per step, and each one appended
+        // at the end would otherwise shift through the whole list.
         float widest = 0;
         Entry* const e = order.data();
-        size_t w = 0, i = 0;
-        // The kept entries are read and put in place, made once for a layer of plain rounds and once
-        // for the others, and once with and once without leavers to drop.
-        auto keep = [&](auto roundsOnly, auto withLeavers) {
-            // The start and extent of slot s along the axis, as BoxOf bounds it.
-            auto read = [&](uint32_t s) {
-                float lo, hi;
-                const uint16_t st = roundsOnly ? kAtOrigin : state[s];
-                if (st & kAtOrigin) {
-                    const MirroredPoint& r = round[s];
-                    lo = r.position[ax] - r.reach;
-                    hi = r.position[ax] + r.reach;
-                    if (const glm::vec3* sweep = st & kRidden ? riderSweep(s) : nullptr) {
-                        const float back = (*sweep)[ax];
-                        lo = glm::min(lo, lo - back);
-                        hi = glm::max(hi, hi - back);
-                    }
-                } else {
-                    const SweepBox& b = boxes[s];
-                    lo = b.lo[ax];
-                    hi = b.hi[ax];
+        size_t w = 0;
+        // The start and extent of slot s along the axis, as BoxOf bounds it (made once for a layer of
+        // plain rounds, once for the others).
+        auto read = [&](uint32_t s, auto roundsOnly) {
+            float lo, hi;
+            const uint16_t st = roundsOnly ? kAtOrigin : state[s];
+            if (st & kAtOrigin) {
+                const MirroredPoint& r = round[s];
+                lo = r.position[ax] - r.reach;
+                hi = r.position[ax] + r.reach;
+                if (st & kRidden) {
+                    // A body that did not move has a move of zero, which leaves both as they are.
+                    const float back = steps[bodyOf[s]].motion[ax];
+                    lo = glm::min(lo, lo - back);
+                    hi = glm::max(hi, hi - back);
                 }
-                // Bounds are finite or open outwards, so an extent is never NaN.
-                widest = std::max(widest, hi - lo);
-                return Entry{lo, s};
-            };
-            for (; i < old; ++i) {
+            } else {
+                const SweepBox& b = boxes[s];
+                lo = b.lo[ax];
+                hi = b.hi[ax];
+            }
+            // Bounds are finite or open outwards, so an extent is never NaN.
+            widest = std::max(widest, hi - lo);
+            return Entry{lo, s};
+        };
+        // The kept entries' starts are read in one plain pass, made once with and once without leavers
+        // to drop, then put in place below.
+        auto keep = [&](auto roundsOnly, auto withLeavers) {
+            for (size_t i = 0; i < old; ++i) {
                 const uint32_t s = e[i].slot;
                 if (withLeavers && gone(s)) continue;
-                const Entry v = read(s);
-                size_t j = w++;
-                while (j > 0 && e[j - 1].key > v.key) {
-                    e[j] = e[j - 1];
-                    --j;
-                    if (++shifts > budget) {
-                        sorted = false;
-                        break;
-                    }
-                }
-                e[j] = v;
-                if (!sorted) break;
+                e[w++] = read(s, roundsOnly);
             }
-            // Once the budget is spent, the rest is read in place and sorted whole below.
-            for (++i; i < old; ++i) {
-                const uint32_t s = e[i].slot;
-                if (!(withLeavers && gone(s))) e[w++] = read(s);
-            }
-            // The newcomers follow the kept ones (w <= old: they are moved down over the gaps).
-            const size_t stayed = w;
-            for (i = old; i < order.size(); ++i) e[w++] = read(e[i].slot);
-            return stayed;
         };
         using Yes = std::true_type;
         using No = std::false_type;
-        const bool roundsOnly = unround_[l] == 0;
-        const size_t stayed = roundsOnly ? (left ? keep(Yes{}, Yes{}) : keep(Yes{}, No{}))
-                                         : (left ? keep(No{}, Yes{}) : keep(No{}, No{}));
+        if (unround_[l] == 0)
+            left ? keep(Yes{}, Yes{}) : keep(Yes{}, No{});
+        else
+            left ? keep(No{}, Yes{}) : keep(No{}, No{});
+        // The newcomers follow the kept ones (w <= old: they are moved down over the gaps).
+        const size_t stayed = w;
+        for (size_t i = old; i < order.size(); ++i) e[w++] = read(e[i].slot, No{});
+        // Insertion over the kept ones: most are where they were. Once the budget is spent, the rest
+        // stays as read and the whole order is sorted below.
+        size_t shifts = 0;
+        const size_t budget = 8 * n + 64;
+        bool sorted = true;
+        for (size_t k = 1; k < stayed; ++k) {
+            if (!(e[k - 1].key > e[k].key)) continue;
+            const Entry v = e[k];
+            size_t j = k;
+            while (j > 0 && e[j - 1].key > v.key) {
+                e[j] = e[j - 1];
+                --j;
+                if (++shifts > budget) {
+                    sorted = false;
+                    break;
+                }
+            }
+            e[j] = v;
+            if (!sorted) break;
+        }
         order.resize(w);
         widest_[l] = widest;
         if (!sorted) {
@@ -716,8 +719,7 @@ template <int ax> void PhysicsWorld::SweepAlong() {
                 float low;
                 if (st & kAtOrigin) {
                     low = round[s].position.y - round[s].reach;
-                    if (const glm::vec3* sweep = st & kRidden ? riderSweep(s) : nullptr)
-                        low = glm::min(low, low - sweep->y);
+                    if (st & kRidden) low = glm::min(low, low - steps[bodyOf[s]].motion.y);
                 } else {
                     low = boxes[s].lo.y;
                 }
@@ -896,10 +898,10 @@ void PhysicsWorld::Diff() {
     enters.clear();
     size_t i = 0, j = 0;
     auto ended = [&](const Pair& p) {
-        if (p.trigger && p.announced) events_.push_back({EventType::TriggerExit, p});
+        if (p.trigger && p.announced) events_.push_back({EventType::TriggerExit, 0, p});
     };
-    auto began = [&](const Pair& p) {
-        enters.push_back({p.trigger ? EventType::TriggerEnter : EventType::CollisionEnter, p});
+    auto began = [&](const Pair& p, size_t at) {
+        enters.push_back({p.trigger ? EventType::TriggerEnter : EventType::CollisionEnter, uint32_t(at), p});
     };
     while (i < pairs_.size() || j < current_.size()) {
         if (i < pairs_.size() && pairs_[i].dead) { // ended by Unregister since the last step
@@ -907,13 +909,19 @@ void PhysicsWorld::Diff() {
             continue;
         }
         if (j == current_.size() || (i < pairs_.size() && pairs_[i].key < current_[j].key)) {
-            ended(pairs_[i++]);
+            const Pair& p = pairs_[i++];
+            Forget(pairsOf_[p.a->slot_], p.key);
+            Forget(pairsOf_[p.b->slot_], p.key);
+            ended(p);
         } else if (i == pairs_.size() || current_[j].key < pairs_[i].key) {
-            began(current_[j++]);
+            const Pair& p = current_[j];
+            pairsOf_[p.a->slot_].push_back(p.key);
+            pairsOf_[p.b->slot_].push_back(p.key);
+            began(p, j++);
         } else {
             if (pairs_[i].trigger != current_[j].trigger) {
                 ended(pairs_[i]);
-                began(current_[j]);
+                began(current_[j], j);
             } else {
                 current_[j].announced = pairs_[i].announced;
             }
@@ -924,16 +932,6 @@ void PhysicsWorld::Diff() {
     events_.insert(events_.end(), enters.begin(), enters.end());
     pairs_.swap(current_);
     deadPairs_ = 0;
-    // Only the lists filled last time need emptying: most colliders have no pair.
-    for (uint32_t slot : filledSlots_) pairsOf_[slot].clear();
-    filledSlots_.clear();
-    for (uint32_t k = 0; k < pairs_.size(); ++k) {
-        const uint32_t a = pairs_[k].a->slot_, b = pairs_[k].b->slot_;
-        pairsOf_[a].push_back(k);
-        pairsOf_[b].push_back(k);
-        filledSlots_.push_back(a);
-        filledSlots_.push_back(b);
-    }
 }
 
 PhysicsWorld::Pair* PhysicsWorld::FindPair(uint64_t key) {
@@ -951,12 +949,17 @@ void PhysicsWorld::Deliver(std::vector<Event>& events) {
         }
         // An enter whose pair a callback already ended (collider switched off, object deactivated or
         // destroyed) is stale: it is dropped, and so is its exit.
-        Pair* live = FindPair(p.key);
+        // Looked up where the step left it (callbacks end pairs in place), or searched for.
+        auto find = [&]() -> Pair* {
+            if (ev.at >= pairs_.size() || pairs_[ev.at].key != p.key) return FindPair(p.key);
+            return pairs_[ev.at].dead ? nullptr : &pairs_[ev.at];
+        };
+        Pair* live = find();
         if (!live || live->trigger != p.trigger || !Usable(p.a->gameObject()) || !Usable(p.b->gameObject())) continue;
         live->announced |= 1;
         Send(ev.type, *p.a, *p.b, p.contact, true);
         // The first side's callbacks may have ended the pair or removed the second side.
-        live = FindPair(p.key);
+        live = find();
         if (!live || live->trigger != p.trigger || !Usable(p.b->gameObject())) continue;
         live->announced |= 2;
         Send(ev.type, *p.b, *p.a, p.contact, false);

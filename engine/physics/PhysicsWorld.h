@@ -109,6 +109,7 @@ private:
     enum class EventType { TriggerEnter, TriggerExit, CollisionEnter };
     struct Event {
         EventType type;
+        uint32_t at; ///< of an enter: the pair's index in pairs_ as the step left it
         Pair pair;
     };
 
@@ -281,8 +282,17 @@ private:
     std::vector<std::pair<uint64_t, uint32_t>> sortKeys_; ///< scratch of Diff: key, index << 1 | trigger
     std::vector<Pair> pairs_;      ///< sorted by key, as of the last step
     size_t deadPairs_ = 0;         ///< entries of pairs_ marked dead
-    std::vector<std::vector<uint32_t>> pairsOf_; ///< per slot: indices in pairs_ of its collider's pairs
-    std::vector<uint32_t> filledSlots_;          ///< slots whose pairsOf_ list the last step filled
+    /// Per slot: the keys of its collider's live pairs in pairs_, in no order. Written only where a
+    /// pair begins or ends: most pairs last many steps.
+    std::vector<std::vector<uint64_t>> pairsOf_;
+    static void Forget(std::vector<uint64_t>& keys, uint64_t key) {
+        for (uint64_t& k : keys)
+            if (k == key) {
+                k = keys.back();
+                keys.pop_back();
+                return;
+            }
+    }
     std::vector<Event> events_;
     std::vector<Event> enters_; ///< scratch of Diff
 };

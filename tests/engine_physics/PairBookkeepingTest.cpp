@@ -67,3 +67,33 @@ TEST_F(PhysicsTest, BodyOfAColliderFollowsBodiesAndParents) {
     part.transform().SetParent(&holder.transform());
     EXPECT_EQ(col.attachedRigidbody(), &second);
 }
+
+// A collider's pairs are remembered as they begin and end over many steps (by separation, by the
+// partner leaving, and again): leaving then ends exactly the pairs it still has, in the pairs' order.
+TEST_F(PhysicsTest, LeavingAfterPairsCameAndWentEndsTheOnesLeftInPairOrder) {
+    GameObject& a = Make("a", {0, 0, 0});
+    Add<SphereCollider>(a, true, 0.5f);
+    GameObject& b = Make("b", {0.8f, 0, 0});
+    GameObject& c = Make("c", {-0.8f, 0, 0});
+    GameObject& d = Make("d", {0, 3, 0});
+    GameObject& e = Make("e", {0, 0, 0.8f});
+    for (GameObject* o : {&b, &c, &d, &e}) Add<SphereCollider>(*o, false, 0.5f); // static solids pair only with a
+    for (GameObject* o : {&a, &b, &c, &d, &e}) o->AddComponent<Recorder>(log, true);
+    Step();
+    ASSERT_EQ(world.pairCount(), 3u);
+    c.transform().SetPosition({-3, 0, 0});
+    Step();
+    d.transform().SetPosition({0, 0.8f, 0});
+    Step();
+    e.GetComponent<SphereCollider>()->SetEnabled(false);
+    c.transform().SetPosition({-0.8f, 0, 0});
+    Step();
+    ASSERT_EQ(world.pairCount(), 3u);
+    log.clear();
+    a.GetComponent<SphereCollider>()->SetEnabled(false);
+    EXPECT_EQ(log, (Log{"a: exit b", "b: exit a", "a: exit c", "c: exit a", "a: exit d", "d: exit a"}));
+    EXPECT_EQ(world.pairCount(), 0u);
+    log.clear();
+    Step();
+    EXPECT_EQ(log, Log{});
+}
