@@ -3,9 +3,14 @@
 #include "engine/core/TransformWatcher.h"
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -154,17 +159,36 @@ private:
     /// The watcher's part of a position-only change: most walkers are mirrored, and then it is a store.
     void TellPosition() const {
         if (watchToken_ & kMirrored) {
-            MirroredPoint& m = watcher_->mirrorTable()[watchToken_ & ~kMirrored];
-            // p - r and p + r are both finite exactly when |p| + r is (r >= 0); an overflow or a NaN
-            // goes the long way, which refuses it.
-            const glm::vec3& p = worldPosition_;
-            constexpr float kMax = 3.40282347e+38f;
-            if (std::fabs(p.x) + m.reach <= kMax && std::fabs(p.y) + m.reach <= kMax && std::fabs(p.z) + m.reach <= kMax) {
-                m.position = p;
-                return;
-            }
+            if (MirrorIfFinite(watcher_->mirrorTable()[watchToken_ & ~kMirrored], worldPosition_)) return;
         }
         watcher_->TransformChanged(*this, watchToken(), TransformChange::Position);
+    }
+    /// Writes p into m when p - m.reach and p + m.reach are both finite, which they are exactly when
+    /// |p| + m.reach is (reach >= 0); false, writing nothing, for an overflow or a NaN.
+    static bool MirrorIfFinite(MirroredPoint& m, const glm::vec3& p) {
+#if defined(__SSE2__)
+        // The three sums and tests in one register. The fourth lane holds the reach alone and passes
+        // unless it is not a number, when every other lane fails too; its constants differ so that
+        // they are read whole rather than spread from one float.
+        alignas(16) static constexpr uint32_t kAbs[4] = {0x7fffffffu, 0x7fffffffu, 0x7fffffffu, 0xffffffffu};
+        alignas(16) static constexpr float kMax[4] = {3.40282347e+38f, 3.40282347e+38f, 3.40282347e+38f,
+                                                      std::numeric_limits<float>::infinity()};
+        double xy;
+        std::memcpy(&xy, &p.x, sizeof xy);
+        const __m128 lo = _mm_castpd_ps(_mm_set_sd(xy));
+        const __m128 z = _mm_load_ss(&p.z);
+        const __m128 v = _mm_and_ps(_mm_movelh_ps(lo, z), _mm_load_ps(reinterpret_cast<const float*>(kAbs)));
+        const __m128 sums = _mm_add_ps(v, _mm_set1_ps(m.reach));
+        if (_mm_movemask_ps(_mm_cmple_ps(sums, _mm_load_ps(kMax))) != 0xf) return false;
+        _mm_storel_pi(reinterpret_cast<__m64*>(&m.position.x), lo);
+        _mm_store_ss(&m.position.z, z);
+#else
+        constexpr float kMax = 3.40282347e+38f;
+        const float r = m.reach;
+        if (!(std::fabs(p.x) + r <= kMax && std::fabs(p.y) + r <= kMax && std::fabs(p.z) + r <= kMax)) return false;
+        m.position = p;
+#endif
+        return true;
     }
     void RotationMoved();
     /// Spin's first-order step of q (see Spin).

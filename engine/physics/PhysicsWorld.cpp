@@ -19,6 +19,10 @@ uint64_t PairKey(uint32_t a, uint32_t b) { return (uint64_t(std::min(a, b)) << 3
 
 // x - x is 0 for every finite x and NaN for an infinity or NaN: one branch-free test for them all.
 bool Finite(const glm::vec3& v) { return (v.x - v.x) + (v.y - v.y) + (v.z - v.z) == 0.0f; }
+/// Finite(a) && Finite(b) in one test: each a - a is zero when a is finite and not a number otherwise.
+bool Finite(const glm::vec3& a, const glm::vec3& b) {
+    return ((a.x - a.x) + (a.y - a.y) + (a.z - a.z)) + ((b.x - b.x) + (b.y - b.y) + (b.z - b.z)) == 0.0f;
+}
 
 bool ShapeIsFinite(const WorldShape& s) {
     if (s.kind == WorldShape::Kind::Plane) return std::isfinite(s.planeY);
@@ -315,7 +319,7 @@ void PhysicsWorld::Integrate(float dt) {
         if (b->useGravity) v += fall;
         if (b->drag > 0) v /= 1.0f + b->drag * dt;
         if (b->angularDrag > 0) av /= 1.0f + b->angularDrag * dt;
-        if (!Finite(v) || !Finite(av)) {
+        if (!Finite(v, av)) {
             Log::Warn("rigid body of \"", obj.name(), "\": velocity is not finite, stopped");
             v = av = glm::vec3(0.0f);
         }

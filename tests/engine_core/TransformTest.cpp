@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace engine;
 
@@ -88,4 +89,61 @@ TEST(Transform, ChainShortcutsAgreeWithTheMatrices) {
     c.transform().SetPosition({4, -2, 7});
     ExpectNear(c.transform().position(), {4, -2, 7});
     ExpectNear(c.transform().InverseTransformPoint(c.transform().TransformPoint({2, 3, 4})), {2, 3, 4}, 1e-3f);
+}
+
+namespace {
+/// Mirrors one transform's point and counts what it is told instead.
+class PointMirror : public TransformWatcher {
+public:
+    explicit PointMirror(float reach) {
+        point.reach = reach;
+        SetMirrorTable(&point);
+    }
+    void TransformChanged(const Transform&, uint32_t, TransformChange what) override {
+        if (what == TransformChange::Position) ++toldPositions;
+    }
+    MirroredPoint point;
+    int toldPositions = 0;
+};
+} // namespace
+
+// A mirrored point is written only while it and its reach stay finite on every axis; a move that
+// overflows one of them, or is not a number, is told instead. Near the largest float the sum's
+// rounding decides: a reach under half a unit in the last place of the largest float still fits.
+TEST(Transform, AMirroredPointIsWrittenOnlyWhileItAndItsReachAreFinite) {
+    constexpr float kMax = std::numeric_limits<float>::max();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const float kNaN = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        glm::vec3 to;
+        float reach;
+        bool written;
+    };
+    const Case cases[] = {
+        {"an ordinary point", {1, -2, 3}, 0.5f, true},
+        {"the largest float on x", {kMax, 0, 0}, 0.0f, true},
+        {"the largest float on y, a reach that rounds away", {0, -kMax, 0}, 1e31f, true},
+        {"the largest float on z, a reach that overflows", {0, 0, -kMax}, 1e32f, false},
+        {"a reach that overflows alone", {0, 0, 0}, kInf, false},
+        {"infinity on x", {-kInf, 0, 0}, 0.5f, false},
+        {"infinity on y", {0, kInf, 0}, 0.5f, false},
+        {"infinity on z", {0, 0, -kInf}, 0.5f, false},
+        {"not a number on y", {0, kNaN, 0}, 0.5f, false},
+        {"not a number on z", {0, 0, kNaN}, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        Transform& t = scene.CreateObject("point").transform();
+        PointMirror mirror(c.reach);
+        t.SetWatcher(&mirror, 0);
+        t.SetMirrored(true);
+        t.position(); // fresh, so that a move is a position-only change
+        t.SetLocalPosition(c.to);
+        EXPECT_EQ(mirror.toldPositions, c.written ? 0 : 1);
+        if (c.written) EXPECT_EQ(mirror.point.position, c.to);
+        else EXPECT_EQ(mirror.point.position, glm::vec3(0.0f)) << "the mirror keeps its last point";
+        t.SetWatcher(nullptr, 0);
+    }
 }
