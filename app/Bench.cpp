@@ -180,21 +180,35 @@ int Bench(const std::vector<std::string>& args) {
         std::printf("battle: 12 firing turrets, %.0f simulated seconds per run, %d runs each\n", seconds, runs);
         std::vector<int> counts{50, 200, 1000, 5000};
         if (cl.Has("enemies")) counts = {static_cast<int>(cl.GetInt("enemies", 200, 1, 20000))};
-        for (int enemies : counts) {
-            std::printf("  %5d live enemies ", enemies);
+        // Rounds go through every count in turn, so that a slow spell of the machine (its other work only
+        // ever slows a run down) falls on all of them alike and the counts compare within a round.
+        std::vector<std::vector<double>> rates(counts.size());
+        for (int r = 0; r < runs; ++r) {
+            std::printf("%s", r == 0 ? "  rounds " : "");
+            for (size_t c = 0; c < counts.size(); ++c) rates[c].push_back(content::BenchBattle(counts[c], seconds));
+            std::printf(".");
             std::fflush(stdout);
-            // Other work on the machine only ever slows a run down: the best run is the figure, the
-            // median shows the spread.
-            std::vector<double> rates;
-            for (int r = 0; r < runs; ++r) {
-                rates.push_back(content::BenchBattle(enemies, seconds));
-                std::printf(".");
-                std::fflush(stdout);
-            }
-            std::sort(rates.begin(), rates.end());
-            const double best = rates.back(), median = rates[rates.size() / 2];
-            std::printf(" best %8.1f, median %8.1f simulated s per CPU s (%.4f ms per 60 Hz frame at best)\n", best,
-                        median, 1000.0 / 60.0 / best);
+        }
+        std::printf("\n");
+        auto bestOf = [](std::vector<double> v) { return *std::max_element(v.begin(), v.end()); };
+        auto medianOf = [](std::vector<double> v) {
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        };
+        for (size_t c = 0; c < counts.size(); ++c) {
+            const double best = bestOf(rates[c]), median = medianOf(rates[c]);
+            std::printf("  %5d live enemies: best %8.1f, median %8.1f simulated s per CPU s (%.4f ms per 60 Hz frame at best)\n",
+                        counts[c], best, median, 1000.0 / 60.0 / best);
+        }
+        // How the cost per simulated second grows from 1000 to 5000 enemies, each round's pair taken together.
+        const auto at = [&](int n) { return std::find(counts.begin(), counts.end(), n) - counts.begin(); };
+        if (const size_t a = at(1000), b = at(5000); a < counts.size() && b < counts.size()) {
+            std::vector<double> growth;
+            for (int r = 0; r < runs; ++r) growth.push_back(rates[a][r] / rates[b][r]);
+            std::printf("  1000 -> 5000 enemies: the cost per simulated second grows %.2fx (median of the rounds; "
+                        "%.2fx to %.2fx; %.2fx best to best)\n",
+                        medianOf(growth), *std::min_element(growth.begin(), growth.end()),
+                        *std::max_element(growth.begin(), growth.end()), bestOf(rates[a]) / bestOf(rates[b]));
         }
         return 0;
     }
