@@ -46,6 +46,11 @@ void Transform::MarkSubtreeStale() {
     MarkChildrenStale();
 }
 
+void Transform::TellPositionAndMarkChildren() {
+    watcher_->TransformChanged(*this, watchToken(), TransformChange::Position);
+    MarkChildrenStale();
+}
+
 void Transform::MarkEachChildStale() {
     childRefreshed_ = false;
     for (GameObject* c : owner_.children()) c->transform().Moved();

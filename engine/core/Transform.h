@@ -153,9 +153,19 @@ private:
             MarkSubtreeStale();
             return;
         }
-        if (watcher_) TellPosition();
-        MarkChildrenStale(); // rotation and scale are unchanged; the children's world positions are not
+        // Rotation and scale are unchanged; the children's world positions are not. Each way that
+        // calls out ends in that call, so the common way (mirrored, or no watcher, and no child read
+        // since the last mark) keeps nothing on the stack.
+        if (watcher_ && !((watchToken_ & kMirrored) &&
+                          MirrorIfFinite(watcher_->mirrorTable()[watchToken_ & ~kMirrored], worldPosition_))) {
+            TellPositionAndMarkChildren();
+            return;
+        }
+        MarkChildrenStale();
     }
+    /// PositionMoved's end when the watcher is told; never inlined, so that the common way needs no
+    /// stack frame.
+    [[gnu::noinline]] void TellPositionAndMarkChildren();
     /// The watcher's part of a position-only change: most walkers are mirrored, and then it is a store.
     void TellPosition() const {
         if (watchToken_ & kMirrored) {
