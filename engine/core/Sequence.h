@@ -1,6 +1,7 @@
 // Timed sequences as C++20 coroutines: `Sequence IRun() { ...; co_await Wait(1.0f); ... }`.
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
@@ -32,6 +33,10 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        /// Frames are kept for reuse by size class: dozens of sequences start and end every second
+        /// (every dying enemy waits in one), and a frame of the same function has the same size.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
 
     Sequence() = default;
