@@ -100,6 +100,7 @@ void PhysicsWorld::Register(Collider& c) {
         round_.emplace_back();
         SetMirrorTable(round_.data());
         bodySlotAt_.push_back(kNoSlot);
+        nextOnBody_.push_back(kNoSlot);
         sweep_.emplace_back(0.0f);
     }
     slots_[slot] = &c;
@@ -190,11 +191,18 @@ void PhysicsWorld::MarkBodyColliders(const GameObject& root) {
 void PhysicsWorld::DropBodySlot(uint32_t slot) {
     const uint32_t at = bodySlotAt_[slot];
     if (at == kNoSlot) return;
-    std::vector<BodySlot>& list = at & kRiderBit ? riders_ : bodySlots_;
-    const BodySlot last = list.back();
-    list[at & ~kRiderBit] = last;
-    bodySlotAt_[last.slot] = at;
-    list.pop_back();
+    // Off its body's chain (a short one); a chain its body's departure dissolved no longer holds it.
+    for (uint32_t* link = &bodySteps_[bodyOf_[slot]].firstSlot; *link != kNoSlot; link = &nextOnBody_[*link])
+        if (*link == slot) {
+            *link = nextOnBody_[slot];
+            break;
+        }
+    if (!(at & kRiderBit)) {
+        const BodySlot last = bodySlots_.back();
+        bodySlots_[at] = last;
+        bodySlotAt_[last.slot] = at;
+        bodySlots_.pop_back();
+    }
     bodySlotAt_[slot] = kNoSlot;
 }
 
@@ -230,9 +238,8 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
     // A hole, closed at a later step, so that leaving costs the same with thousands of bodies.
     bodies_[b.index_] = nullptr;
     // Its colliders are found at the next step: the object may be on its way out, children first.
-    ++bodySteps_[b.id_].generation;
+    departed_.push_back(b.id_);
     freeBodyIds_.push_back(b.id_);
-    bodiesLeft_ = true;
     ++bodyHoles_;
     GameObject& obj = b.gameObject();
     --obj.bodyCount_;
@@ -334,12 +341,12 @@ void PhysicsWorld::Integrate(float dt) {
 void PhysicsWorld::BuildShapes() {
     // The sweep axis follows how the colliders spread, which changes slowly: measured every 16th step.
     const bool sampleSpread = (steps_++ & 15u) == 0;
-    if (bodiesLeft_) {
-        bodiesLeft_ = false;
-        for (const std::vector<BodySlot>* list : {&bodySlots_, &riders_})
-            for (const BodySlot& b : *list)
-                if (bodySteps_[b.body].generation != b.generation) MarkDirty(b.slot);
+    for (uint32_t id : departed_) {
+        uint32_t& first = bodySteps_[id].firstSlot;
+        for (uint32_t s = first; s != kNoSlot; s = nextOnBody_[s]) MarkDirty(s);
+        first = kNoSlot;
     }
+    departed_.clear();
     // Only the shapes something changed are worked out again; the others stand as kept. Each one's
     // object lies elsewhere in memory: fetch a few ahead.
     const size_t dirty = dirty_.size();
@@ -484,15 +491,16 @@ void PhysicsWorld::Reshape(uint32_t s) {
         joining_.push_back(s);
     }
     if (body) {
-        const BodySlot record{s, body->id_, bodySteps_[body->id_].generation};
+        const uint32_t id = body->id_;
+        bodyOf_[s] = id;
+        nextOnBody_[s] = bodySteps_[id].firstSlot;
+        bodySteps_[id].firstSlot = s;
         if (atOrigin) {
             state_[s] |= kRidden;
-            bodyOf_[s] = body->id_;
-            bodySlotAt_[s] = static_cast<uint32_t>(riders_.size()) | kRiderBit;
-            riders_.push_back(record);
+            bodySlotAt_[s] = kRiderBit;
         } else {
             bodySlotAt_[s] = static_cast<uint32_t>(bodySlots_.size());
-            bodySlots_.push_back(record);
+            bodySlots_.push_back({s, id});
         }
     }
 }

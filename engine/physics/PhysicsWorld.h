@@ -168,25 +168,26 @@ private:
     // mirrored): one small record per slot, from which the bounds are worked out as the sweep reads them.
     std::vector<MirroredPoint> round_; ///< per kAtOrigin slot: the centre and the radius
     std::vector<glm::vec3> sweep_; ///< per kSwept slot: the sphere came from p1 - sweep this step
-    std::vector<uint32_t> bodyOf_; ///< per kRidden slot: its body's Rigidbody::id_
+    std::vector<uint32_t> bodyOf_; ///< per shaped slot on a body: its body's Rigidbody::id_
     // What the step needs of a body after its integration, apart from the body: the colliders' pass
-    // reads it here, and a body's record outlives it, so a departure is seen without a search.
+    // reads it here, and a body's record outlives it, so its colliders are found after it left.
     struct BodyStep {
         glm::vec3 motion{0.0f};  ///< world displacement of the last step, for swept trigger tests
-        uint32_t generation = 0; ///< counts the departures of the bodies that held the record
+        uint32_t firstSlot = kNoSlot; ///< the slots shaped on this body, chained through nextOnBody_
         bool kinematic = false;  ///< as the last integration found it
     };
     std::vector<BodyStep> bodySteps_; ///< by Rigidbody::id_
     std::vector<uint32_t> freeBodyIds_;
-    bool bodiesLeft_ = false; ///< a body left since the last step
+    /// Bodies that left since the last step, by id: their chains of slots are shaped again. A
+    /// collider that leaves takes itself off its chain, so a chain holds only registered colliders.
+    std::vector<uint32_t> departed_;
+    std::vector<uint32_t> nextOnBody_; ///< per slot on a body: the next slot of its chain, or kNoSlot
     struct BodySlot {
         uint32_t slot;
-        uint32_t body;       ///< its Rigidbody::id_
-        uint32_t generation; ///< of the body's record when the slot was shaped: it left if they differ
+        uint32_t body; ///< its Rigidbody::id_
     };
     std::vector<BodySlot> bodySlots_;   ///< shaped slots on a body but the kRidden ones, in no order
-    std::vector<BodySlot> riders_;      ///< the kRidden slots, in no order
-    /// Per slot: its index in bodySlots_, or in riders_ with kRiderBit, or kNoSlot.
+    /// Per slot: its index in bodySlots_, kRiderBit for a kRidden slot, or kNoSlot (on no body).
     std::vector<uint32_t> bodySlotAt_;
     static constexpr uint32_t kRiderBit = 0x80000000u;
     /// The step record of the body slot s rides on (kRidden).
@@ -261,7 +262,7 @@ private:
     /// Per shaped slot: its bounds, swept ones included, but for a sphere on its object's origin,
     /// whose bounds are worked out from round_ (and its body's move) where they are read (see BoxOf).
     std::vector<SweepBox> boxOf_;
-    SweepBox BoxOf(uint32_t s) const {
+    [[gnu::always_inline]] SweepBox BoxOf(uint32_t s) const {
         const uint16_t st = state_[s];
         if (st & kAtOrigin) {
             const MirroredPoint& r = round_[s];

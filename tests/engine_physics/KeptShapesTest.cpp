@@ -498,3 +498,37 @@ TEST_F(PhysicsTest, SpheresOnBodiesArePushedAsTheirBodiesAreNow) {
     for (const SphereCollider* b : balls)
         EXPECT_NEAR(b->transform().position().y, 1.0f, 0.02f) << b->gameObject().name() << " rests on the box";
 }
+
+// Off-centre shapes on bodies are kept in a list of their own and shaped again as their bodies move;
+// taking them off it one by one, in any order, must leave the others met where they are.
+TEST_F(PhysicsTest, OffCentreShapesOnBodiesLeaveOneByOne) {
+    GameObject& probe = Make("probe", {0, 0, 0});
+    const Collider& pc = Add<SphereCollider>(probe, true, 0.5f);
+    std::vector<GameObject*> carts;
+    std::vector<SphereCollider*> noses;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& cart = Make("cart" + std::to_string(i), {-2.0f - float(i), 0, 0});
+        SphereCollider& nose = Add<SphereCollider>(cart, false, 0.25f);
+        nose.center = {2.0f + float(i), 0, 0}; // on the probe
+        Rigidbody& b = cart.AddComponent<Rigidbody>();
+        b.useGravity = false;
+        carts.push_back(&cart);
+        noses.push_back(&nose);
+    }
+    Step();
+    for (const SphereCollider* n : noses) ASSERT_TRUE(world.IsTouching(pc, *n));
+    for (int i = 2; i >= 0; --i) {
+        carts[size_t(i)]->transform().Translate({0, 0.1f, 0}); // shaped again: back onto the list
+        Step();
+        noses[size_t(i)]->SetEnabled(false);
+        carts[0]->transform().Translate({0, -0.05f, 0});
+        Step();
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(world.IsTouching(pc, *noses[size_t(k)]), k < i) << "nose " << k << " after " << i << " left";
+        // A newcomer takes the place the nose left in the world's tables.
+        GameObject& post = Make("post" + std::to_string(i), {0.5f, 0, 0});
+        const Collider& postc = Add<SphereCollider>(post, false, 0.25f);
+        Step();
+        EXPECT_TRUE(world.IsTouching(pc, postc));
+    }
+}
