@@ -12,6 +12,9 @@
 #include <cstring>
 #include <functional>
 #include <type_traits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 namespace {
@@ -19,10 +22,24 @@ uint64_t PairKey(uint32_t a, uint32_t b) { return (uint64_t(std::min(a, b)) << 3
 
 // x - x is 0 for every finite x and NaN for an infinity or NaN: one branch-free test for them all.
 bool Finite(const glm::vec3& v) { return (v.x - v.x) + (v.y - v.y) + (v.z - v.z) == 0.0f; }
+#if defined(__SSE2__)
+/// (v.x, v.y, v.z, 0).
+__m128 Load3(const glm::vec3& v) {
+    double xy;
+    std::memcpy(&xy, &v.x, sizeof xy);
+    return _mm_movelh_ps(_mm_castpd_ps(_mm_set_sd(xy)), _mm_load_ss(&v.z));
+}
+/// v's first three lanes.
+void Store3(glm::vec3& to, __m128 v) {
+    _mm_storel_pi(reinterpret_cast<__m64*>(&to.x), v);
+    _mm_store_ss(&to.z, _mm_movehl_ps(v, v));
+}
+#else
 /// Finite(a) && Finite(b) in one test: each a - a is zero when a is finite and not a number otherwise.
 bool Finite(const glm::vec3& a, const glm::vec3& b) {
     return ((a.x - a.x) + (a.y - a.y) + (a.z - a.z)) + ((b.x - b.x) + (b.y - b.y) + (b.z - b.z)) == 0.0f;
 }
+#endif
 
 bool ShapeIsFinite(const WorldShape& s) {
     if (s.kind == WorldShape::Kind::Plane) return std::isfinite(s.planeY);
@@ -299,6 +316,9 @@ void PhysicsWorld::Integrate(float dt) {
     BodyStep* const steps = bodySteps_.data();
     const size_t count = bodies_.size();
     const glm::vec3 fall = gravity_ * dt;
+#if defined(__SSE2__)
+    const __m128 fallLanes = Load3(fall), dtLanes = _mm_set1_ps(dt);
+#endif
     // A few hundred bodies stay in the caches from one step to the next: fetching them ahead would
     // cost more instructions than it hides. (One loop: the transform's step is inlined into it once.)
     const bool fetchAhead = count >= 512;
@@ -322,18 +342,40 @@ void PhysicsWorld::Integrate(float dt) {
             step.motion = glm::vec3(0.0f);
             continue;
         }
-        glm::vec3 v = b->velocity, av = b->angularVelocity;
+#if defined(__SSE2__)
+        // Lanes x, y, z and an unused zero: each lane does the operations below in their order.
+        __m128 v = Load3(b->velocity), av = Load3(b->angularVelocity);
+        if (b->useGravity) v = _mm_add_ps(v, fallLanes);
+        if (b->drag > 0) v = _mm_div_ps(v, _mm_set1_ps(1.0f + b->drag * dt));
+        if (b->angularDrag > 0) av = _mm_div_ps(av, _mm_set1_ps(1.0f + b->angularDrag * dt));
+        // a - a is zero for a finite a and not a number otherwise, in each lane.
+        const __m128 finite = _mm_add_ps(_mm_sub_ps(v, v), _mm_sub_ps(av, av));
+        if (_mm_movemask_ps(_mm_cmpneq_ps(finite, _mm_setzero_ps())) != 0) {
+            Log::Warn("rigid body of \"", obj.name(), "\": velocity is not finite, stopped");
+            v = av = _mm_setzero_ps();
+        }
+        Store3(b->velocity, v);
+        Store3(b->angularVelocity, av);
+        const __m128 moveLanes = _mm_mul_ps(v, dtLanes);
+        const bool moves = (_mm_movemask_ps(_mm_cmpneq_ps(moveLanes, _mm_setzero_ps())) & 7) != 0;
+        glm::vec3 move;
+        Store3(move, moveLanes);
+        const glm::vec3& w = b->angularVelocity;
+#else
+        glm::vec3 v = b->velocity, w = b->angularVelocity;
         if (b->useGravity) v += fall;
         if (b->drag > 0) v /= 1.0f + b->drag * dt;
-        if (b->angularDrag > 0) av /= 1.0f + b->angularDrag * dt;
-        if (!Finite(v, av)) {
+        if (b->angularDrag > 0) w /= 1.0f + b->angularDrag * dt;
+        if (!Finite(v, w)) {
             Log::Warn("rigid body of \"", obj.name(), "\": velocity is not finite, stopped");
-            v = av = glm::vec3(0.0f);
+            v = w = glm::vec3(0.0f);
         }
         b->velocity = v;
-        b->angularVelocity = av;
+        b->angularVelocity = w;
         const glm::vec3 move = v * dt;
-        obj.transform().TranslateAndSpin(move != glm::vec3(0.0f), move, glm::dot(av, av) > 1e-12f, av, dt);
+        const bool moves = move != glm::vec3(0.0f);
+#endif
+        obj.transform().TranslateAndSpin(moves, move, glm::dot(w, w) > 1e-12f, w, dt);
         step.motion = move;
     }
 }

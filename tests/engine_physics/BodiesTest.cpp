@@ -2,6 +2,7 @@
 #include "PhysicsFixture.h"
 
 #include <cmath>
+#include <limits>
 #include <glm/gtc/constants.hpp>
 
 using namespace engine;
@@ -151,6 +152,58 @@ TEST_F(PhysicsTest, ABodyTurnedInPlaceTurnsToTheSameBitsAsThroughItsChain) {
         }
         EXPECT_GT(1.0f - std::abs(glm::dot(tops[0]->transform().rotation(), c.start)), 1e-3f) << "it did turn";
         for (GameObject* t : tops) scene.Destroy(t);
+        Step();
+    }
+}
+
+// A body's step is the documented one to the bit: gravity added, the velocity divided by 1 + drag × dt,
+// the angular velocity likewise, and the move v × dt, on every axis alike.
+TEST_F(PhysicsTest, ABodysStepGivesTheSameBitsAsItsFormula) {
+    GameObject& top = Make("top", {0.25f, 3.0f, -1.5f});
+    Rigidbody& body = top.AddComponent<Rigidbody>();
+    body.drag = 0.5f;
+    body.angularDrag = 0.3f;
+    body.velocity = {1.7f, 4.1f, -2.3f};
+    body.angularVelocity = {2.5f, -0.7f, 1.1f};
+    const float dt = scene.time().fixedDeltaTime;
+    const glm::vec3 fall = world.gravity() * dt;
+    glm::vec3 v = body.velocity, w = body.angularVelocity, p = top.transform().position();
+    for (int i = 0; i < 30; ++i) {
+        Step();
+        v += fall;
+        v /= 1.0f + body.drag * dt;
+        w /= 1.0f + body.angularDrag * dt;
+        p += v * dt;
+        ASSERT_EQ(body.velocity, v) << "step " << i;
+        ASSERT_EQ(body.angularVelocity, w) << "step " << i;
+        ASSERT_EQ(top.transform().position(), p) << "step " << i;
+    }
+}
+
+// A velocity that is not finite on any one axis, linear or angular, stops the body where it is.
+TEST_F(PhysicsTest, AVelocityNotFiniteOnAnyAxisStopsTheBody) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        glm::vec3 velocity, angular;
+    };
+    const Case cases[] = {
+        {"velocity x infinite", {inf, 0, 0}, {0, 0, 0}},     {"velocity y not a number", {0, nan, 0}, {1, 0, 0}},
+        {"velocity z infinite", {0, 0, -inf}, {0, 0, 0}},    {"spin x not a number", {1, 0, 0}, {nan, 0, 0}},
+        {"spin y infinite", {0, 1, 0}, {0, inf, 0}},         {"spin z not a number", {0, 0, 1}, {0, 0, nan}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& top = Make("top", {1, 2, 3});
+        Rigidbody& body = top.AddComponent<Rigidbody>();
+        body.useGravity = false;
+        body.velocity = c.velocity;
+        body.angularVelocity = c.angular;
+        Step(2);
+        EXPECT_EQ(body.velocity, glm::vec3(0.0f));
+        EXPECT_EQ(body.angularVelocity, glm::vec3(0.0f));
+        EXPECT_EQ(top.transform().position(), glm::vec3(1, 2, 3));
+        scene.Destroy(&top);
         Step();
     }
 }
