@@ -3,7 +3,13 @@
 #include "engine/core/Poison.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#define BULWARK_SLAB_ARENAS 1
+#endif
 
 namespace engine {
 
@@ -16,8 +22,60 @@ std::size_t ObjectSlabs::KeyHash::operator()(const Key& k) const noexcept {
 ObjectSlabs::~ObjectSlabs() {
     for (const Chunk& c : chunks_) {
         BULWARK_UNPOISON(c.memory, c.bytes);
-        ::operator delete(c.memory, std::align_val_t(c.align));
+        if (!c.inArena) ::operator delete(c.memory, std::align_val_t(c.align));
     }
+#ifdef BULWARK_SLAB_ARENAS
+    for (void* a : arenas_) munmap(a, kArenaBytes);
+#endif
+}
+
+namespace {
+#ifdef BULWARK_SLAB_ARENAS
+/// kArenaBytes of fresh memory aligned to its size, or null when the system has none to give.
+void* MapArena(std::size_t bytes) {
+    // Twice the size, then the ends are given back, so that what stays is aligned to its size.
+    void* m = mmap(nullptr, bytes * 2, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED) return nullptr;
+    const auto start = reinterpret_cast<std::uintptr_t>(m);
+    const std::uintptr_t aligned = (start + bytes - 1) / bytes * bytes;
+    if (aligned > start) munmap(m, aligned - start);
+    if (const std::uintptr_t tail = start + bytes * 2 - (aligned + bytes); tail > 0)
+        munmap(reinterpret_cast<void*>(aligned + bytes), tail);
+    void* arena = reinterpret_cast<void*>(aligned);
+#ifdef MADV_HUGEPAGE
+    madvise(arena, bytes, MADV_HUGEPAGE); // a hint: without large pages the arena works all the same
+#endif
+    return arena;
+}
+#endif
+} // namespace
+
+void* ObjectSlabs::Carve(std::size_t bytes, std::size_t align, bool& inArena) {
+    inArena = false;
+#ifdef BULWARK_SLAB_ARENAS
+    // Large chunks and odd alignments go to the heap; the rest are packed in the arenas in the order
+    // they are asked for.
+    if (bytes <= kArenaBytes / 8 && align <= 4096) {
+        auto next = reinterpret_cast<std::uintptr_t>(arenaNext_);
+        std::uintptr_t at = (next + align - 1) / align * align;
+        if (!arenaNext_ || at + bytes > next + arenaLeft_) {
+            if (void* a = MapArena(kArenaBytes)) {
+                arenas_.push_back(a);
+                arenaNext_ = static_cast<char*>(a);
+                arenaLeft_ = kArenaBytes;
+                next = reinterpret_cast<std::uintptr_t>(arenaNext_);
+                at = (next + align - 1) / align * align;
+            }
+        }
+        if (arenaNext_ && at + bytes <= next + arenaLeft_) {
+            arenaLeft_ -= at + bytes - next;
+            arenaNext_ = reinterpret_cast<char*>(at + bytes);
+            inArena = true;
+            return reinterpret_cast<void*>(at);
+        }
+    }
+#endif
+    return ::operator new(bytes, std::align_val_t(align));
 }
 
 uint32_t ObjectSlabs::KindOf(const std::string& templateName) {
@@ -42,8 +100,9 @@ void* ObjectSlabs::Take(uint32_t slab) {
     if (!s.free) {
         const std::size_t n = s.nextChunk;
         s.nextChunk = std::min(n * 2, kMaxChunk);
-        char* chunk = static_cast<char*>(::operator new(s.stride * n, std::align_val_t(s.align)));
-        chunks_.push_back({chunk, s.stride * n, s.align});
+        bool inArena = false;
+        char* chunk = static_cast<char*>(Carve(s.stride * n, s.align, inArena));
+        chunks_.push_back({chunk, s.stride * n, s.align, inArena});
         // Linked from the back, so that the chunk is handed out from its start.
         for (std::size_t i = n; i-- > 0;) {
             auto* b = reinterpret_cast<FreeBlock*>(chunk + i * s.stride);

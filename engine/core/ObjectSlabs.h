@@ -56,13 +56,21 @@ private:
         void* memory;
         std::size_t bytes;
         std::size_t align;
+        bool inArena; ///< carved from an arena (freed with it), else from the heap
     };
     static constexpr std::size_t kMaxChunk = 64;
+    /// Chunks are carved from arenas of this size, aligned to it, which the system may back with one
+    /// large page: a crowd of thousands of instances then spans a few pages instead of thousands.
+    static constexpr std::size_t kArenaBytes = std::size_t{2} << 20;
+    void* Carve(std::size_t bytes, std::size_t align, bool& inArena);
 
     std::vector<Slab> slabs_ = std::vector<Slab>(1); ///< slab 0 stands for the heap and is never used
     std::unordered_map<Key, uint32_t, KeyHash> byKey_;
     std::unordered_map<std::string, uint32_t> kinds_;
     std::vector<Chunk> chunks_;
+    std::vector<void*> arenas_;
+    char* arenaNext_ = nullptr; ///< free space of the newest arena
+    std::size_t arenaLeft_ = 0;
 };
 
 } // namespace engine
