@@ -56,22 +56,17 @@ void* ObjectSlabs::Carve(std::size_t bytes, std::size_t align, bool& inArena) {
     // Large chunks and odd alignments go to the heap; the rest are packed in the arenas in the order
     // they are asked for.
     if (bytes <= kArenaBytes / 8 && align <= 4096) {
-        auto next = reinterpret_cast<std::uintptr_t>(arenaNext_);
-        std::uintptr_t at = (next + align - 1) / align * align;
-        if (!arenaNext_ || at + bytes > next + arenaLeft_) {
+        auto at = [&] { return (arenaNext_ + align - 1) / align * align; };
+        if (at() + bytes > arenaEnd_)
             if (void* a = MapArena(kArenaBytes)) {
                 arenas_.push_back(a);
-                arenaNext_ = static_cast<char*>(a);
-                arenaLeft_ = kArenaBytes;
-                next = reinterpret_cast<std::uintptr_t>(arenaNext_);
-                at = (next + align - 1) / align * align;
+                arenaNext_ = reinterpret_cast<std::uintptr_t>(a);
+                arenaEnd_ = arenaNext_ + kArenaBytes;
             }
-        }
-        if (arenaNext_ && at + bytes <= next + arenaLeft_) {
-            arenaLeft_ -= at + bytes - next;
-            arenaNext_ = reinterpret_cast<char*>(at + bytes);
+        if (const std::uintptr_t start = at(); start + bytes <= arenaEnd_) {
+            arenaNext_ = start + bytes;
             inArena = true;
-            return reinterpret_cast<void*>(at);
+            return reinterpret_cast<void*>(start);
         }
     }
 #endif

@@ -69,8 +69,8 @@ private:
     std::unordered_map<std::string, uint32_t> kinds_;
     std::vector<Chunk> chunks_;
     std::vector<void*> arenas_;
-    char* arenaNext_ = nullptr; ///< free space of the newest arena
-    std::size_t arenaLeft_ = 0;
+    std::uintptr_t arenaNext_ = 0; ///< the free space of the newest arena, up to arenaEnd_
+    std::uintptr_t arenaEnd_ = 0;
 };
 
 } // namespace engine

@@ -454,43 +454,43 @@ size_t NextZeroFlag(const uint8_t* flags, size_t i, size_t n) {
         return i;
     }
 }
-} // namespace
 
 constexpr size_t kFetchAheadFrom = 1024;
+
+/// The walk of ForEachLive, built with and without fetching ahead, so that short walks pay nothing.
+template <bool kFetchAhead, class F>
+void WalkLive(const std::vector<Behaviour*>& list, const std::vector<uint8_t>& skip, size_t n, F& f) {
+    for (size_t i = 0;; ++i) {
+        // Called ones mostly come in runs: the next byte first, the eight-at-a-time search past it.
+        const uint8_t* flags = skip.data();
+        if (flags[i] != 0) i = NextZeroFlag(flags, i + 1, n);
+        if (i >= n) break;
+        Behaviour* const* items = list.data(); // again after every call: the list may have grown
+        if constexpr (kFetchAhead) {
+            if (i + 16 < n) __builtin_prefetch(items[i + 16]);
+            if (i + 8 < n)
+                if (const Behaviour* ahead = items[i + 8]) {
+                    const char* obj = reinterpret_cast<const char*>(&ahead->gameObject());
+                    __builtin_prefetch(obj);
+                    __builtin_prefetch(obj + 64);
+                }
+        }
+        f(*items[i]);
+    }
+}
+} // namespace
 
 template <class F> void Scene::ForEachLive(ListId id, F&& f) {
     BehaviourList& l = lists_[id];
     // Those added meanwhile (past n) wait for the next walk. The flags are read again after every
     // call, which may pause, disable, destroy or enable any other entry (or grow the list). A base
     // version of the step takes its behaviour out of the list itself (LeaveStep), so the walk reads
-    // nothing of a behaviour but what its call reads.
+    // nothing of a behaviour but what its call reads. Past a thousand entries the behaviours and
+    // their objects no longer stay in the caches from one frame to the next: each is fetched a few
+    // calls ahead (its header, then its transform).
     const size_t n = l.items.size();
-    // Past a thousand entries the behaviours and their objects no longer stay in the caches from
-    // one frame to the next: each is fetched a few calls ahead (its header, then its transform).
-    if (n >= kFetchAheadFrom) {
-        for (size_t i = 0;; ++i) {
-            const uint8_t* flags = l.skip.data();
-            if (flags[i] != 0) i = NextZeroFlag(flags, i + 1, n);
-            if (i >= n) break;
-            Behaviour* const* items = l.items.data();
-            if (i + 16 < n) __builtin_prefetch(items[i + 16]);
-            if (i + 8 < n)
-                if (const Behaviour* ahead = items[i + 8]) {
-                    const char* obj = reinterpret_cast<const char*>(ahead->owner_);
-                    __builtin_prefetch(obj);
-                    __builtin_prefetch(obj + 64);
-                }
-            f(*items[i]);
-        }
-        return;
-    }
-    for (size_t i = 0;; ++i) {
-        // Called ones mostly come in runs: the next byte first, the eight-at-a-time search past it.
-        const uint8_t* flags = l.skip.data();
-        if (flags[i] != 0) i = NextZeroFlag(flags, i + 1, n);
-        if (i >= n) break;
-        f(*l.items[i]);
-    }
+    if (n >= kFetchAheadFrom) WalkLive<true>(l.items, l.skip, n, f);
+    else WalkLive<false>(l.items, l.skip, n, f);
 }
 
 void Scene::LeaveStep(Behaviour& b, Step step) {

@@ -79,7 +79,8 @@ void TweenSystem::Advance(const TimeState& t) {
     const double scaledDt = t.deltaTime, realDt = t.unscaledDeltaTime;
     // Hundreds of nodes and their targets stay in the caches from one frame to the next; thousands
     // do not, and then each node and its target's transform are fetched a few nodes ahead.
-    const bool fetchAhead = n >= 1024;
+    constexpr size_t kFetchAheadFrom = 1024;
+    const bool fetchAhead = n >= kFetchAheadFrom;
     for (size_t i = 0; i < n; ++i) {
         if (fetchAhead) {
             if (i + 16 < n) __builtin_prefetch(nodes_[i + 16].get());

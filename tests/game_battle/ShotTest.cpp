@@ -193,12 +193,17 @@ TEST(Shots, APiercingBeamHurtsOnlyEnemiesThatStillStandInIt) {
     EXPECT_GT(far.GetHarm(), farBefore);
 }
 
-TEST(Shots, ATurretDropsATargetThatWasDespawnedAndReused) {
-    BattleWorld w;
+// A level-1 turret on slot 2 of a battle whose level flow is held.
+engine::GameObject& TurretOnSlot2(BattleWorld& w) {
     w.HoldLevelFlow();
     w.game().OnInit_TurretPosList();
     w.slot(2).IsCreateTurret(1);
-    auto* turret = w.slot(2).GetTurretObj()->GetComponent<game::Turret>();
+    return *w.slot(2).GetTurretObj();
+}
+
+TEST(Shots, ATurretDropsATargetThatWasDespawnedAndReused) {
+    BattleWorld w;
+    auto* turret = TurretOnSlot2(w).GetComponent<game::Turret>();
     game::Enemy& e = w.PlaceEnemy(1, {0.0f, 0.0f, -1.0f}, 1e9f);
     ASSERT_TRUE(w.StepUntil([&] { return turret->enemyObj.Get() == &e; }, 2.0f));
     e.OnDespawn();
@@ -209,10 +214,7 @@ TEST(Shots, ATurretDropsATargetThatWasDespawnedAndReused) {
 
 TEST(Shots, AnIdleTurretsGunFacesForwardAfterAnyTurnOrMoveOfItOrItsTurret) {
     BattleWorld w;
-    w.HoldLevelFlow();
-    w.game().OnInit_TurretPosList();
-    w.slot(2).IsCreateTurret(1);
-    engine::GameObject& root = *w.slot(2).GetTurretObj();
+    engine::GameObject& root = TurretOnSlot2(w);
     auto* turret = root.GetComponent<game::Turret>();
     ASSERT_NE(turret->m_Gun_Obj, nullptr);
     engine::Transform& gun = turret->m_Gun_Obj->transform();
@@ -245,10 +247,7 @@ TEST(Shots, AnIdleTurretsGunFacesForwardAfterAnyTurnOrMoveOfItOrItsTurret) {
 
 TEST(Shots, ASearchingTurretGrowsTheSearchSphereOfTheObjectItHoldsNow) {
     BattleWorld w;
-    w.HoldLevelFlow();
-    w.game().OnInit_TurretPosList();
-    w.slot(2).IsCreateTurret(1);
-    engine::GameObject& root = *w.slot(2).GetTurretObj();
+    engine::GameObject& root = TurretOnSlot2(w);
     auto* turret = root.GetComponent<game::Turret>();
     engine::GameObject* first = turret->m_Collider_Obj;
     ASSERT_NE(first, nullptr);
