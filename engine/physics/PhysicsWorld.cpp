@@ -18,6 +18,9 @@
 
 namespace engine {
 namespace {
+// Lists this long no longer stay in the caches from one step to the next.
+constexpr size_t kFetchAheadFrom = 1024;
+
 uint64_t PairKey(uint32_t a, uint32_t b) { return (uint64_t(std::min(a, b)) << 32) | std::max(a, b); }
 
 // x - x is 0 for every finite x and NaN for an infinity or NaN: one branch-free test for them all.
@@ -121,6 +124,7 @@ void PhysicsWorld::Register(Collider& c) {
         sweep_.emplace_back(0.0f);
     }
     slots_[slot] = &c;
+    cache_[slot].id = c.id_;
     c.slot_ = slot;
     c.world_ = this;
     // The object's transform tells this world of its changes; its colliders here form a list.
@@ -325,9 +329,9 @@ void PhysicsWorld::Integrate(float dt) {
     for (size_t i = 0; i < count; ++i) {
         // A body and its object lie apart in memory: fetch them a few bodies ahead.
         if (fetchAhead) {
-            if (i + 8 < count && bodies[i + 8]) __builtin_prefetch(bodies[i + 8]);
-            if (i + 4 < count && bodies[i + 4]) {
-                const char* ahead = reinterpret_cast<const char*>(&bodies[i + 4]->gameObject());
+            if (i + 16 < count && bodies[i + 16]) __builtin_prefetch(bodies[i + 16]);
+            if (i + 8 < count && bodies[i + 8]) {
+                const char* ahead = reinterpret_cast<const char*>(&bodies[i + 8]->gameObject());
                 __builtin_prefetch(ahead);
                 __builtin_prefetch(ahead + 64);
             }
@@ -799,23 +803,44 @@ template <int ax> void PhysicsWorld::SweepFewAgainstMany(size_t few, size_t many
     // A box of `many` that reaches a start lies within its layer's widest extent before it; half as
     // much again covers the rounding of the extents and of this subtraction.
     const double reach = 1.5 * double(widest_[many]);
+    // A crowd of thousands does not stay in the caches between steps: its members' points are fetched
+    // a few entries ahead, and the pairs found are tested in small batches whose records were fetched
+    // as they were found. The tests run in the order the pairs were found.
+    const bool fetchAhead = crowd.size() >= kFetchAheadFrom;
+    const Entry* const first = crowd.data();
+    const Entry* const end = first + crowd.size();
+    constexpr size_t kBatch = 16;
+    uint32_t batch[2 * kBatch];
+    size_t batched = 0;
+    auto testBatch = [&] {
+        for (size_t k = 0; k < batched; ++k) TestPair(batch[2 * k], batch[2 * k + 1]);
+        batched = 0;
+    };
     for (const Entry& e : order_[few]) {
         const SweepBox x = BoxOf(e.slot);
         double from = double(x.lo[ax]) - reach;
         if (!(from == from)) from = -std::numeric_limits<double>::infinity();
-        auto it = std::lower_bound(crowd.begin(), crowd.end(), from,
-                                   [](const Entry& g, double k) { return double(g.key) < k; });
-        for (; it != crowd.end() && it->key <= x.hi[ax]; ++it) {
+        const Entry* it = std::lower_bound(first, end, from, [](const Entry& g, double k) { return double(g.key) < k; });
+        for (; it != end && it->key <= x.hi[ax]; ++it) {
+            if (fetchAhead && it + 8 < end) __builtin_prefetch(&round_[it[8].slot]);
             const SweepBox y = BoxOf(it->slot);
             // The pair is found from the one that starts first; on a tie, from the lower layer's.
             const bool xFirst = fewIsFirstLayer ? x.lo[ax] <= y.lo[ax] : x.lo[ax] < y.lo[ax];
             const SweepBox& a = xFirst ? x : y;
             const SweepBox& b = xFirst ? y : x;
             if (b.lo[ax] > a.hi[ax]) continue;
-            if (!(b.lo[o1] > a.hi[o1] || b.hi[o1] < a.lo[o1] || b.lo[o2] > a.hi[o2] || b.hi[o2] < a.lo[o2]))
+            if (b.lo[o1] > a.hi[o1] || b.hi[o1] < a.lo[o1] || b.lo[o2] > a.hi[o2] || b.hi[o2] < a.lo[o2]) continue;
+            if (!fetchAhead) {
                 TestPair(a.slot, b.slot);
+                continue;
+            }
+            __builtin_prefetch(&cache_[y.slot]);
+            batch[2 * batched] = a.slot;
+            batch[2 * batched + 1] = b.slot;
+            if (++batched == kBatch) testBatch();
         }
     }
+    testBatch();
 }
 
 geometry::Round PhysicsWorld::RoundOf(uint32_t slot) const {
@@ -883,11 +908,13 @@ void PhysicsWorld::TestPair(uint32_t sa, uint32_t sb) {
     }
     Collider* ca = slots_[sa];
     Collider* cb = slots_[sb];
-    if (ca->id_ > cb->id_) {
+    uint32_t ida = ka.id, idb = kb.id;
+    if (ida > idb) {
         std::swap(ca, cb);
+        std::swap(ida, idb);
         p.contact.normal = -p.contact.normal;
     }
-    p.key = PairKey(ca->id_, cb->id_);
+    p.key = PairKey(ida, idb);
     p.a = ca;
     p.b = cb;
     p.trigger = trigger;
@@ -994,6 +1021,21 @@ PhysicsWorld::Pair* PhysicsWorld::FindPair(uint64_t key) {
 }
 
 void PhysicsWorld::Deliver(std::vector<Event>& events) {
+    // In a large world the colliders the events name, and their objects, have left the caches since
+    // they were last read: all are asked for before the first callback (each side's collider, then
+    // the lines of its object that Send reads: its body and its components).
+    if (events.size() >= 16 && slots_.size() >= kFetchAheadFrom) {
+        for (const Event& ev : events) {
+            __builtin_prefetch(ev.pair.a);
+            __builtin_prefetch(ev.pair.b);
+        }
+        for (const Event& ev : events)
+            for (const Collider* c : {ev.pair.a, ev.pair.b}) {
+                const GameObject& obj = c->gameObject();
+                __builtin_prefetch(&obj.body_);
+                __builtin_prefetch(&obj.components_);
+            }
+    }
     for (const Event& ev : events) {
         const Pair& p = ev.pair;
         if (ev.type == EventType::TriggerExit) {

@@ -88,12 +88,13 @@ public:
 private:
     // One cache line per collider: round shapes and planes live here whole; a box keeps its axes in
     // boxShapes_. The bounds live in boxOf_, which the sweep reads.
-    struct Cached {
+    struct alignas(64) Cached {
         bool trigger = false;
         uint8_t layer = 0;     ///< 255 for a layer number outside 0..31
         WorldShape::Kind kind = WorldShape::Kind::Round;
         float size = 0;        ///< radius of a round shape, height of a plane
         glm::vec3 p0{0.0f}, p1{0.0f}; ///< segment ends of a round shape
+        uint32_t id = 0;       ///< the collider's id, read by every pair test without visiting it
         const GameObject* obj = nullptr;
         Rigidbody* body = nullptr;
     };

@@ -54,7 +54,11 @@ void EnemySinks::Advance(const engine::TimeState& t) {
     const double dt = t.deltaTime;
     if (moves_.empty() || !(dt > 0)) return;
     size_t kept = 0;
+    // Past a thousand sinking enemies their transforms have left the caches since the last frame:
+    // each is fetched a few moves ahead.
+    const bool fetchAhead = moves_.size() >= 1024;
     for (size_t i = 0; i < moves_.size(); ++i) {
+        if (fetchAhead && i + 8 < moves_.size()) __builtin_prefetch(moves_[i + 8].t, 1);
         Move& m = moves_[i];
         if (!m.t) continue;
         m.elapsed += dt;

@@ -192,7 +192,8 @@ TEST_F(PhysicsTest, GrowingSearchSphereTouchesTheNearestFirst) {
 
 // A few colliders of one layer against a crowd of another, where every pair holds a trigger: each
 // overlap is found, whichever side starts first along the sweep, however much wider a crowd member
-// is than its neighbours, whichever layer is numbered lower and whichever side is the trigger.
+// is than its neighbours, whichever layer is numbered lower and whichever side is the trigger, and
+// in a crowd of thousands, whose pairs are tested in batches.
 TEST_F(PhysicsTest, AFewTriggersMeetEveryOverlapInACrowdOfAnotherLayer) {
     const int low = Layers::NameToLayer("PhysicsTestProbeLow");
     const int crowdLayer = Layers::NameToLayer("PhysicsTestCrowd");
@@ -202,11 +203,14 @@ TEST_F(PhysicsTest, AFewTriggersMeetEveryOverlapInACrowdOfAnotherLayer) {
         const char* name;
         int probeLayer;
         bool probesAreTriggers;
+        int crowdSize;
     };
     const Case cases[] = {
-        {"trigger probes, lower layer", low, true},
-        {"trigger probes, higher layer", high, true},
-        {"solid probes among a trigger crowd", high, false},
+        {"trigger probes, lower layer", low, true, 80},
+        {"trigger probes, higher layer", high, true, 80},
+        {"solid probes among a trigger crowd", high, false, 80},
+        {"trigger probes in a crowd of thousands", low, true, 1500},
+        {"solid probes among a trigger crowd of thousands", high, false, 1500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,7 +222,7 @@ TEST_F(PhysicsTest, AFewTriggersMeetEveryOverlapInACrowdOfAnotherLayer) {
             seed = seed * 1664525u + 1013904223u;
             return float(seed >> 8) / float(1u << 24);
         };
-        for (int i = 0; i < 80; ++i) {
+        for (int i = 0; i < c.crowdSize; ++i) {
             const float radius = i % 13 == 0 ? 3.0f : 0.2f + 0.3f * next();
             GameObject& o = Make("crowd", {4.0f * next() - 2.0f, 0, 0.5f * float(i)});
             o.SetLayer(crowdLayer);
@@ -226,12 +230,14 @@ TEST_F(PhysicsTest, AFewTriggersMeetEveryOverlapInACrowdOfAnotherLayer) {
             made.push_back(&o);
         }
         std::vector<SphereCollider*> probes;
-        // Inside a wide one far past its start, at a small one's edge, in the open, and along the column.
-        for (const glm::vec3 p : {glm::vec3(0, 0, 8.5f), glm::vec3(1.2f, 0, 20.0f), glm::vec3(9, 0, 30),
-                                  glm::vec3(-0.5f, 0, 26.0f), glm::vec3(0.3f, 0, 39.0f)}) {
-            GameObject& o = Make("probe", p);
+        // Inside a wide one far past its start, at a small one's edge, in the open, along the column,
+        // and a wide probe over a stretch of it, which meets more members than a batch holds.
+        for (const glm::vec4 p : {glm::vec4(0, 0, 8.5f, 0.25f), glm::vec4(1.2f, 0, 20.0f, 0.25f),
+                                  glm::vec4(9, 0, 30, 0.25f), glm::vec4(-0.5f, 0, 26.0f, 0.25f),
+                                  glm::vec4(0.3f, 0, 39.0f, 0.25f), glm::vec4(0, 0, 30.0f, 6.0f)}) {
+            GameObject& o = Make("probe", glm::vec3(p));
             o.SetLayer(c.probeLayer);
-            probes.push_back(&Add<SphereCollider>(o, c.probesAreTriggers, 0.25f));
+            probes.push_back(&Add<SphereCollider>(o, c.probesAreTriggers, p.w));
             made.push_back(&o);
         }
         Physics::IgnoreLayerCollision(c.probeLayer, crowdLayer, false);
