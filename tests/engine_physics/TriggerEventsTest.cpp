@@ -258,3 +258,43 @@ TEST_F(PhysicsTest, AFewTriggersMeetEveryOverlapInACrowdOfAnotherLayer) {
         Step();
     }
 }
+
+// A crowd that meets itself, reshuffled along the sweep on some steps and nudged on the others: its
+// order is sorted anew whichever way each step takes, and every overlap is found at every step.
+TEST_F(PhysicsTest, ACrowdReshuffledOrNudgedMeetsItselfWhereItIsAtEveryStep) {
+    const int crowdLayer = Layers::NameToLayer("PhysicsTestCrowd");
+    Physics::IgnoreLayerCollision(crowdLayer, crowdLayer, false);
+    uint32_t seed = 777;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1u << 24);
+    };
+    constexpr int kCount = 300;
+    std::vector<SphereCollider*> crowd;
+    for (int i = 0; i < kCount; ++i) {
+        GameObject& o = Make("member", {2.0f * next(), 0, 0.4f * float(i)});
+        o.SetLayer(crowdLayer);
+        crowd.push_back(&Add<SphereCollider>(o, true, 0.3f));
+    }
+    Step();
+    for (int step = 0; step < 16; ++step) {
+        SCOPED_TRACE(step);
+        const bool reshuffle = step % 5 == 0;
+        for (SphereCollider* m : crowd) {
+            glm::vec3 p = m->transform().position();
+            p.z = reshuffle ? 120.0f * next() : p.z + 0.3f * (next() - 0.5f);
+            m->transform().SetPosition(p);
+        }
+        Step();
+        int touching = 0, wrong = 0;
+        for (int i = 0; i < kCount; ++i)
+            for (int j = i + 1; j < kCount; ++j) {
+                const float gap = glm::length(crowd[i]->transform().position() - crowd[j]->transform().position()) - 0.6f;
+                if (std::abs(gap) < 1e-3f) continue; // too close to call
+                wrong += world.IsTouching(*crowd[i], *crowd[j]) != (gap < 0);
+                touching += gap < 0;
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(touching, 20);
+    }
+}
