@@ -298,3 +298,63 @@ TEST_F(PhysicsTest, ACrowdReshuffledOrNudgedMeetsItselfWhereItIsAtEveryStep) {
         EXPECT_GT(touching, 20);
     }
 }
+
+// A long crowd that meets itself while some of its members jump far along it each step: a few, one
+// onto another's very place, many more than usual, and all of them at once. Every overlap is found
+// at every step, and no other.
+TEST_F(PhysicsTest, ALongCrowdWhoseMembersJumpFarMeetsItselfWhereItIs) {
+    const int crowdLayer = Layers::NameToLayer("PhysicsTestCrowd");
+    Physics::IgnoreLayerCollision(crowdLayer, crowdLayer, false);
+    uint32_t seed = 4242;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1u << 24);
+    };
+    constexpr int kCount = 1200;
+    constexpr float kRadius = 0.3f, kLength = 480.0f;
+    std::vector<SphereCollider*> crowd;
+    for (int i = 0; i < kCount; ++i) {
+        GameObject& o = Make("member", {2.0f * next(), 0, 0.4f * float(i)});
+        o.SetLayer(crowdLayer);
+        crowd.push_back(&Add<SphereCollider>(o, true, kRadius));
+    }
+    Step();
+    auto place = [](SphereCollider* m, float z) {
+        glm::vec3 p = m->transform().position();
+        p.z = z;
+        m->transform().SetPosition(p);
+    };
+    for (int step = 0; step < 10; ++step) {
+        SCOPED_TRACE(step);
+        for (SphereCollider* m : crowd) place(m, m->transform().position().z + 0.3f * (next() - 0.5f));
+        const int jumpers = step == 8 ? kCount / 4 : step % 2 == 0 && step != 4 ? 20 : 0;
+        for (int k = 0; k < jumpers; ++k) place(crowd[size_t(next() * kCount) % kCount], kLength * next());
+        if (step == 4) // far along, onto other members' very places: their starts are equal
+            for (size_t k = 0; k < 10; ++k)
+                crowd[k * 97]->transform().SetPosition(crowd[(k * 97 + 600) % kCount]->transform().position());
+        if (step == 6)
+            for (SphereCollider* m : crowd) place(m, kLength * next());
+        Step();
+        // Neighbours along z from a sorted copy: members further apart than two radii never touch.
+        std::vector<std::pair<float, int>> byZ;
+        for (int i = 0; i < kCount; ++i) byZ.push_back({crowd[size_t(i)]->transform().position().z, i});
+        std::sort(byZ.begin(), byZ.end());
+        size_t touching = 0, unsure = 0, wrong = 0;
+        for (size_t a = 0; a < byZ.size(); ++a)
+            for (size_t b = a + 1; b < byZ.size() && byZ[b].first - byZ[a].first <= 2 * kRadius + 0.01f; ++b) {
+                SphereCollider* x = crowd[size_t(byZ[a].second)];
+                SphereCollider* y = crowd[size_t(byZ[b].second)];
+                const float gap = glm::length(x->transform().position() - y->transform().position()) - 2 * kRadius;
+                if (std::abs(gap) < 1e-3f) {
+                    ++unsure;
+                    continue;
+                }
+                wrong += world.IsTouching(*x, *y) != (gap < 0);
+                touching += gap < 0;
+            }
+        EXPECT_EQ(wrong, 0u);
+        EXPECT_GE(world.pairCount(), touching);
+        EXPECT_LE(world.pairCount(), touching + unsure);
+        EXPECT_GT(touching, 100u);
+    }
+}
