@@ -109,6 +109,9 @@ void* ObjectSlabs::Take(uint32_t slab) {
     FreeBlock* b = s.free;
     BULWARK_UNPOISON(b, s.stride);
     s.free = b->next;
+    // The next take reads the next block's link before anything else: a block freed a while ago has
+    // left the caches, and each take would otherwise wait for the one before it.
+    if (s.free) __builtin_prefetch(s.free, 1);
     return b;
 }
 
