@@ -170,7 +170,7 @@ void PhysicsWorld::Unregister(Collider& c, bool sendExits) {
         if (!p || (p->a != &c && p->b != &c)) continue;
         p->dead = true;
         ++deadPairs_;
-        Forget(pairsOf_[(p->a == &c ? p->b : p->a)->slot_], key);
+        Forget(pairsOf_[p->a == &c ? p->slotB : p->slotA], key);
         if (sendExits && p->trigger && p->announced) ended.push_back(*p);
     }
     mine.clear();
@@ -912,20 +912,23 @@ void PhysicsWorld::TestPair(uint32_t sa, uint32_t sb) {
     if (ida > idb) {
         std::swap(ca, cb);
         std::swap(ida, idb);
+        std::swap(sa, sb);
         p.contact.normal = -p.contact.normal;
     }
     p.key = PairKey(ida, idb);
     p.a = ca;
     p.b = cb;
+    p.slotA = sa;
+    p.slotB = sb;
     p.trigger = trigger;
     current_.push_back(p);
 }
 
 void PhysicsWorld::Resolve(const Pair& p) {
-    const Cached& ka = cache_[p.a->slot_];
-    const Cached& kb = cache_[p.b->slot_];
-    Rigidbody* ba = Pushed(p.a->slot_, state_[p.a->slot_]) ? ka.body : nullptr;
-    Rigidbody* bb = Pushed(p.b->slot_, state_[p.b->slot_]) ? kb.body : nullptr;
+    const Cached& ka = cache_[p.slotA];
+    const Cached& kb = cache_[p.slotB];
+    Rigidbody* ba = Pushed(p.slotA, state_[p.slotA]) ? ka.body : nullptr;
+    Rigidbody* bb = Pushed(p.slotB, state_[p.slotB]) ? kb.body : nullptr;
     const float ia = ba ? 1.0f / ba->mass() : 0.0f;
     const float ib = bb ? 1.0f / bb->mass() : 0.0f;
     const float sum = ia + ib;
@@ -991,13 +994,13 @@ void PhysicsWorld::Diff() {
         }
         if (j == current_.size() || (i < pairs_.size() && pairs_[i].key < current_[j].key)) {
             const Pair& p = pairs_[i++];
-            Forget(pairsOf_[p.a->slot_], p.key);
-            Forget(pairsOf_[p.b->slot_], p.key);
+            Forget(pairsOf_[p.slotA], p.key);
+            Forget(pairsOf_[p.slotB], p.key);
             ended(p);
         } else if (i == pairs_.size() || current_[j].key < pairs_[i].key) {
             const Pair& p = current_[j];
-            pairsOf_[p.a->slot_].push_back(p.key);
-            pairsOf_[p.b->slot_].push_back(p.key);
+            pairsOf_[p.slotA].push_back(p.key);
+            pairsOf_[p.slotB].push_back(p.key);
             began(p, j++);
         } else {
             if (pairs_[i].trigger != current_[j].trigger) {

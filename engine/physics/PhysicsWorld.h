@@ -102,6 +102,7 @@ private:
         uint64_t key = 0; ///< lower collider id in the high half
         Collider* a = nullptr;
         Collider* b = nullptr;
+        uint32_t slotA = 0, slotB = 0; ///< a's and b's slots, valid while the pair is not dead
         bool trigger = false;
         uint8_t announced = 0;  ///< sides (1 = a, 2 = b) that got the enter and so are owed an exit
         bool dead = false;      ///< ended by Unregister since the last step
