@@ -259,43 +259,76 @@ TEST_F(PhysicsTest, AFewTriggersMeetEveryOverlapInACrowdOfAnotherLayer) {
     }
 }
 
+// A column of equal spheres on a layer that meets itself, placed by a seeded draw.
+class SelfMeetingCrowd {
+public:
+    static constexpr float kRadius = 0.3f;
+    SelfMeetingCrowd(Scene& scene, size_t count, uint32_t seed) : seed_(seed) {
+        const int layer = Layers::NameToLayer("PhysicsTestCrowd");
+        Physics::IgnoreLayerCollision(layer, layer, false);
+        for (size_t i = 0; i < count; ++i) {
+            GameObject& o = scene.CreateObject("member");
+            o.transform().SetPosition({2.0f * Next(), 0, 0.4f * float(i)});
+            o.SetLayer(layer);
+            auto& c = o.AddComponent<SphereCollider>(kRadius);
+            c.isTrigger = true;
+            members.push_back(&c);
+        }
+    }
+    float Next() {
+        seed_ = seed_ * 1664525u + 1013904223u;
+        return float(seed_ >> 8) / float(1u << 24);
+    }
+    SphereCollider& At(size_t i) { return *members[i % members.size()]; }
+    static void PlaceAt(SphereCollider& m, float z) {
+        glm::vec3 p = m.transform().position();
+        p.z = z;
+        m.transform().SetPosition(p);
+    }
+    /// Each pair closer than two radii touches in the world and no other pair does (pairs at about
+    /// two radii apart are too close to call). Returns the pairs that touch.
+    size_t ExpectTouchingExactly(const PhysicsWorld& world) {
+        std::vector<std::pair<float, size_t>> byZ; // neighbours along z: further apart never touch
+        for (size_t i = 0; i < members.size(); ++i) byZ.push_back({members[i]->transform().position().z, i});
+        std::sort(byZ.begin(), byZ.end());
+        size_t touching = 0, unsure = 0, wrong = 0;
+        for (size_t a = 0; a < byZ.size(); ++a)
+            for (size_t b = a + 1; b < byZ.size() && byZ[b].first - byZ[a].first <= 2 * kRadius + 0.01f; ++b) {
+                SphereCollider& x = *members[byZ[a].second];
+                SphereCollider& y = *members[byZ[b].second];
+                const float gap = glm::length(x.transform().position() - y.transform().position()) - 2 * kRadius;
+                if (std::abs(gap) < 1e-3f) {
+                    ++unsure;
+                    continue;
+                }
+                wrong += world.IsTouching(x, y) != (gap < 0);
+                touching += gap < 0;
+            }
+        EXPECT_EQ(wrong, 0u);
+        EXPECT_GE(world.pairCount(), touching);
+        EXPECT_LE(world.pairCount(), touching + unsure);
+        return touching;
+    }
+    std::vector<SphereCollider*> members;
+
+private:
+    uint32_t seed_;
+};
+
 // A crowd that meets itself, reshuffled along the sweep on some steps and nudged on the others: its
 // order is sorted anew whichever way each step takes, and every overlap is found at every step.
 TEST_F(PhysicsTest, ACrowdReshuffledOrNudgedMeetsItselfWhereItIsAtEveryStep) {
-    const int crowdLayer = Layers::NameToLayer("PhysicsTestCrowd");
-    Physics::IgnoreLayerCollision(crowdLayer, crowdLayer, false);
-    uint32_t seed = 777;
-    auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return float(seed >> 8) / float(1u << 24);
-    };
-    constexpr int kCount = 300;
-    std::vector<SphereCollider*> crowd;
-    for (int i = 0; i < kCount; ++i) {
-        GameObject& o = Make("member", {2.0f * next(), 0, 0.4f * float(i)});
-        o.SetLayer(crowdLayer);
-        crowd.push_back(&Add<SphereCollider>(o, true, 0.3f));
-    }
+    SelfMeetingCrowd crowd(scene, 300, 777);
     Step();
     for (int step = 0; step < 16; ++step) {
         SCOPED_TRACE(step);
         const bool reshuffle = step % 5 == 0;
-        for (SphereCollider* m : crowd) {
-            glm::vec3 p = m->transform().position();
-            p.z = reshuffle ? 120.0f * next() : p.z + 0.3f * (next() - 0.5f);
-            m->transform().SetPosition(p);
+        for (SphereCollider* m : crowd.members) {
+            const float z = m->transform().position().z;
+            SelfMeetingCrowd::PlaceAt(*m, reshuffle ? 120.0f * crowd.Next() : z + 0.3f * (crowd.Next() - 0.5f));
         }
         Step();
-        int touching = 0, wrong = 0;
-        for (int i = 0; i < kCount; ++i)
-            for (int j = i + 1; j < kCount; ++j) {
-                const float gap = glm::length(crowd[i]->transform().position() - crowd[j]->transform().position()) - 0.6f;
-                if (std::abs(gap) < 1e-3f) continue; // too close to call
-                wrong += world.IsTouching(*crowd[i], *crowd[j]) != (gap < 0);
-                touching += gap < 0;
-            }
-        EXPECT_EQ(wrong, 0);
-        EXPECT_GT(touching, 20);
+        EXPECT_GT(crowd.ExpectTouchingExactly(world), 20u);
     }
 }
 
@@ -303,58 +336,22 @@ TEST_F(PhysicsTest, ACrowdReshuffledOrNudgedMeetsItselfWhereItIsAtEveryStep) {
 // onto another's very place, many more than usual, and all of them at once. Every overlap is found
 // at every step, and no other.
 TEST_F(PhysicsTest, ALongCrowdWhoseMembersJumpFarMeetsItselfWhereItIs) {
-    const int crowdLayer = Layers::NameToLayer("PhysicsTestCrowd");
-    Physics::IgnoreLayerCollision(crowdLayer, crowdLayer, false);
-    uint32_t seed = 4242;
-    auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return float(seed >> 8) / float(1u << 24);
-    };
-    constexpr int kCount = 1200;
-    constexpr float kRadius = 0.3f, kLength = 480.0f;
-    std::vector<SphereCollider*> crowd;
-    for (int i = 0; i < kCount; ++i) {
-        GameObject& o = Make("member", {2.0f * next(), 0, 0.4f * float(i)});
-        o.SetLayer(crowdLayer);
-        crowd.push_back(&Add<SphereCollider>(o, true, kRadius));
-    }
+    constexpr size_t kCount = 1200;
+    constexpr float kLength = 480.0f;
+    SelfMeetingCrowd crowd(scene, kCount, 4242);
     Step();
-    auto place = [](SphereCollider* m, float z) {
-        glm::vec3 p = m->transform().position();
-        p.z = z;
-        m->transform().SetPosition(p);
-    };
     for (int step = 0; step < 10; ++step) {
         SCOPED_TRACE(step);
-        for (SphereCollider* m : crowd) place(m, m->transform().position().z + 0.3f * (next() - 0.5f));
-        const int jumpers = step == 8 ? kCount / 4 : step % 2 == 0 && step != 4 ? 20 : 0;
-        for (int k = 0; k < jumpers; ++k) place(crowd[size_t(next() * kCount) % kCount], kLength * next());
+        for (SphereCollider* m : crowd.members)
+            SelfMeetingCrowd::PlaceAt(*m, m->transform().position().z + 0.3f * (crowd.Next() - 0.5f));
+        const size_t jumpers = step == 8 ? kCount / 4 : step % 2 == 0 && step != 4 ? 20 : 0;
+        for (size_t k = 0; k < jumpers; ++k)
+            SelfMeetingCrowd::PlaceAt(crowd.At(size_t(crowd.Next() * kCount)), kLength * crowd.Next());
         if (step == 4) // far along, onto other members' very places: their starts are equal
-            for (size_t k = 0; k < 10; ++k)
-                crowd[k * 97]->transform().SetPosition(crowd[(k * 97 + 600) % kCount]->transform().position());
+            for (size_t k = 0; k < 10; ++k) crowd.At(k * 97).transform().SetPosition(crowd.At(k * 97 + 600).transform().position());
         if (step == 6)
-            for (SphereCollider* m : crowd) place(m, kLength * next());
+            for (SphereCollider* m : crowd.members) SelfMeetingCrowd::PlaceAt(*m, kLength * crowd.Next());
         Step();
-        // Neighbours along z from a sorted copy: members further apart than two radii never touch.
-        std::vector<std::pair<float, int>> byZ;
-        for (int i = 0; i < kCount; ++i) byZ.push_back({crowd[size_t(i)]->transform().position().z, i});
-        std::sort(byZ.begin(), byZ.end());
-        size_t touching = 0, unsure = 0, wrong = 0;
-        for (size_t a = 0; a < byZ.size(); ++a)
-            for (size_t b = a + 1; b < byZ.size() && byZ[b].first - byZ[a].first <= 2 * kRadius + 0.01f; ++b) {
-                SphereCollider* x = crowd[size_t(byZ[a].second)];
-                SphereCollider* y = crowd[size_t(byZ[b].second)];
-                const float gap = glm::length(x->transform().position() - y->transform().position()) - 2 * kRadius;
-                if (std::abs(gap) < 1e-3f) {
-                    ++unsure;
-                    continue;
-                }
-                wrong += world.IsTouching(*x, *y) != (gap < 0);
-                touching += gap < 0;
-            }
-        EXPECT_EQ(wrong, 0u);
-        EXPECT_GE(world.pairCount(), touching);
-        EXPECT_LE(world.pairCount(), touching + unsure);
-        EXPECT_GT(touching, 100u);
+        EXPECT_GT(crowd.ExpectTouchingExactly(world), 100u);
     }
 }
