@@ -1082,7 +1082,7 @@ void PhysicsWorld::Send(EventType type, Collider& self, Collider& other, const C
         const size_t n = obj->components().size();
         for (size_t i = 0; i < n && i < obj->components().size() && Usable(*obj); ++i) {
             Behaviour* b = obj->components()[i].get();
-            if (!b->isActiveAndEnabled()) continue;
+            if (!b->enabled()) continue; // its object is usable, as the loop checks before each call
             switch (type) {
             case EventType::TriggerEnter: b->OnTriggerEnter(other); break;
             case EventType::TriggerExit: b->OnTriggerExit(other); break;
