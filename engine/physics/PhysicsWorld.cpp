@@ -678,18 +678,18 @@ template <int ax> void PhysicsWorld::SweepAlong() {
         bool sorted = true;
         for (size_t k = 1; k < stayed; ++k) {
             if (!(e[k - 1].key > e[k].key)) continue;
+            // Its place is found first and the entries it passes move up at once: in a dense crowd an
+            // overtaker passes a dozen.
             const Entry v = e[k];
-            size_t j = k;
-            while (j > 0 && e[j - 1].key > v.key) {
-                e[j] = e[j - 1];
-                --j;
-                if (++shifts > budget) {
-                    sorted = false;
-                    break;
-                }
+            size_t j = k - 1;
+            while (j > 0 && e[j - 1].key > v.key) --j;
+            shifts += k - j;
+            if (shifts > budget) { // left where it is: the whole order is sorted below
+                sorted = false;
+                break;
             }
+            std::memmove(e + j + 1, e + j, (k - j) * sizeof(Entry));
             e[j] = v;
-            if (!sorted) break;
         }
         order.resize(w);
         widest_[l] = widest;
