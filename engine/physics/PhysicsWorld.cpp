@@ -800,9 +800,10 @@ void PhysicsWorld::BoundsInOrder(size_t layer, std::vector<SweepBox>& out) const
 template <int ax> void PhysicsWorld::SweepFewAgainstMany(size_t few, size_t many, bool fewIsFirstLayer) {
     const std::vector<Entry>& crowd = order_[many];
     constexpr int o1 = (ax + 1) % 3, o2 = (ax + 2) % 3;
-    // A box of `many` that reaches a start lies within its layer's widest extent before it; half as
-    // much again covers the rounding of the extents and of this subtraction.
-    const double reach = 1.5 * double(widest_[many]);
+    // A box of `many` that reaches a start lies within its layer's widest extent before it; a hundredth
+    // more (far more than the rounding of the extents and of this subtraction) keeps it found. Each
+    // entry before that start is read for nothing: in a dense crowd, hundreds per shape.
+    const double reach = 1.01 * double(widest_[many]) + 1e-6;
     // A crowd of thousands does not stay in the caches between steps: its members' points are fetched
     // a few entries ahead, and the pairs found are tested in small batches whose records were fetched
     // as they were found. The tests run in the order the pairs were found.
