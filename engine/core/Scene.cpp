@@ -455,8 +455,6 @@ size_t NextZeroFlag(const uint8_t* flags, size_t i, size_t n) {
     }
 }
 
-constexpr size_t kFetchAheadFrom = 1024;
-
 /// The walk of ForEachLive, built with and without fetching ahead, so that short walks pay nothing.
 template <bool kFetchAhead, class F>
 void WalkLive(const std::vector<Behaviour*>& list, const std::vector<uint8_t>& skip, size_t n, F& f) {

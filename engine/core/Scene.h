@@ -13,6 +13,10 @@
 
 namespace engine {
 
+/// Lists this long no longer stay in the caches from one frame (or physics step) to the next: their
+/// walks fetch each entry a few entries ahead, which shorter ones would only pay for.
+inline constexpr size_t kFetchAheadFrom = 1024;
+
 /// A part of the engine that runs inside the frame (physics, tweens). Created on first use by
 /// Scene::GetSystem<T>() with a Scene& argument; lives as long as the scene.
 class SceneSystem {

@@ -18,9 +18,6 @@
 
 namespace engine {
 namespace {
-// Lists this long no longer stay in the caches from one step to the next.
-constexpr size_t kFetchAheadFrom = 1024;
-
 uint64_t PairKey(uint32_t a, uint32_t b) { return (uint64_t(std::min(a, b)) << 32) | std::max(a, b); }
 
 // x - x is 0 for every finite x and NaN for an infinity or NaN: one branch-free test for them all.

@@ -77,9 +77,7 @@ void TweenSystem::Advance(const TimeState& t) {
     const size_t n = nodes_.size();
     size_t kept = 0;
     const double scaledDt = t.deltaTime, realDt = t.unscaledDeltaTime;
-    // Hundreds of nodes and their targets stay in the caches from one frame to the next; thousands
-    // do not, and then each node and its target's transform are fetched a few nodes ahead.
-    constexpr size_t kFetchAheadFrom = 1024;
+    // Past kFetchAheadFrom nodes each node and its target's transform are fetched a few nodes ahead.
     const bool fetchAhead = n >= kFetchAheadFrom;
     for (size_t i = 0; i < n; ++i) {
         if (fetchAhead) {

@@ -56,7 +56,7 @@ void EnemySinks::Advance(const engine::TimeState& t) {
     size_t kept = 0;
     // Past a thousand sinking enemies their transforms have left the caches since the last frame:
     // each is fetched a few moves ahead.
-    const bool fetchAhead = moves_.size() >= 1024;
+    const bool fetchAhead = moves_.size() >= engine::kFetchAheadFrom;
     for (size_t i = 0; i < moves_.size(); ++i) {
         if (fetchAhead && i + 8 < moves_.size()) __builtin_prefetch(moves_[i + 8].t, 1);
         Move& m = moves_[i];
